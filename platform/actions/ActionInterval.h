@@ -1,0 +1,186 @@
+// Timed actions: move, scale, rotate, fade, delay, animate, and the combinators.
+#pragma once
+#include <vector>
+
+#include "actions/Action.h"
+#include "base/Geometry.h"
+#include "base/RefPtr.h"
+#include "scene/Animation.h"
+
+namespace pf {
+
+class MoveTo : public ActionInterval {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    bool init(float duration, const Vec2& position);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    MoveTo* clone() const override;
+protected:
+    Vec2 end_, start_;
+};
+
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    bool init(float duration, const Vec2& delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    MoveBy* clone() const override;
+protected:
+    Vec2 delta_, start_;
+};
+
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    bool init(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    ScaleTo* clone() const override;
+protected:
+    float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
+};
+
+class ScaleBy : public ActionInterval {
+public:
+    static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    bool init(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    ScaleBy* clone() const override;
+protected:
+    float byX_ = 1, byY_ = 1, startX_ = 1, startY_ = 1;
+};
+
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    RotateTo* clone() const override;
+protected:
+    float end_ = 0, start_ = 0, delta_ = 0;
+};
+
+class RotateBy : public ActionInterval {
+public:
+    static RotateBy* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    RotateBy* clone() const override;
+protected:
+    float by_ = 0, start_ = 0;
+};
+
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, uint8_t opacity);
+    bool init(float duration, uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    FadeTo* clone() const override;
+protected:
+    uint8_t to_ = 255, from_ = 255;
+};
+
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+    FadeIn* clone() const override;
+};
+
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+    FadeOut* clone() const override;
+};
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    bool init(float duration) { return initWithDuration(duration); }
+    DelayTime* clone() const override;
+};
+
+// Shows each frame of the animation for its delay; restores the original frame at the end when asked.
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    bool init(Animation* animation);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    Animate* clone() const override;
+    Animation* getAnimation() const { return animation_; }
+protected:
+    RefPtr<Animation> animation_;
+    RefPtr<class SpriteFrame> originalFrame_;
+    int lastFrame_ = -1;
+};
+
+// Each action in turn; time left over from one goes into the next in the same step.
+class Sequence : public ActionInterval {
+public:
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    template <class... A> static Sequence* create(A*... actions) {
+        return create(std::vector<FiniteTimeAction*>{actions...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void stop() override;
+    Sequence* clone() const override;
+protected:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    size_t current_ = 0;
+};
+
+// Runs the actions together; lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    template <class... A> static Spawn* create(A*... actions) {
+        return create(std::vector<FiniteTimeAction*>{actions...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void stop() override;
+    Spawn* clone() const override;
+protected:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+};
+
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    bool init(FiniteTimeAction* action, unsigned times);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void stop() override;
+    Repeat* clone() const override;
+protected:
+    RefPtr<FiniteTimeAction> inner_;
+    unsigned times_ = 1, done_count_ = 0;
+};
+
+// Restarts its inner action without end, carrying left-over time into the next round.
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void stop() override;
+    bool isDone() const override { return false; }
+    RepeatForever* clone() const override;
+protected:
+    RefPtr<ActionInterval> inner_;
+};
+
+} // namespace pf

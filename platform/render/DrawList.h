@@ -1,0 +1,60 @@
+// One frame's draw commands, collected from the scene tree and ordered by global z.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/Color.h"
+#include "base/Geometry.h"
+
+namespace pf {
+
+class Texture2D;
+
+enum class BlendMode : uint8_t { Alpha, Additive };
+
+struct DrawCommand {
+    enum class Kind : uint8_t { Quad, BeginGroup, EndGroup };
+    Kind kind = Kind::Quad;
+    BlendMode blend = BlendMode::Alpha;
+    bool flipX = false, flipY = false;
+    bool rotatedInAtlas = false;
+    Texture2D* texture = nullptr;  // null: a plain filled rectangle in `color`
+    Rect source;                   // in texture pixels, top-left origin
+    Size size;                     // the quad's size in its own space (points)
+    // Quad space (0,0)-(size) -> design space, origin lower left.
+    AffineTransform toWorld;
+    Color4B color;                 // tint and opacity (a = opacity); for groups, a = group opacity
+    float globalZ = 0;
+    uint32_t order = 0;            // tree order, for the stable sort
+};
+
+class DrawList {
+public:
+    DrawList() { commands_.reserve(1024); }
+    void clear() { commands_.clear(); nextOrder_ = 0; }
+    void addQuad(DrawCommand command) {
+        command.order = nextOrder_++;
+        commands_.push_back(command);
+    }
+    // Everything between begin and end is drawn into one layer, faded as a whole.
+    void beginGroup(uint8_t opacity, float globalZ);
+    void endGroup(float globalZ);
+    // Stable sort by global z; groups keep their members together.
+    void sortByGlobalZ();
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::vector<DrawCommand>& commands() { return commands_; }
+
+private:
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> scratch_;
+    uint32_t nextOrder_ = 0;
+};
+
+// Draws a frame: the null renderer draws nothing; the SDL renderer draws into a window or a picture.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void drawFrame(DrawList& list) = 0;
+};
+
+} // namespace pf

@@ -1,0 +1,51 @@
+// A text label in a TrueType font; its size comes from the font's metrics (no window needed).
+#pragma once
+#include "scene/Node.h"
+
+namespace pf {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+class Label : public Node {
+public:
+    // An empty text is a label of zero width. Null when the font cannot be opened.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::LEFT,
+                                TextVAlignment vAlign = TextVAlignment::TOP);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+
+    void setString(const std::string& text);   // re-lays out the text
+    const std::string& getString() const { return text_; }
+    void setTextColor(const Color4B& color) { setColor({color.r, color.g, color.b}); setOpacity(color.a); }
+    float getFontSize() const { return fontSize_; }
+    const std::string& getFontFile() const { return fontFile_; }
+    const Size& getDimensions() const { return dimensions_; }
+    TextHAlignment getHAlign() const { return hAlign_; }
+
+    void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
+    const char* getDumpClassName() const override { return "Label"; }
+
+protected:
+    Label();
+    void relayout();
+    std::string text_, fontFile_;
+    float fontSize_ = 12;
+    Size dimensions_;
+    TextHAlignment hAlign_ = TextHAlignment::LEFT;
+    TextVAlignment vAlign_ = TextVAlignment::TOP;
+    class Texture2D* texture_ = nullptr;  // rendered text, made once per text and size
+};
+
+// Lays out and rasterises text (implemented with SDL2_ttf).
+namespace text {
+// Size in points of the text in the font; false when the font cannot be opened.
+bool measure(const std::string& fontPath, float fontSize, const std::string& text, float wrapWidth, Size& out);
+// The text as a white RGBA texture (tinted when drawn), cached per font, size and text.
+Texture2D* rasterize(const std::string& fontPath, float fontSize, const std::string& text, float wrapWidth,
+                     TextHAlignment hAlign);
+} // namespace text
+
+} // namespace pf

@@ -1,0 +1,179 @@
+// The scene-graph node: transform, children in z order, visibility, tint, actions and timers.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Color.h"
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+namespace pf {
+
+class Action;
+class Scene;
+class DrawList;
+struct DumpFields;
+
+using TimerCallback = std::function<void(float dt)>;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init() { return true; }
+    ~Node() override;
+
+    // --- transform ---------------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+
+    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
+    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    virtual void setScaleX(float sx);
+    virtual void setScaleY(float sy);
+    float getScale() const { return scaleX_; }  // the x scale; meaningful when uniform
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees; positive turns clockwise on screen.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+
+    // Parent space <- node space.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // (0, 0, width, height) through the node's transform, in the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- look ----------------------------------------------------------------------
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return opacity_; }
+    // Opacity as drawn: own opacity times the cascading ancestors' (0..255).
+    uint8_t getDisplayedOpacity() const;
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return color_; }
+    Color3B getDisplayedColor() const;
+    // When on, this node's opacity and colour also multiply its descendants'.
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+
+    // --- hierarchy -------------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeAllChildren();
+    // Stops the node's actions and timers (cleanup) and releases it from its parent.
+    void removeFromParent();
+    void removeFromParentAndCleanup(bool cleanup);
+    Node* getParent() const { return parent_; }
+    // Children in drawing order (local z, then order of adding).
+    const std::vector<Node*>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // The scene at the root, or null.
+    Scene* getScene() const;
+
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+    void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    float getGlobalZOrder() const { return globalZOrder_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+
+    // --- life in the running scene -----------------------------------------------------
+    // True while the node is part of the running scene (between onEnter and onExit).
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    // Stops every action and timer of this node and its descendants.
+    virtual void cleanup();
+
+    // --- actions -------------------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- timers ------------------------------------------------------------------------
+    // Repeats every interval seconds (0 = every frame) until unscheduled. Rescheduling an
+    // existing key only changes its interval.
+    void schedule(const TimerCallback& callback, float interval, const std::string& key);
+    void scheduleOnce(const TimerCallback& callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+    // Every-frame update(dt), like a timer of interval 0 keyed "update".
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt) { (void)dt; }
+
+    // Pauses/resumes this node's actions and timers (used for nodes outside the running scene).
+    void pause();
+    void resume();
+
+    // --- drawing -----------------------------------------------------------------------
+    // Walks this subtree in drawing order, adding draw commands to the list.
+    virtual void visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty = true);
+    // Adds this node's own draw commands (nothing for a plain node).
+    virtual void draw(DrawList& list, const AffineTransform& nodeToWorld) { (void)list; (void)nodeToWorld; }
+
+    // --- automation ----------------------------------------------------------------------
+    // The class name shown in dumps ("Node", "Sprite", or a game class's own name).
+    virtual const char* getDumpClassName() const { return "Node"; }
+    // The picture shown in dumps (file path or frame name); empty when the node has none.
+    virtual std::string getDumpPicture() const { return {}; }
+    // Game classes add their own members here for the automation dump.
+    virtual void dumpFields(DumpFields& fields) const { (void)fields; }
+
+protected:
+    Node();
+    void sortChildrenIfNeeded() const;
+    void setParent(Node* parent) { parent_ = parent; }
+
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    int localZOrder_ = 0;
+    float globalZOrder_ = 0;
+    int tag_ = -1;
+    std::string name_;
+    bool running_ = false;
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenNeedSort_ = false;
+    uint32_t orderOfArrival_ = 0;
+};
+
+} // namespace pf

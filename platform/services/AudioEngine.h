@@ -1,0 +1,54 @@
+// Background music and sound effects; the SDL_mixer engine or a silent one that records requests.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+struct EffectRequest {
+    std::string path;
+    bool loop = false;
+    float pitch = 1, pan = 0, gain = 1;
+};
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+    // The engine in use (silent until the host installs the SDL_mixer one).
+    static AudioEngine& getInstance();
+    static void setInstance(std::unique_ptr<AudioEngine> engine);
+    static std::unique_ptr<AudioEngine> createSilent();
+    // Null when no audio device can be opened.
+    static std::unique_ptr<AudioEngine> createMixer();
+
+    virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual bool isBackgroundMusicPlaying() const = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;  // clamped to 0..1
+    virtual float getBackgroundMusicVolume() const = 0;
+    virtual void setEffectsVolume(float volume) = 0;          // clamped to 0..1
+    virtual float getEffectsVolume() const = 0;
+    // Returns an effect id (0 when nothing could be played).
+    virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                float gain = 1.0f) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void preloadEffect(const std::string& path) { (void)path; }
+
+    // What the game asked for, for tests and the automation dump.
+    const std::string& getMusicPath() const { return musicPath_; }
+    bool isMusicPaused() const { return musicPaused_; }
+    const std::vector<EffectRequest>& getPlayedEffects() const { return played_; }
+    // Hands back the effects played since the previous call, and forgets them.
+    std::vector<EffectRequest> takePlayedEffects();
+
+protected:
+    std::string musicPath_;
+    bool musicPlaying_ = false, musicPaused_ = false, musicLoop_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    std::vector<EffectRequest> played_;
+};
+
+} // namespace pf

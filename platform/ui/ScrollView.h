@@ -1,0 +1,88 @@
+// A clipped view onto a larger inner container, scrolled by dragging, with optional bounce and inertia.
+#pragma once
+#include "base/Color.h"
+#include "ui/Widget.h"
+
+namespace pf::ui {
+
+class ScrollView : public Widget {
+public:
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+    static ScrollView* create();
+    bool init() override;
+
+    void setDirection(Direction d) { direction_ = d; }
+    Direction getDirection() const { return direction_; }
+    // The view size is the content size; the inner container holds the scrolled children.
+    void setInnerContainerSize(const Size& size);
+    const Size& getInnerContainerSize() const;
+    Node* getInnerContainer() const { return inner_; }
+    Vec2 getInnerContainerPosition() const;
+    void setInnerContainerPosition(const Vec2& position);  // clamped to the ends
+    void setBounceEnabled(bool on) { bounce_ = on; }
+    bool isBounceEnabled() const { return bounce_; }
+    void setInertiaScrollEnabled(bool on) { inertia_ = on; }
+    void setClippingEnabled(bool on) { clipping_ = on; }
+    bool isClippingEnabled() const { return clipping_; }
+    // The visible rectangle in world space (for hit tests of children).
+    Rect getViewRectInWorld() const;
+
+    void setScrollBarEnabled(bool on) { scrollBar_ = on; }
+    bool isScrollBarEnabled() const { return scrollBar_; }
+    void setScrollBarColor(const Color3B& c) { scrollBarColor_ = c; }
+    const Color3B& getScrollBarColor() const { return scrollBarColor_; }
+    void setScrollBarOpacity(uint8_t o) { scrollBarOpacity_ = o; }
+    uint8_t getScrollBarOpacity() const { return scrollBarOpacity_; }
+    void setScrollBarPositionFromCorner(const Vec2& p) { scrollBarCorner_ = p; }
+    const Vec2& getScrollBarPositionFromCorner() const { return scrollBarCorner_; }
+    void setScrollBarWidth(float w) { scrollBarWidth_ = w; }
+    float getScrollBarWidth() const { return scrollBarWidth_; }
+
+    void jumpToTop();
+    void jumpToBottom();
+    void jumpToLeft();
+    void jumpToRight();
+    void jumpToPercentHorizontal(float percent);
+    void jumpToPercentVertical(float percent);
+    // Scrolls over `seconds` to the given percentage (0 = left/top, 100 = right/bottom).
+    void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
+    void scrollToPercentVertical(float percent, float seconds, bool attenuated);
+    bool isScrolling() const;
+
+    // Children go into the inner container.
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+
+    void update(float dt) override;
+    void visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty) override;
+    const char* getDumpClassName() const override { return "ScrollView"; }
+
+    // Moves of the finger beyond this many points take the touch from a child widget.
+    static constexpr float TAKE_OVER_THRESHOLD = 8.0f;
+    // A child widget holding the touch reports its moves here.
+    void childTouchMoved(Widget* child, const Vec2& worldPoint);
+
+protected:
+    ScrollView();
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+    Node* inner_ = nullptr;
+    Direction direction_ = Direction::VERTICAL;
+    bool bounce_ = false, inertia_ = true, clipping_ = true, scrollBar_ = true;
+    Color3B scrollBarColor_{52, 65, 87};
+    uint8_t scrollBarOpacity_ = 100;
+    Vec2 scrollBarCorner_{20, 20};
+    float scrollBarWidth_ = 4;
+    Vec2 velocity_;
+    Vec2 autoScrollFrom_, autoScrollTo_;
+    float autoScrollTime_ = 0, autoScrollElapsed_ = 0;
+    bool autoScrolling_ = false, autoScrollAttenuated_ = false, dragging_ = false;
+    Vec2 lastTouch_;
+};
+
+} // namespace pf::ui
