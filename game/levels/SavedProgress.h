@@ -1,0 +1,18 @@
+// The settings-store keys the game remembers between runs, and the reads and writes of progress.
+#pragma once
+#include <string>
+
+// The store key of purchase flag `item` (1..24): "btnStore1" .. "btnStore24", the store button's own name.
+std::string storeItemKey(int item);
+
+// The stored highest unlocked level ("1", default 0).
+int readUnlockedLevel();
+
+// After winning `levelNum`: when it is at or above the stored highest unlocked level, stores
+// levelNum + 1 and flushes the store. Replaying an older level changes nothing.
+void raiseUnlockedLevel(int levelNum);
+
+// The stored coin total ("TOTALCOIN", default 0).
+int readTotalCoin();
+// Read-modify-write of the coin total by `delta` (not flushed); returns the new total.
+int addToTotalCoin(int delta);
