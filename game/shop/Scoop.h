@@ -1,0 +1,18 @@
+// A scoop of ice cream, on a cone or being dragged from its tub.
+#pragma once
+#include <string>
+
+#include "scene/Sprite.h"
+
+class Scoop : public pf::Sprite {
+public:
+    // A scoop from the picture file at `path` (not from the frame cache); null when it cannot be loaded.
+    static Scoop* createWithSpriteFrameName(const std::string& path);
+    Scoop() = default;
+    ~Scoop() override = default;
+
+    const char* getDumpClassName() const override { return "Scoop"; }
+    void dumpFields(pf::DumpFields& fields) const override;
+
+    std::string scoopName;  // the flavour: the name of the tub it came from
+};
