@@ -1,5 +1,6 @@
 // Reference counting for every platform object: retain, release, autorelease.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
