@@ -1,7 +1,7 @@
 // The director owns the frame: input, timers, actions, scene change, pool drain, draw.
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
@@ -73,21 +73,27 @@ public:
     // The running scene's draw list for this frame (built when a renderer or a screenshot asks).
     void buildDrawList(DrawList& list);
 
+    // Ends a scene's life in the running tree: onExit, its actions and timers stop, its listeners go.
+    void exitScene(Scene* scene);
+
 private:
     Director();
     void setNextScene();
+    void dispatchInput();
 
-    GLView* view_ = nullptr;
+    GLView* view_ = nullptr;  // retained
     double animationInterval_ = 1.0 / 60;
-    Scene* runningScene_ = nullptr;
-    Scene* nextScene_ = nullptr;
+    Scene* runningScene_ = nullptr;  // retained
+    Scene* nextScene_ = nullptr;     // retained until it becomes the running scene
+    RefPtr<Scene> leavingScene_;     // the replaced scene, released once the new one has been drawn
     bool paused_ = false, animating_ = true, skipNextDt_ = false;
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
     Renderer* renderer_ = nullptr;
     DrawList* drawList_ = nullptr;
-    std::deque<InputEvent> input_;
+    std::vector<InputEvent> input_;       // queued for the next frame
+    std::vector<InputEvent> dispatching_; // this frame's input, swapped out of input_
     uint64_t totalFrames_ = 0;
     double totalTime_ = 0;
 };

@@ -1,5 +1,6 @@
 // Delivers the single touch and key releases to listeners, in reverse drawing order.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "base/RefPtr.h"
@@ -34,6 +35,54 @@ public:
     void cancelTouchForOthers(EventListener* keeper);
     // Set while a transition runs: touches are ignored.
     void setTouchesIgnored(bool ignored);
+    bool areTouchesIgnored() const { return ignored_; }
+    // Removes the listeners of `root` and of every node below it (a scene that has exited).
+    void removeEventListenersForTree(Node* root);
+
+private:
+    enum class Kind : uint8_t { Touch, Keyboard, Other };
+    struct Entry {
+        EventListener* listener;  // retained while the entry exists
+        Kind kind;
+        bool sceneGraph;
+        bool alive;  // false once removed; swept when no dispatch is running
+    };
+    struct NodeEntry {
+        const Node* node;
+        uint32_t entry;
+    };
+    struct Ranked {
+        uint32_t drawIndex;
+        uint32_t entry;
+    };
+
+    void add(EventListener* listener, bool sceneGraph);
+    void markRemoved(Entry& entry);
+    void sweep();
+    // Appends to order_ the indices of the listeners of `kind` to try, front to back.
+    void computeOrder(Kind kind);
+    void rankTree(const Node* node, uint32_t& counter);
+    bool isReachable(const Entry& entry, bool needVisible) const;
+    bool isClaimer(const EventListener* listener) const;
+    void dispatchKey(int keyCode, bool pressed);
+    // Sends moved/ended/cancelled to the claimers; ended and cancelled also end the touch.
+    void dispatchToClaimers(int phase);
+    void releaseClaimers();
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> order_;
+    std::vector<NodeEntry> nodeEntries_;
+    std::vector<Ranked> ranked_;
+    std::vector<const Node*> walk_;
+    std::vector<EventListenerTouchOneByOne*> claimers_;  // retained
+    std::vector<EventListenerTouchOneByOne*> calling_;   // retained while their hooks run
+    std::vector<EventListener*> dead_;                    // swept, waiting for their release
+    RefPtr<Touch> touch_;
+    Event event_;
+    int dispatchDepth_ = 0;
+    bool needsSweep_ = false;
+    bool touchDown_ = false;
+    bool ignored_ = false;
 };
 
 } // namespace pf

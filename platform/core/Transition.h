@@ -20,6 +20,7 @@ public:
 protected:
     RefPtr<Scene> in_, out_;
     float duration_ = 0;
+    bool finished_ = false;
 };
 
 class TransitionCrossFade : public TransitionScene {
@@ -34,7 +35,6 @@ public:
 
 private:
     float elapsed_ = 0, progress_ = 0;
-    bool firstFrame_ = true;
 };
 
 } // namespace pf

@@ -45,8 +45,16 @@ public:
     std::vector<DrawCommand>& commands() { return commands_; }
 
 private:
+    // A quad, or a whole group from its BeginGroup to its EndGroup: [begin, end) of commands_.
+    struct Unit {
+        uint32_t begin, end;
+        float z;
+    };
+    void sortRange(uint32_t begin, uint32_t end);
+
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> scratch_;
+    std::vector<Unit> units_, mergeBuffer_;
     uint32_t nextOrder_ = 0;
 };
 

@@ -1,0 +1,79 @@
+// Groups in the draw list and the stable global-z ordering of its commands.
+#include "render/DrawList.h"
+
+namespace pf {
+
+void DrawList::beginGroup(uint8_t opacity, float globalZ) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::BeginGroup;
+    command.color = Color4B{255, 255, 255, opacity};
+    command.globalZ = globalZ;
+    command.order = nextOrder_++;
+    commands_.push_back(command);
+}
+
+void DrawList::endGroup(float globalZ) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::EndGroup;
+    command.globalZ = globalZ;
+    command.order = nextOrder_++;
+    commands_.push_back(command);
+}
+
+void DrawList::sortByGlobalZ() {
+    sortRange(0, static_cast<uint32_t>(commands_.size()));
+}
+
+// Orders one level of [begin, end): each group's inside is ordered first, then the level's units
+// (quads and whole groups) by z, keeping tree order among equals. Reuses its buffers (no allocation
+// once they have grown).
+void DrawList::sortRange(uint32_t begin, uint32_t end) {
+    const size_t base = units_.size();
+    for (uint32_t i = begin; i < end;) {
+        if (commands_[i].kind == DrawCommand::Kind::BeginGroup) {
+            uint32_t j = i + 1;
+            for (int depth = 1; j < end; ++j) {
+                if (commands_[j].kind == DrawCommand::Kind::BeginGroup) ++depth;
+                else if (commands_[j].kind == DrawCommand::Kind::EndGroup && --depth == 0) break;
+            }
+            const uint32_t close = j < end ? j + 1 : end;  // an unclosed group runs to the end
+            sortRange(i + 1, j < end ? j : end);
+            units_.push_back(Unit{i, close, commands_[i].globalZ});
+            i = close;
+        } else {
+            units_.push_back(Unit{i, i + 1, commands_[i].globalZ});
+            ++i;
+        }
+    }
+    const size_t count = units_.size() - base;
+    bool sorted = true;
+    for (size_t k = base + 1; k < units_.size() && sorted; ++k) sorted = units_[k - 1].z <= units_[k].z;
+    if (!sorted) {
+        // Bottom-up merge sort (stable) between units_ and mergeBuffer_.
+        if (mergeBuffer_.size() < count) mergeBuffer_.resize(count);
+        Unit* from = units_.data() + base;
+        Unit* to = mergeBuffer_.data();
+        for (size_t width = 1; width < count; width *= 2) {
+            for (size_t lo = 0; lo < count; lo += 2 * width) {
+                size_t mid = lo + width < count ? lo + width : count;
+                size_t hi = lo + 2 * width < count ? lo + 2 * width : count;
+                size_t a = lo, b = mid, out = lo;
+                while (a < mid && b < hi) to[out++] = from[b].z < from[a].z ? from[b++] : from[a++];
+                while (a < mid) to[out++] = from[a++];
+                while (b < hi) to[out++] = from[b++];
+            }
+            Unit* swap = from;
+            from = to;
+            to = swap;
+        }
+        if (from != units_.data() + base)
+            for (size_t k = 0; k < count; ++k) units_[base + k] = from[k];
+        scratch_.clear();
+        for (size_t k = base; k < units_.size(); ++k)
+            scratch_.insert(scratch_.end(), commands_.begin() + units_[k].begin, commands_.begin() + units_[k].end);
+        for (size_t k = 0; k < scratch_.size(); ++k) commands_[begin + k] = scratch_[k];
+    }
+    units_.resize(base);
+}
+
+} // namespace pf
