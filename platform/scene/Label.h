@@ -30,13 +30,17 @@ public:
 
 protected:
     Label();
+    ~Label() override;
     void relayout();
     std::string text_, fontFile_;
     float fontSize_ = 12;
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
-    class Texture2D* texture_ = nullptr;  // rendered text, made once per text and size
+    class Texture2D* texture_ = nullptr;  // rendered text, made once per text and size (retained)
+    std::string fontPath_;                // the font file found on disk
+    Size textSize_;                       // the laid-out text itself (content size may be the dimensions)
+    bool textureDirty_ = true;            // rasterised on the next draw, not per frame
 };
 
 // Lays out and rasterises text (implemented with SDL2_ttf).

@@ -58,6 +58,7 @@ public:
 protected:
     Menu();
     MenuItemImage* itemForTouch(const Vec2& worldPoint) const;
+    void releaseSelection();  // drops the item held by the current touch
     bool enabled_ = true;
     MenuItemImage* selectedItem_ = nullptr;
     EventListenerTouchOneByOne* listener_ = nullptr;

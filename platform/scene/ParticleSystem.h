@@ -20,6 +20,9 @@ struct ParticleConfig {
     Color4F startColor, startColorVariance{0, 0, 0, 0}, endColor, endColorVariance{0, 0, 0, 0};
     Vec2 gravity, sourcePositionVariance;
     float radialAccel = 0, radialAccelVariance = 0, tangentialAccel = 0, tangentialAccelVariance = 0;
+    // Radial mode (emitterType 1): particles circle the emitter, radius going from max to min.
+    float maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, minRadiusVariance = 0;
+    float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees
     float emissionRate = 0;          // particles per second (maxParticles / life when absent)
     int blendSource = 770, blendDestination = 771;  // GL blend factors
     std::string textureFileName;     // beside the plist
@@ -41,7 +44,7 @@ public:
     bool isActive() const { return active_; }
     int getParticleCount() const { return int(particles_.size()); }
     const ParticleConfig& getConfig() const { return config_; }
-    // Where new particles start: the emitter's own position (free) or relative to it.
+    // Advances the simulation; particles live in the emitter's own space (they move with it).
     void update(float dt) override;
     void onEnter() override;
     void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
@@ -53,11 +56,13 @@ public:
         float radialAccel = 0, tangentialAccel = 0;
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0, timeToLive = 0;
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radial mode (radians)
     };
 
 protected:
     ParticleSystemQuad();
     void emitParticle();
+    void finish();  // auto-removal once emitting has stopped and the last particle has died
     ParticleConfig config_;
     RefPtr<Texture2D> texture_;
     std::string plistPath_;

@@ -25,6 +25,7 @@ public:
     void onExit() override;
 
 private:
+    void registerKeyListener();
     bool keyboardEnabled_ = false;
     class EventListenerKeyboard* keyListener_ = nullptr;
 };

@@ -14,7 +14,11 @@ public:
                                const Vec2& offset = Vec2::ZERO, const Size& originalSize = Size::ZERO);
     bool init() { return true; }
     Texture2D* getTexture() const { return texture_; }
-    const Rect& getRect() const { return rect_; }  // in texture pixels, top-left origin
+    // In texture pixels, top-left origin; the size is the picture's own (unrotated) size.
+    const Rect& getRect() const { return rect_; }
+    // The pixels the frame covers in the texture: when rotated, the picture is stored turned a
+    // quarter turn clockwise, so the region is rect's height wide and its width high.
+    Rect getTextureRegion() const;
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }

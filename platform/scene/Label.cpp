@@ -1,0 +1,101 @@
+// Text labels: size from the font's metrics, drawn as one quad of the rasterised text.
+#include "scene/Label.h"
+
+#include "base/Log.h"
+#include "render/DrawList.h"
+#include "scene/Texture.h"
+
+namespace pf {
+
+Label::Label() { anchorPoint_ = Vec2::ANCHOR_MIDDLE; }
+
+Label::~Label() {
+    if (texture_) texture_->release();
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label();
+    if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    fontPath_ = FileUtils::getInstance().fullPathForFilename(fontFile);
+    if (fontPath_.empty()) {
+        logError("Label", "font \"" + fontFile + "\" not found");
+        return false;
+    }
+    Size probe;
+    if (fontSize <= 0 || !text::measure(fontPath_, fontSize, "", 0, probe)) {
+        logError("Label", "font \"" + fontFile + "\" cannot be opened at size " + std::to_string(fontSize));
+        return false;
+    }
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    text_ = text;
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::relayout() {
+    Size measured;
+    if (!text::measure(fontPath_, fontSize_, text_, dimensions_.width, measured)) measured = Size::ZERO;
+    if (text_.empty()) measured.width = 0;
+    textSize_ = measured;
+    Size content = measured;
+    if (dimensions_.width > 0) content.width = dimensions_.width;
+    if (dimensions_.height > 0) content.height = dimensions_.height;
+    setContentSize(content);
+    textureDirty_ = true;
+}
+
+void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+    if (text_.empty()) return;
+    if (textureDirty_) {
+        // Made once per text (and cached by the rasteriser), never per frame.
+        Texture2D* texture = text::rasterize(fontPath_, fontSize_, text_, dimensions_.width, hAlign_);
+        if (texture) texture->retain();
+        if (texture_) texture_->release();
+        texture_ = texture;
+        textureDirty_ = false;
+    }
+    if (!texture_) return;
+    const Size quad = texture_->getContentSize();
+    // Place the text inside the label's box by its alignment.
+    float x = 0, y = 0;
+    if (hAlign_ == TextHAlignment::CENTER) x = (contentSize_.width - quad.width) * 0.5f;
+    else if (hAlign_ == TextHAlignment::RIGHT) x = contentSize_.width - quad.width;
+    if (vAlign_ == TextVAlignment::TOP) y = contentSize_.height - quad.height;
+    else if (vAlign_ == TextVAlignment::CENTER) y = (contentSize_.height - quad.height) * 0.5f;
+
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Quad;
+    cmd.texture = texture_;
+    cmd.source = Rect(Vec2::ZERO, quad);
+    cmd.size = quad;
+    AffineTransform shift;
+    shift.tx = x;
+    shift.ty = y;
+    cmd.toWorld = shift.then(nodeToWorld);
+    const Color3B color = getDisplayedColor();
+    cmd.color = Color4B{color.r, color.g, color.b, getDisplayedOpacity()};
+    cmd.globalZ = globalZOrder_;
+    list.addQuad(cmd);
+}
+
+} // namespace pf

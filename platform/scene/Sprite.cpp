@@ -1,0 +1,136 @@
+// Picture nodes from files or sprite frames, drawn as one textured quad.
+#include "scene/Sprite.h"
+
+#include "base/Log.h"
+#include "render/DrawList.h"
+
+namespace pf {
+
+Sprite::Sprite() { anchorPoint_ = Vec2::ANCHOR_MIDDLE; }
+
+Sprite* Sprite::create() {
+    auto* sprite = new Sprite();
+    if (!sprite->init()) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+Sprite* Sprite::create(const std::string& path) {
+    auto* sprite = new Sprite();
+    if (!sprite->initWithFile(path)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* sprite = new Sprite();
+    if (!sprite->initWithSpriteFrame(frame)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    auto* sprite = new Sprite();
+    if (!sprite->initWithSpriteFrameName(frameName)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+bool Sprite::init() { return Node::init(); }
+
+bool Sprite::initWithFile(const std::string& path) {
+    Texture2D* texture = TextureCache::getInstance().addImage(path);
+    if (!texture) return false;
+    frame_ = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+    setContentSize(texture->getContentSize());
+    picture_ = path;
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        logError("Sprite", "initWithSpriteFrame: the frame is null");
+        return false;
+    }
+    setSpriteFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    if (!frame) {
+        logError("Sprite", "no sprite frame named \"" + frameName + "\"");
+        return false;
+    }
+    setSpriteFrame(frame);
+    picture_ = frameName;
+    return true;
+}
+
+void Sprite::setTexture(const std::string& path) {
+    Texture2D* texture = TextureCache::getInstance().addImage(path);
+    if (!texture) return;  // the cache has logged; the sprite keeps its picture
+    frame_ = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+    setContentSize(texture->getContentSize());
+    picture_ = path;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    frame_ = frame;
+    setContentSize(frame->getOriginalSize());
+    picture_ = frame->getName();
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    if (!frame) {
+        logError("Sprite", "no sprite frame named \"" + frameName + "\"");
+        return;
+    }
+    setSpriteFrame(frame);
+    picture_ = frameName;
+}
+
+void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+    if (!frame_ || !frame_->getTexture()) return;
+    const Rect& rect = frame_->getRect();
+    const Size& original = frame_->getOriginalSize();
+    // A trimmed frame sits inside its original size, shifted by its offset (mirrored when flipped).
+    Vec2 origin((original.width - rect.size.width) * 0.5f + frame_->getOffset().x,
+                (original.height - rect.size.height) * 0.5f + frame_->getOffset().y);
+    if (flippedX_) origin.x = original.width - rect.size.width - origin.x;
+    if (flippedY_) origin.y = original.height - rect.size.height - origin.y;
+
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Quad;
+    cmd.blend = additive_ ? BlendMode::Additive : BlendMode::Alpha;
+    cmd.flipX = flippedX_;
+    cmd.flipY = flippedY_;
+    cmd.rotatedInAtlas = frame_->isRotated();
+    cmd.texture = frame_->getTexture();
+    cmd.source = frame_->getTextureRegion();
+    cmd.size = rect.size;
+    AffineTransform shift;
+    shift.tx = origin.x;
+    shift.ty = origin.y;
+    cmd.toWorld = shift.then(nodeToWorld);
+    const Color3B color = getDisplayedColor();
+    cmd.color = Color4B{color.r, color.g, color.b, getDisplayedOpacity()};
+    cmd.globalZ = globalZOrder_;
+    list.addQuad(cmd);
+}
+
+} // namespace pf
