@@ -14,6 +14,9 @@ public:
     // Called when the action starts on a target (again for each repeat).
     virtual void startWithTarget(Node* target);
     virtual void stop();
+    // The action was dropped before it finished (stopped from outside, or its node went away):
+    // forget the target without touching it; combinators pass this on to the actions they hold.
+    virtual void abandon() { target_ = nullptr; }
     // Advances by dt seconds of game time.
     virtual void step(float dt) = 0;
     // t in [0, 1]: how far through the action is.
@@ -52,15 +55,14 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return float(elapsed_); }
     // Time of the last step that went past the end (Sequence and Repeat carry it over).
     float getOverflow() const { return overflow_; }
     ActionInterval* clone() const override = 0;
 
 protected:
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // summed in double so long runs of 1/60 s steps land on the end exactly
     float overflow_ = 0;
-    bool firstTick_ = true;
     bool done_ = false;
 };
 

@@ -9,6 +9,7 @@ public:
     bool initWithAction(ActionInterval* inner);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void abandon() override;
     void update(float t) override;
     // The eased t; t = 0 and t = 1 map exactly to 0 and 1.
     virtual float ease(float t) const = 0;

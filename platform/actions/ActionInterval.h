@@ -29,6 +29,7 @@ public:
     MoveBy* clone() const override;
 protected:
     Vec2 delta_, start_;
+    Vec2 last_;  // where this action last put the target; another mover's shift is kept
 };
 
 class ScaleTo : public ActionInterval {
@@ -133,11 +134,15 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    void update(float t) override;
     void stop() override;
+    void abandon() override;
     Sequence* clone() const override;
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
+    double currentStart_ = 0;      // when the current action began, in seconds into the sequence
+    bool currentStarted_ = false;
 };
 
 // Runs the actions together; lasts as long as the longest.
@@ -150,10 +155,13 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    void update(float t) override;
     void stop() override;
+    void abandon() override;
     Spawn* clone() const override;
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<bool> finished_;  // sized once in init
 };
 
 class Repeat : public ActionInterval {
@@ -162,7 +170,9 @@ public:
     bool init(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    void update(float t) override;
     void stop() override;
+    void abandon() override;
     Repeat* clone() const override;
 protected:
     RefPtr<FiniteTimeAction> inner_;
@@ -177,6 +187,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void stop() override;
+    void abandon() override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
 protected:

@@ -24,7 +24,37 @@ public:
     void resumeTarget(Node* target);
     // Advances every running action of every unpaused target by dt; finished ones are removed.
     void update(float dt);
+    // Targets that have at least one action.
     size_t getTargetCount() const;
+    // Drops every action of every target (the director's reset).
+    void removeAllActions();
+
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+private:
+    struct Slot {
+        Action* action;  // retained; null once removed during an update
+        bool fresh;      // added during this update: first stepped next frame
+    };
+    struct TargetEntry {
+        Node* target = nullptr;
+        std::vector<Slot> slots;
+        bool paused = false;
+        bool removed = false;   // dropped during an update; recycled afterwards
+        bool hasHoles = false;  // some slots were emptied during an update
+    };
+    TargetEntry* findEntry(const Node* target) const;
+    TargetEntry* entryFor(Node* target, bool paused);
+    void dropSlot(TargetEntry& entry, size_t index);
+    void dropEntry(TargetEntry* entry);
+    void compact();
+
+    std::vector<TargetEntry*> targets_;  // in order of arrival
+    std::vector<TargetEntry*> spare_;    // recycled entries keep their slot capacity
+    std::unordered_map<const Node*, TargetEntry*> byTarget_;
+    bool updating_ = false;
+    bool needsCompact_ = false;
 };
 
 } // namespace pf

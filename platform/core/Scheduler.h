@@ -1,7 +1,10 @@
 // Timers: callbacks run at an interval (repeating or once) for a target node, with catch-up.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace pf {
 
@@ -28,6 +31,48 @@ public:
     // Runs due timers of unpaused targets.
     void update(float dt);
     size_t getTimerCount() const;
+    // Drops every timer (the director's reset).
+    void unscheduleAll();
+
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+private:
+    struct Timer {
+        SchedulerCallback callback;
+        std::string key;
+        double elapsed = 0;      // time since the last fire (or since scheduling)
+        float interval = 0;
+        float delay = 0;
+        unsigned repeat = 0;     // fires after the first; REPEAT_FOREVER for no end
+        unsigned fired = 0;
+        bool delayDone = true;
+        bool removed = false;    // unscheduled during an update; recycled afterwards
+        bool fresh = false;      // scheduled during this update: first counts next frame
+    };
+    struct TargetEntry {
+        Node* target = nullptr;
+        std::vector<Timer*> timers;
+        bool paused = false;
+        bool removed = false;
+        bool hasHoles = false;
+    };
+    TargetEntry* findEntry(const Node* target) const;
+    TargetEntry* entryFor(Node* target, bool paused);
+    Timer* findTimer(const TargetEntry& entry, const std::string& key) const;
+    void runTimer(TargetEntry& entry, Timer& timer, float dt);
+    void dropTimer(TargetEntry& entry, Timer* timer);
+    void dropEntry(TargetEntry* entry);
+    void retire(Timer* timer);
+    void compact();
+
+    std::vector<TargetEntry*> targets_;  // in order of arrival
+    std::vector<TargetEntry*> spareEntries_;
+    std::vector<Timer*> spareTimers_;
+    std::vector<Timer*> dying_;          // unscheduled timers whose callbacks are yet to be destroyed
+    std::unordered_map<const Node*, TargetEntry*> byTarget_;
+    bool updating_ = false;
+    bool needsCompact_ = false;
 };
 
 } // namespace pf

@@ -1,0 +1,194 @@
+// The action manager: every node's running actions, stepped once per frame without allocating.
+#include "actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "actions/Action.h"
+#include "scene/Node.h"
+
+namespace pf {
+
+ActionManager::ActionManager() { byTarget_.reserve(256); }
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    compact();
+    for (TargetEntry* entry : spare_) delete entry;
+}
+
+ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+ActionManager::TargetEntry* ActionManager::entryFor(Node* target, bool paused) {
+    if (TargetEntry* entry = findEntry(target)) return entry;
+    TargetEntry* entry;
+    if (spare_.empty()) {
+        entry = new TargetEntry();
+    } else {
+        entry = spare_.back();
+        spare_.pop_back();
+    }
+    entry->target = target;
+    entry->paused = paused;
+    entry->removed = false;
+    entry->hasHoles = false;
+    entry->slots.clear();
+    targets_.push_back(entry);
+    byTarget_.emplace(target, entry);
+    return entry;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    TargetEntry* entry = entryFor(target, paused);
+    action->retain();
+    entry->slots.push_back(Slot{action, updating_});
+    if (updating_) needsCompact_ = true;
+    action->startWithTarget(target);
+}
+
+// Forgets the action in this slot; during an update the slot is emptied and closed up later.
+void ActionManager::dropSlot(TargetEntry& entry, size_t index) {
+    Action* action = entry.slots[index].action;
+    if (updating_) {
+        entry.slots[index].action = nullptr;
+        entry.hasHoles = true;
+        needsCompact_ = true;
+    } else {
+        entry.slots.erase(entry.slots.begin() + std::ptrdiff_t(index));
+    }
+    action->abandon();
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    TargetEntry* entry = findEntry(action->getOriginalTarget());
+    if (!entry) return;
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        if (entry->slots[i].action == action) {
+            dropSlot(*entry, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    TargetEntry* entry = findEntry(target);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        Action* action = entry->slots[i].action;
+        if (action && action->getTag() == tag) {
+            dropSlot(*entry, i);
+            return;
+        }
+    }
+}
+
+// Takes the target out of the lookup at once (its node may be on the way out, and another node
+// may be made at the same address); the entry itself is recycled when no update is running.
+void ActionManager::dropEntry(TargetEntry* entry) {
+    byTarget_.erase(entry->target);
+    entry->removed = true;
+    needsCompact_ = true;
+    for (size_t i = entry->slots.size(); i-- > 0;)
+        if (entry->slots[i].action) dropSlot(*entry, i);
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) dropEntry(entry);
+}
+
+void ActionManager::removeAllActions() {
+    // Entries are only flagged here (releasing an action may end a node, which comes back here).
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    for (size_t i = 0; i < targets_.size(); ++i)
+        if (!targets_[i]->removed) dropEntry(targets_[i]);
+    updating_ = wasUpdating;
+    if (!updating_) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (const TargetEntry* entry = findEntry(target))
+        for (const Slot& slot : entry->slots)
+            if (slot.action && slot.action->getTag() == tag) return slot.action;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const TargetEntry* entry = findEntry(target);
+    if (!entry) return 0;
+    return size_t(std::count_if(entry->slots.begin(), entry->slots.end(),
+                                [](const Slot& slot) { return slot.action != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (target) entryFor(target, true)->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) entry->paused = false;
+}
+
+size_t ActionManager::getTargetCount() const {
+    size_t count = 0;
+    for (const TargetEntry* entry : targets_)
+        if (!entry->removed && getNumberOfRunningActionsInTarget(entry->target) > 0) ++count;
+    return count;
+}
+
+// Steps the actions that were running when the frame began. An action, or its target, may be
+// removed by whatever a step calls: the action and the node are held for the step, and emptied
+// slots and entries are closed up once the whole pass is over.
+void ActionManager::update(float dt) {
+    updating_ = true;
+    const size_t targetCount = targets_.size();
+    for (size_t t = 0; t < targetCount; ++t) {
+        TargetEntry* entry = targets_[t];
+        if (entry->removed || entry->paused || entry->slots.empty()) continue;
+        Node* target = entry->target;
+        target->retain();
+        for (size_t i = 0; i < entry->slots.size() && !entry->removed && !entry->paused; ++i) {
+            Action* action = entry->slots[i].action;
+            if (!action || entry->slots[i].fresh) continue;
+            action->retain();
+            action->step(dt);
+            // The slot may have been emptied (and the vector grown) during the step.
+            if (i < entry->slots.size() && entry->slots[i].action == action && action->isDone()) {
+                action->stop();
+                entry->slots[i].action = nullptr;
+                entry->hasHoles = true;
+                needsCompact_ = true;
+                action->release();
+            }
+            action->release();
+        }
+        target->release();
+    }
+    updating_ = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    for (TargetEntry* entry : targets_) {
+        for (Slot& slot : entry->slots) slot.fresh = false;
+        if (entry->hasHoles) {
+            std::erase_if(entry->slots, [](const Slot& slot) { return slot.action == nullptr; });
+            entry->hasHoles = false;
+        }
+        if (entry->removed) {
+            entry->slots.clear();
+            entry->target = nullptr;
+            spare_.push_back(entry);
+        }
+    }
+    std::erase_if(targets_, [](const TargetEntry* entry) { return entry->target == nullptr; });
+}
+
+} // namespace pf
