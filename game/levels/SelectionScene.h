@@ -4,6 +4,7 @@
 
 #include "base/Geometry.h"
 #include "scene/Scene.h"
+#include "shell/SettingsOverlay.h"
 #include "ui/Widget.h"
 
 namespace pf {
@@ -19,7 +20,7 @@ class ScrollView;
 
 class LevelInfo;
 
-class SelectionScene : public pf::Layer {
+class SelectionScene : public pf::Layer, public SettingsOverlay {
 public:
     // The one level record of the run, made at library load and never freed.
     static LevelInfo* levelInfo;
@@ -36,8 +37,6 @@ public:
     // new play scene (cross-fade 0.5 s). False for a level outside 1..45.
     static bool startLevel(int level);
     void showAddBanner();
-    // Folds the settings buttons away once the fold has begun.
-    void hideMenuChild(float dt);
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
     void onTouchMoved(pf::Touch* touch, pf::Event* event);
@@ -51,13 +50,8 @@ public:
     // The level buttons in level order (btnLevel1 first).
     std::array<pf::ui::Button*, 45> levelButtons() const;
 
-    // settings overlay
-    pf::Sprite* settingBtn = nullptr;
-    pf::Sprite* linkBtn = nullptr;
-    pf::Sprite* soundBtn = nullptr;
-    pf::Sprite* volumeBtn = nullptr;
-    bool isSoundOn = false;
-    bool isVolumeOn = false;
+    // The settings overlay's fields (settingBtn, linkBtn, soundBtn, volumeBtn, isSoundOn, isVolumeOn)
+    // come with SettingsOverlay.
 
     pf::Sprite* titleText = nullptr;
     pf::Sprite* cloud1 = nullptr;
@@ -87,5 +81,6 @@ public:
     ~SelectionScene() override;
 
 private:
-    pf::ui::Button** levelButtonSlot(int level);
+    // The settings button at the top right, above the strip; its link opens the game's store page.
+    static OverlayPlace overlayPlace();
 };

@@ -1,0 +1,27 @@
+// The level-completed scene: the result scene with the level-completed title.
+#include "levels/LevelCompleted.h"
+
+#include "scene/Label.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "shell/DumpHelpers.h"
+
+pf::Scene* LevelCompleted::createScene() {
+    pf::Scene* scene = pf::Scene::create();
+    scene->addChild(LevelCompleted::create());
+    return scene;
+}
+
+LevelCompleted* LevelCompleted::create() { return pf::createAutoreleased<LevelCompleted>(); }
+
+void LevelCompleted::dumpFields(pf::DumpFields& fields) const {
+    dumpSettingsOverlay(fields);
+    dumpNode(fields, "background", background);
+    dumpNode(fields, "titleSprite", titleSprite);
+    fields.set("coinLabel", coinLabel ? coinLabel->getString() : std::string());
+    dumpNode(fields, "replayItem", replayItem);
+    dumpNode(fields, "nextItem", nextItem);
+    dumpNode(fields, "homeItem", homeItem);
+    dumpNode(fields, "menu", menu);
+    dumpSize(fields, "visibleSize", visibleSize);
+}

@@ -1,0 +1,162 @@
+// The loading scene: asks the host for an interstitial, fills the loading bar for 12 s, then follows the route.
+#include "shell/LoadingScene.h"
+
+#include <cstdio>
+
+#include "actions/ActionInterval.h"
+#include "base/Random.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListener.h"
+#include "core/Transition.h"
+#include "levels/GameOver.h"
+#include "levels/LevelCompleted.h"
+#include "levels/SelectionScene.h"
+#include "scene/Sprite.h"
+#include "shell/DumpHelpers.h"
+#include "shell/HostCalls.h"
+
+int LoadingScene::sceneNum = 1;
+float LoadingScene::currentTime = 12.0f;
+
+namespace {
+constexpr const char* TICK_KEY = "changeTime";
+
+std::string numbered(const char* pattern, int n) {
+    char path[64];
+    std::snprintf(path, sizeof path, pattern, n);
+    return path;
+}
+}
+
+pf::Scene* LoadingScene::createScene() {
+    pf::Scene* scene = pf::Scene::create();
+    scene->addChild(LoadingScene::create());
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() { return pf::createAutoreleased<LoadingScene>(); }
+
+bool LoadingScene::init() {
+    if (!pf::Layer::init()) return false;
+    visibleSize = pf::Director::getInstance()->getVisibleSize();
+
+    auto* listener = pf::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
+    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    adClosed = false;
+    host::requestNewInterstitial();
+
+    background = pf::Sprite::create(numbered("loading scene/bg/%d.png", pf::random(1, 6)));
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(background, 0);
+
+    loadingText = pf::Sprite::create("main Scene/text.png");
+    loadingText->setPosition(477.46893f, 347.9541f);
+    addChild(loadingText, 0);
+    loadingText->runAction(pf::RepeatForever::create(
+        pf::Sequence::create(pf::ScaleTo::create(0.5f, 1.0f), pf::ScaleTo::create(0.5f, 0.95f))));
+
+    barBackground = pf::Sprite::create("loading scene/bar/bgBar.png");
+    barBackground->setPosition(visibleSize.width / 2, 131.3103f);
+    addChild(barBackground, 0);
+
+    bar = pf::Sprite::create(numbered("loading scene/bar/%d.png", pf::random(1, 6)));
+    bar->setPosition(274.14133f, 131.3103f);
+    bar->setAnchorPoint(pf::Vec2(0, 0.5f));
+    bar->setScaleX(0);
+    addChild(bar, 0);
+
+    barScale = 0;
+    timeStep = 0.01f;
+    totalTime = 12.0f;
+    currentTime = totalTime;
+    schedule([this](float dt) { changeTime(dt); }, timeStep, TICK_KEY);
+
+    setKeyboardEnabled(true);
+    return true;
+}
+
+void LoadingScene::changeTime(float dt) {
+    (void)dt;
+    if (currentTime >= 0) {
+        bar->setScaleX(barScale);
+        barScale += (1 / totalTime) * timeStep;
+        currentTime -= timeStep;
+        host::showAdmobInterstitial();
+        bool found = false;
+        bool closed = host::isInterstialClosed(&found);
+        if (!found) return;
+        adClosed = closed;
+        if (adClosed) {
+            unscheduleAllCallbacks();
+            goToNextScene();
+        }
+    } else if (!adClosed) {
+        unscheduleAllCallbacks();
+        goToNextScene();
+    }
+}
+
+void LoadingScene::goToNextScene() {
+    pf::Director* director = pf::Director::getInstance();
+    switch (sceneNum) {
+    case 1:
+        director->replaceScene(SelectionScene::createScene());
+        break;
+    case 2:
+        director->replaceScene(pf::TransitionCrossFade::create(0.5f, LevelCompleted::createScene()));
+        break;
+    case 3:
+        director->replaceScene(pf::TransitionCrossFade::create(0.5f, GameOver::createScene()));
+        break;
+    default:
+        break;
+    }
+}
+
+bool LoadingScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+    // A finger on the screen holds the countdown, the bar and the pulse where they are.
+    pf::Director::getInstance()->pause();
+    return true;
+}
+
+void LoadingScene::onTouchMoved(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+}
+
+void LoadingScene::onTouchEnded(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+    pf::Director::getInstance()->resume();
+}
+
+void LoadingScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+    // A touch taken away lets the countdown go on, as a lifted finger does.
+    pf::Director::getInstance()->resume();
+}
+
+void LoadingScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+
+void LoadingScene::dumpFields(pf::DumpFields& fields) const {
+    fields.set("sceneNum", sceneNum);
+    fields.set("currentTime", currentTime);
+    dumpNode(fields, "background", background);
+    dumpNode(fields, "loadingText", loadingText);
+    dumpNode(fields, "barBackground", barBackground);
+    dumpNode(fields, "bar", bar);
+    fields.set("adClosed", adClosed);
+    fields.set("barScale", barScale);
+    fields.set("timeStep", timeStep);
+    fields.set("totalTime", totalTime);
+    dumpSize(fields, "visibleSize", visibleSize);
+}

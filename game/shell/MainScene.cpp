@@ -1,0 +1,202 @@
+// The title screen: the girl who glances and blinks, kite, clouds, rays, bubbles, wobbling title, three buttons.
+#include "shell/MainScene.h"
+
+#include "actions/ActionInterval.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListener.h"
+#include "core/Transition.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "services/AudioEngine.h"
+#include "services/OpenUrl.h"
+#include "shell/DumpHelpers.h"
+#include "shell/HostCalls.h"
+#include "shell/LoadingScene.h"
+#include "shell/MenuAnimations.h"
+#include "shell/PageAddresses.h"
+#include "shell/Sounds.h"
+
+namespace {
+// Out to `to` in 0.3 s, wait 0.3 s, back in 0.3 s, wait 2 s, without end.
+pf::Action* glance(const pf::Vec2& from, const pf::Vec2& to) {
+    return pf::RepeatForever::create(pf::Sequence::create(pf::MoveTo::create(0.3f, to), pf::DelayTime::create(0.3f),
+                                                          pf::MoveTo::create(0.3f, from), pf::DelayTime::create(2)));
+}
+
+pf::Sprite* placed(const char* picture, float x, float y) {
+    pf::Sprite* sprite = pf::Sprite::create(picture);
+    sprite->setPosition(x, y);
+    return sprite;
+}
+}
+
+OverlayPlace MainScene::overlayPlace() { return {{57.799377f, 521.4468f}, 0, pages::MAKER_STORE_PAGE}; }
+
+pf::Scene* MainScene::createScene() {
+    pf::Scene* scene = pf::Scene::create();
+    scene->addChild(MainScene::create());
+    return scene;
+}
+
+MainScene* MainScene::create() { return pf::createAutoreleased<MainScene>(); }
+
+bool MainScene::init() {
+    if (!pf::Layer::init()) return false;
+    visibleSize = pf::Director::getInstance()->getVisibleSize();
+    auto* listener = pf::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
+    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    host::showAddBanner();
+    setKeyboardEnabled(true);
+    pf::AudioEngine::getInstance().playBackgroundMusic("sound/sound/best_friends.mp3", true);
+
+    buildPicture();
+    buildMenu();
+    buildBubbles();
+    buildSettingsOverlay(this, overlayPlace());
+    return true;
+}
+
+void MainScene::buildPicture() {
+    const float top = visibleSize.height, right = visibleSize.width;
+    background = placed("main Scene/bg.png", right / 2, top / 2);
+    addChild(background, 0);
+    sky = placed("main Scene/sky.png", right / 2, top / 2);
+    addChild(sky, -1);
+
+    cloud1 = pf::Sprite::create("main Scene/cloud.png");
+    cloud2 = pf::Sprite::create("main Scene/cloud.png");
+    cloud3 = pf::Sprite::create("main Scene/cloud.png");
+    pf::Sprite* clouds[3] = {cloud1, cloud2, cloud3};
+    for (int i = 0; i < 3; ++i) {
+        driftCloud(clouds[i], i + 1, top);
+        addChild(clouds[i], -1);
+    }
+
+    kite = placed("main Scene/kite.png", 550.02563f, 453.78003f);
+    addChild(kite, -1);
+    kite->runAction(glance(kite->getPosition(), {559.3061f, 476.7423f}));
+
+    raise = placed("main Scene/raise.png", 668.1412f, 300.03278f);
+    addChild(raise, -1);
+    raise->runAction(pf::RepeatForever::create(pf::RotateBy::create(0.5f, 10)));
+
+    girl = pf::Sprite::create("main Scene/girl.png");
+    const pf::Size girlSize = girl->getContentSize();
+    girl->setPosition(right - girlSize.width / 2, girlSize.height / 2);
+    addChild(girl, 0);
+
+    eyeBall = placed("main Scene/eyeBall.png", 259.01065f, 365.4152f);
+    girl->addChild(eyeBall, -1);
+    lense = placed("main Scene/lense.png", 259.01065f, 363.41833f);
+    girl->addChild(lense, -1);
+    lense->runAction(glance(lense->getPosition(), {263.2291f, 363.41833f}));
+    closeEyes = placed("main Scene/closeEyes.png", 259.0106f, 373.40207f);
+    girl->addChild(closeEyes, 0);
+    // Shut eyes hidden for 3 s, shown for 0.4 s: a blink every 3.4 s.
+    closeEyes->runAction(pf::RepeatForever::create(pf::Sequence::create(
+        pf::FadeOut::create(0), pf::DelayTime::create(3), pf::FadeIn::create(0), pf::DelayTime::create(0.4f))));
+
+    pf::Sprite* title = placed("main Scene/text.png", 283.51895f, 419.71756f);
+    addChild(title, 0);
+    title->runAction(pf::RepeatForever::create(
+        pf::Sequence::create(pf::RotateTo::create(0.5f, 2), pf::RotateTo::create(0.5f, -1))));
+}
+
+void MainScene::buildMenu() {
+    auto item = [this](const char* normal, const char* selected, const pf::Vec2& position, const char* icon,
+                       const pf::Vec2& iconPosition) {
+        auto* made = pf::MenuItemImage::create(normal, selected, [this](pf::Ref* sender) { btnCallBack(sender); });
+        made->setPosition(position);
+        pf::Sprite* iconSprite = pf::Sprite::create(icon);
+        iconSprite->setPosition(iconPosition);
+        made->addChild(iconSprite, 0);
+        made->runAction(pulseForever());
+        iconSprite->runAction(pulseForever());
+        return made;
+    };
+    playItem = item("main Scene/play/1.png", "main Scene/play/2.png", {438.7152f, 109.83574f},
+                    "main Scene/play/play.png", {47.654175f, 42.973724f});
+    moreGamesItem = item("main Scene/rateUs/1.png", "main Scene/rateUs/2.png", {477.5246f, 37.953857f},
+                         "main Scene/moreGames/More-Games.png", {36.686188f, 37.98198f});
+    rateUsItem = item("main Scene/rateUs/1.png", "main Scene/rateUs/2.png", {396.53107f, 37.953827f},
+                      "main Scene/rateUs/rateUs.png", {41.340485f, 38.93599f});
+    menu = pf::Menu::create(playItem, rateUsItem, moreGamesItem);
+    menu->setPosition(0, 0);
+    addChild(menu, 10);
+}
+
+void MainScene::buildBubbles() {
+    bubble1 = placed("main Scene/bubble1.png", 760.94635f, 159.2644f);
+    bubble2 = placed("main Scene/bubble2.png", 542.43256f, 334.97543f);
+    bubble3 = placed("main Scene/bubble3.png", 434.44116f, 370.91635f);
+    for (pf::Sprite* bubble : {bubble1, bubble2, bubble3}) {
+        addChild(bubble, -1);
+        riseBubble(bubble, visibleSize.height);
+    }
+}
+
+void MainScene::btnCallBack(pf::Ref* item) {
+    if (item == playItem) {
+        playClick();
+        LoadingScene::sceneNum = 1;
+        pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0, LoadingScene::createScene()));
+    } else if (item == moreGamesItem) {
+        playClick();
+        pf::openUrl(pages::MAKER_STORE_PAGE);
+    } else if (item == rateUsItem) {
+        playClick();
+        pf::openUrl(pages::GAME_STORE_PAGE);
+    }
+}
+
+bool MainScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
+    (void)event;
+    settingsOverlayTouchBegan(this, overlayPlace(), convertToNodeSpace(touch->getLocation()));
+    return true;
+}
+
+void MainScene::onTouchMoved(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+}
+
+void MainScene::onTouchEnded(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+}
+
+void MainScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+}
+
+void MainScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+
+void MainScene::dumpFields(pf::DumpFields& fields) const {
+    dumpSettingsOverlay(fields);
+    dumpNode(fields, "background", background);
+    dumpNode(fields, "girl", girl);
+    dumpNode(fields, "closeEyes", closeEyes);
+    dumpNode(fields, "eyeBall", eyeBall);
+    dumpNode(fields, "lense", lense);
+    dumpNode(fields, "kite", kite);
+    dumpNode(fields, "sky", sky);
+    dumpNode(fields, "raise", raise);
+    dumpNode(fields, "bubble1", bubble1);
+    dumpNode(fields, "bubble2", bubble2);
+    dumpNode(fields, "bubble3", bubble3);
+    dumpNode(fields, "cloud1", cloud1);
+    dumpNode(fields, "cloud2", cloud2);
+    dumpNode(fields, "cloud3", cloud3);
+    dumpNode(fields, "playItem", playItem);
+    dumpNode(fields, "moreGamesItem", moreGamesItem);
+    dumpNode(fields, "rateUsItem", rateUsItem);
+    dumpNode(fields, "menu", menu);
+    dumpSize(fields, "visibleSize", visibleSize);
+}

@@ -1,0 +1,59 @@
+// The title screen: the animated shop front, background music, Play / Rate us / More games, and the settings overlay.
+#pragma once
+#include "base/Geometry.h"
+#include "scene/Scene.h"
+#include "shell/SettingsOverlay.h"
+
+namespace pf {
+class Menu;
+class MenuItemImage;
+class Sprite;
+class Touch;
+class Event;
+}
+
+class MainScene : public pf::Layer, public SettingsOverlay {
+public:
+    static pf::Scene* createScene();
+    static MainScene* create();
+    bool init() override;
+
+    // The three items' callback: Play goes to the loading scene (route 1); the others open a store page.
+    void btnCallBack(pf::Ref* item);
+
+    bool onTouchBegan(pf::Touch* touch, pf::Event* event);
+    void onTouchMoved(pf::Touch* touch, pf::Event* event);
+    void onTouchEnded(pf::Touch* touch, pf::Event* event);
+    void onTouchCancelled(pf::Touch* touch, pf::Event* event);
+    void onKeyReleased(int keyCode) override;
+
+    const char* getDumpClassName() const override { return "MainScene"; }
+    void dumpFields(pf::DumpFields& fields) const override;
+
+    pf::Sprite* background = nullptr;
+    pf::Sprite* girl = nullptr;
+    pf::Sprite* closeEyes = nullptr;
+    pf::Sprite* eyeBall = nullptr;
+    pf::Sprite* lense = nullptr;
+    pf::Sprite* kite = nullptr;
+    pf::Sprite* sky = nullptr;
+    pf::Sprite* raise = nullptr;
+    pf::Sprite* bubble1 = nullptr;
+    pf::Sprite* bubble2 = nullptr;
+    pf::Sprite* bubble3 = nullptr;
+    pf::Sprite* cloud1 = nullptr;
+    pf::Sprite* cloud2 = nullptr;
+    pf::Sprite* cloud3 = nullptr;
+    pf::MenuItemImage* playItem = nullptr;
+    pf::MenuItemImage* moreGamesItem = nullptr;
+    pf::MenuItemImage* rateUsItem = nullptr;
+    pf::Menu* menu = nullptr;
+    pf::Size visibleSize;
+
+private:
+    // The settings button at the top left; its link opens the maker's store page.
+    static OverlayPlace overlayPlace();
+    void buildPicture();
+    void buildMenu();
+    void buildBubbles();
+};

@@ -1,0 +1,16 @@
+// The looping motions of the menu-like scenes: drifting clouds, rising bubbles, pulsing buttons.
+#pragma once
+
+namespace pf {
+class Action;
+class Node;
+class Sprite;
+}
+
+// The three clouds: each placed with its top edge at the top of the screen and drifting left without end
+// (cloud 1 at once, cloud 2 after 7 s, cloud 3 after 13 s, the same waits on every pass).
+void driftCloud(pf::Sprite* cloud, int which, float screenTop);
+// A bubble rising from where it stands to just above the top of the screen in 10 s, then back, without end.
+void riseBubble(pf::Sprite* bubble, float screenTop);
+// Scale to 1.0 in 0.5 s, then to 0.9 in 0.5 s, without end.
+pf::Action* pulseForever();

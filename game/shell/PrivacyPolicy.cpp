@@ -1,0 +1,86 @@
+// The privacy notice: two sprite buttons hit-tested by the scene's own touch.
+#include "shell/PrivacyPolicy.h"
+
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListener.h"
+#include "core/Transition.h"
+#include "scene/Sprite.h"
+#include "services/OpenUrl.h"
+#include "shell/DumpHelpers.h"
+#include "shell/HostCalls.h"
+#include "shell/MainScene.h"
+#include "shell/PageAddresses.h"
+
+pf::Scene* PrivacyPolicy::createScene() {
+    pf::Scene* scene = pf::Scene::create();
+    scene->addChild(PrivacyPolicy::create());
+    return scene;
+}
+
+PrivacyPolicy* PrivacyPolicy::create() { return pf::createAutoreleased<PrivacyPolicy>(); }
+
+bool PrivacyPolicy::init() {
+    if (!pf::Layer::init()) return false;
+    visibleSize = pf::Director::getInstance()->getVisibleSize();
+    auto* listener = pf::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
+    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    host::hideAddBanner();
+
+    background = pf::Sprite::create("Privacy_Policy/privacy.png");
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(background, 0);
+
+    okButton = pf::Sprite::create("Privacy_Policy/ok_button.png");
+    okButton->setPosition(334.04272f, 201.1954f);
+    okButton->setScale(1.5f);
+    addChild(okButton, 0);
+
+    privacyButton = pf::Sprite::create("Privacy_Policy/privacy_button.png");
+    privacyButton->setPosition(630.1754f, 201.1954f);
+    privacyButton->setScale(1.5f);
+    addChild(privacyButton, 0);
+
+    setKeyboardEnabled(true);
+    return true;
+}
+
+bool PrivacyPolicy::onTouchBegan(pf::Touch* touch, pf::Event* event) {
+    (void)event;
+    pf::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (okButton->getBoundingBox().containsPoint(point) && okButton->isVisible()) {
+        pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0.2f, MainScene::createScene()));
+    } else if (privacyButton->getBoundingBox().containsPoint(point) && privacyButton->isVisible()) {
+        pf::openUrl(pages::PRIVACY_POLICY);
+    }
+    return true;
+}
+
+void PrivacyPolicy::onTouchMoved(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+}
+
+void PrivacyPolicy::onTouchEnded(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+}
+
+void PrivacyPolicy::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
+    (void)touch;
+    (void)event;
+}
+
+void PrivacyPolicy::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+
+void PrivacyPolicy::dumpFields(pf::DumpFields& fields) const {
+    dumpNode(fields, "background", background);
+    dumpNode(fields, "okButton", okButton);
+    dumpNode(fields, "privacyButton", privacyButton);
+    dumpSize(fields, "visibleSize", visibleSize);
+}

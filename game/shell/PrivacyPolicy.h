@@ -1,0 +1,31 @@
+// The privacy notice shown at every start: OK goes on to the main menu, the other button opens the policy page.
+#pragma once
+#include "base/Geometry.h"
+#include "scene/Scene.h"
+
+namespace pf {
+class Sprite;
+class Touch;
+class Event;
+}
+
+class PrivacyPolicy : public pf::Layer {
+public:
+    static pf::Scene* createScene();
+    static PrivacyPolicy* create();
+    bool init() override;
+
+    bool onTouchBegan(pf::Touch* touch, pf::Event* event);
+    void onTouchMoved(pf::Touch* touch, pf::Event* event);
+    void onTouchEnded(pf::Touch* touch, pf::Event* event);
+    void onTouchCancelled(pf::Touch* touch, pf::Event* event);
+    void onKeyReleased(int keyCode) override;
+
+    const char* getDumpClassName() const override { return "PrivacyPolicy"; }
+    void dumpFields(pf::DumpFields& fields) const override;
+
+    pf::Sprite* background = nullptr;
+    pf::Sprite* okButton = nullptr;
+    pf::Sprite* privacyButton = nullptr;
+    pf::Size visibleSize;
+};
