@@ -43,8 +43,14 @@ public:
     const std::vector<EffectRequest>& getPlayedEffects() const { return played_; }
     // Hands back the effects played since the previous call, and forgets them.
     std::vector<EffectRequest> takePlayedEffects();
+    // At most this many effect requests are kept between two takes; older ones are dropped.
+    static constexpr size_t MAX_RECORDED_EFFECTS = 4096;
 
 protected:
+    // 0..1; anything not a number is 0.
+    static float clampVolume(float volume);
+    void recordEffect(const std::string& path, bool loop, float pitch, float pan, float gain);
+
     std::string musicPath_;
     bool musicPlaying_ = false, musicPaused_ = false, musicLoop_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;

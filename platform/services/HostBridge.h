@@ -2,7 +2,9 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,10 +27,25 @@ public:
     std::vector<std::pair<std::string, std::string>> takeCalls();
     const std::vector<std::pair<std::string, std::string>>& getCalls() const { return calls_; }
 
+    // At most this many calls are kept between two takes; older ones are dropped.
+    static constexpr size_t MAX_RECORDED_CALLS = 4096;
+
 private:
-    std::map<std::string, std::function<void()>> voids_;
-    std::map<std::string, std::function<bool()>> bools_;
+    // (class path, name); looked up without building strings, so a call allocates nothing.
+    using Key = std::pair<std::string, std::string>;
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+                   std::pair<std::string_view, std::string_view>(b.first, b.second);
+        }
+    };
+    // Shared, so an operation that re-registers or clears the bridge does not destroy itself mid-call.
+    std::map<Key, std::shared_ptr<const std::function<void()>>, KeyLess> voids_;
+    std::map<Key, std::shared_ptr<const std::function<bool()>>, KeyLess> bools_;
     std::vector<std::pair<std::string, std::string>> calls_;
+    void record(const std::string& name, const char* signature);
 };
 
 } // namespace pf

@@ -4,6 +4,10 @@
 #include <string>
 #include <variant>
 
+// SQLite's handles live in the global namespace.
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace pf {
 
 class SettingsStore {
@@ -35,8 +39,22 @@ public:
 private:
     SettingsStore() = default;
     ~SettingsStore();
-    struct sqlite3* db_ = nullptr;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    enum class OpenResult { Ok, Unreadable, Failed };
+    OpenResult openAndCheck(const std::string& path);
+    bool moveAside(const std::string& path);
+    void finalizeStatements();
+    // The stored value's cell for `key`, stepped and ready to read; null when absent or closed.
+    sqlite3_stmt* lookUp(const std::string& key) const;
+    void write(const std::string& key, const Value& value);
+
+    ::sqlite3* db_ = nullptr;
+    ::sqlite3_stmt* select_ = nullptr;
+    ::sqlite3_stmt* upsert_ = nullptr;
+    ::sqlite3_stmt* selectAll_ = nullptr;
     std::string path_;
+    std::string unreadableReason_;  // why the last open found the file unreadable
 };
 
 } // namespace pf
