@@ -1,0 +1,14 @@
+// Review tools over a written asset tree: the contact sheet and the scene mock-ups.
+#pragma once
+
+#include <string>
+
+namespace assetgen {
+
+// Writes one PNG showing every picture of the tree (whose path starts with prefix) with its path under it.
+int contactSheet(const std::string& tree, const std::string& out, const std::string& prefix);
+// Composes a scene from the tree's pictures at the positions the game uses: "floor" (optionally
+// followed by a look number, e.g. "floor4"), "store", "time", "menu", "select", "result", "loading", "privacy".
+int mockup(const std::string& tree, const std::string& out, const std::string& scene);
+
+}  // namespace assetgen
