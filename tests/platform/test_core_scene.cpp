@@ -101,12 +101,13 @@ TEST_F(SceneChangeTest, CrossFadeIgnoresInputUntilItEnds) {
     Scene* out = LoggedScene::create(&log, "out");
     harness.runWithScene(out);
     coretest::listenTouches(out, log, "outTouch");
-    Scene* in = LoggedScene::create(&log, "in");
+    RefPtr<Scene> in = LoggedScene::create(&log, "in");  // kept over the frame before the fade
     coretest::listenTouches(in, log, "inTouch");
     auto* inKeys = EventListenerKeyboard::create();
     inKeys->onKeyReleased = [this](int, Event*) { log.push_back("inKey"); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(inKeys, in);
 
+    take();
     harness.touchDown(100, 100);  // held when the fade starts
     auto* fade = TransitionCrossFade::create(0.5f, in);
     director->replaceScene(fade);
@@ -128,7 +129,7 @@ TEST_F(SceneChangeTest, CrossFadeIgnoresInputUntilItEnds) {
     }
     EXPECT_GE(framesToEnd, 30);
     EXPECT_LE(framesToEnd, 31);
-    EXPECT_EQ(director->getRunningScene(), in);
+    EXPECT_EQ(director->getRunningScene(), in.get());
     take();
     harness.tap(200, 200);
     harness.keyRelease(KeyCode::BACK);
