@@ -1,0 +1,121 @@
+// Labels: TrueType metrics without a window, empty text, missing fonts, and the text quad.
+#include <gtest/gtest.h>
+
+#include "core/Harness.h"
+#include "scene/Label.h"
+#include "scene/Texture.h"
+#include "test_scene_support.h"
+
+namespace pf {
+namespace {
+
+using testing_support::LogCapture;
+
+const char* const FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+class LabelText : public ::testing::Test {
+protected:
+    Harness harness_{SCOOPALO_TEST_DATA};
+};
+
+TEST_F(LabelText, SizeComesFromTheFontMetrics) {
+    Label* label = Label::createWithTTF("1234", FONT, 30);
+    ASSERT_NE(label, nullptr);
+    const Size s = label->getContentSize();
+    // Liberation Sans digits are 0.556 em wide: four at 30 points make about 67 points.
+    EXPECT_NEAR(s.width, 4 * 0.556f * 30, 3);
+    EXPECT_NEAR(s.height, 30 * 1.15f, 4);
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    label->setString("12345678");
+    EXPECT_NEAR(label->getContentSize().width, 2 * s.width, 2);
+    EXPECT_EQ(label->getContentSize().height, s.height);
+    label->setString("1234\n1234");
+    EXPECT_NEAR(label->getContentSize().width, s.width, 1);
+    EXPECT_GT(label->getContentSize().height, 1.8f * s.height);
+
+    Label* bigger = Label::createWithTTF("1234", FONT, 60);
+    EXPECT_NEAR(bigger->getContentSize().width, 4 * 0.556f * 60, 4);
+}
+
+TEST_F(LabelText, EmptyTextIsALabelOfZeroWidth) {
+    Label* label = Label::createWithTTF("", FONT, 24);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize().width, 0);
+    DrawList list;
+    label->visit(list, AffineTransform::IDENTITY);
+    EXPECT_TRUE(list.commands().empty());
+    label->setString("x");
+    EXPECT_GT(label->getContentSize().width, 0);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize().width, 0);
+}
+
+TEST_F(LabelText, AMissingOrBrokenFontGivesNullAndALogLine) {
+    for (const char* font : {"fonts/none.ttf", "pictures/not a picture.png"}) {
+        SCOPED_TRACE(font);
+        LogCapture capture;
+        EXPECT_EQ(Label::createWithTTF("hi", font, 20), nullptr);
+        EXPECT_GE(capture.countMentioning(font), 1);
+    }
+}
+
+TEST_F(LabelText, DimensionsWrapTheTextAndSetTheBox) {
+    Label* line = Label::createWithTTF("many words make a long line of text", FONT, 20);
+    Label* box = Label::createWithTTF("many words make a long line of text", FONT, 20, Size(120, 0),
+                                      TextHAlignment::CENTER);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getContentSize().width, 120);
+    EXPECT_GT(box->getContentSize().height, 2.5f * line->getContentSize().height);
+    Label* fixed = Label::createWithTTF("x", FONT, 20, Size(200, 100));
+    EXPECT_EQ(fixed->getContentSize(), Size(200, 100));
+}
+
+TEST_F(LabelText, DrawsOneTintedQuadOfItsTextRenderedOnce) {
+    Label* label = Label::createWithTTF("Coins 12", FONT, 24);
+    label->setTextColor(Color4B{255, 200, 0, 180});
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(10, 20);
+    DrawList list;
+    label->visit(list, AffineTransform::IDENTITY);
+    ASSERT_EQ(list.commands().size(), 1u);
+    const DrawCommand first = list.commands()[0];
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_EQ(first.color, (Color4B{255, 200, 0, 180}));
+    EXPECT_NEAR(first.size.width, label->getContentSize().width, 1);
+    EXPECT_EQ(first.toWorld.apply({0, 0}).x, 10);
+    // White text: the colour comes from the tint; some pixels are covered.
+    const auto& px = first.texture->getPixels();
+    ASSERT_EQ(px.size(), size_t(first.texture->getPixelsWide() * first.texture->getPixelsHigh() * 4));
+    bool covered = false;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        EXPECT_EQ(px[i], 255);
+        covered = covered || px[i + 3] > 200;
+    }
+    EXPECT_TRUE(covered);
+
+    list.clear();
+    label->visit(list, AffineTransform::IDENTITY);
+    EXPECT_EQ(list.commands()[0].texture, first.texture);  // not rendered again per frame
+    Label* twin = Label::createWithTTF("Coins 12", FONT, 24);
+    list.clear();
+    twin->visit(list, AffineTransform::IDENTITY);
+    EXPECT_EQ(list.commands()[0].texture, first.texture);  // one texture per font, size and text
+    label->setString("Coins 13");
+    list.clear();
+    label->visit(list, AffineTransform::IDENTITY);
+    EXPECT_NE(list.commands()[0].texture, first.texture);
+}
+
+TEST(TextMetrics, MeasureWorksWithoutAWindowAndFailsOnAMissingFont) {
+    Size size;
+    ASSERT_TRUE(text::measure(FONT, 18, "Level 45", 0, size));
+    EXPECT_GT(size.width, 40);
+    EXPECT_GT(size.height, 18);
+    LogCapture capture;
+    EXPECT_FALSE(text::measure("/nowhere/font.ttf", 18, "x", 0, size));
+    EXPECT_EQ(capture.countMentioning("/nowhere/font.ttf"), 1);
+}
+
+} // namespace
+} // namespace pf

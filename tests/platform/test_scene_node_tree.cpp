@@ -1,0 +1,298 @@
+// The node tree: child order and drawing order, look-ups, removal and cleanup, life in the running scene.
+#include <gtest/gtest.h>
+
+#include "actions/ActionInterval.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/Harness.h"
+#include "scene/Scene.h"
+#include "test_scene_support.h"
+
+namespace pf {
+namespace {
+
+using testing_support::TraceNode;
+
+class NodeTree : public ::testing::Test {
+protected:
+    std::vector<std::string> drawOrder(Node* root) {
+        trace_.clear();
+        DrawList list;
+        root->visit(list, AffineTransform::IDENTITY);
+        return trace_;
+    }
+    TraceNode* traced(const std::string& name) { return TraceNode::create(name, &trace_); }
+
+    Harness harness_{SCOOPALO_TEST_DATA};
+    std::vector<std::string> trace_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(NodeTree, ChildrenDrawByLocalZThenArrivalWithNegativeZBeforeTheParent) {
+    TraceNode* root = traced("root");
+    root->addChild(traced("a0"), 0);
+    root->addChild(traced("b2"), 2);
+    root->addChild(traced("c-1"), -1);
+    root->addChild(traced("d0"), 0);
+    root->addChild(traced("e-5"), -5);
+    root->addChild(traced("f2"), 2);
+    EXPECT_EQ(drawOrder(root), (Names{"e-5", "c-1", "root", "a0", "d0", "b2", "f2"}));
+    // getChildren is the drawing order too.
+    Names children;
+    for (Node* child : root->getChildren()) children.push_back(child->getName());
+    EXPECT_EQ(children, (Names{"e-5", "c-1", "a0", "d0", "b2", "f2"}));
+}
+
+TEST_F(NodeTree, ChangingZMovesAChildBehindItsNewPeers) {
+    TraceNode* root = traced("root");
+    TraceNode* a = traced("a");
+    root->addChild(a, 1);
+    root->addChild(traced("b"), 1);
+    root->addChild(traced("c"), 3);
+    a->setLocalZOrder(3);  // re-sorted as if newly added at z 3
+    EXPECT_EQ(drawOrder(root), (Names{"root", "b", "c", "a"}));
+    a->setLocalZOrder(-2);
+    EXPECT_EQ(drawOrder(root), (Names{"a", "root", "b", "c"}));
+}
+
+TEST_F(NodeTree, NegativeZGrandchildrenStayInsideTheirParentsTurn) {
+    TraceNode* root = traced("root");
+    TraceNode* mid = traced("mid");
+    root->addChild(mid, 1);
+    root->addChild(traced("late"), 2);
+    mid->addChild(traced("under-mid"), -1);
+    EXPECT_EQ(drawOrder(root), (Names{"root", "under-mid", "mid", "late"}));
+}
+
+TEST_F(NodeTree, AnInvisibleNodeHidesItsWholeSubtree) {
+    TraceNode* root = traced("root");
+    TraceNode* hidden = traced("hidden");
+    root->addChild(hidden);
+    hidden->addChild(traced("under"), -1);
+    hidden->addChild(traced("over"), 1);
+    root->addChild(traced("shown"));
+    hidden->setVisible(false);
+    EXPECT_EQ(drawOrder(root), (Names{"root", "shown"}));
+    root->setVisible(false);
+    EXPECT_TRUE(drawOrder(root).empty());
+}
+
+TEST_F(NodeTree, LookupsFindDirectChildrenOnlyFirstInChildOrder) {
+    Node* root = Node::create();
+    Node* deep = Node::create();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* back = Node::create();
+    root->addChild(first, 1, "lock");
+    root->addChild(second, 1, "lock");
+    root->addChild(back, -1, 2211);
+    first->addChild(deep, 0, "grid");
+    second->setTag(2211);
+    EXPECT_EQ(root->getChildByName("lock"), first);
+    EXPECT_EQ(root->getChildByName("grid"), nullptr);  // a grandchild is not found
+    EXPECT_EQ(root->getChildByName("missing"), nullptr);
+    EXPECT_EQ(root->getChildByTag(2211), back);        // z -1 comes first in child order
+    EXPECT_EQ(root->getChildByTag(-1), first);         // named children keep the default tag -1
+    EXPECT_EQ(root->getChildByTag(7), nullptr);
+    EXPECT_EQ(first->getChildByName("grid"), deep);
+}
+
+TEST_F(NodeTree, AddingAChildThatHasAParentIsRefused) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* child = Node::create();
+    a->addChild(child);
+    testing_support::LogCapture capture;
+    b->addChild(child);
+    EXPECT_EQ(child->getParent(), a);
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    EXPECT_EQ(capture.countMentioning("already has a parent"), 1);
+}
+
+TEST_F(NodeTree, RemoveFromParentStopsTheSubtreesActionsAndTimersAndReleasesIt) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    harness_.frames(1);
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    scene->addChild(parent);
+    int parentTicks = 0, childTicks = 0;
+    parent->schedule([&](float) { ++parentTicks; }, 0.0f, "tick");
+    child->schedule([&](float) { ++childTicks; }, 0.0f, "tick");
+    child->runAction(MoveBy::create(10, {100, 0}));
+    harness_.frames(3);
+    EXPECT_GT(childTicks, 0);
+    EXPECT_GT(child->getPositionX(), 0);
+    EXPECT_EQ(child->getNumberOfRunningActions(), 1u);
+
+    parent->retain();  // keep it to look at it after removal
+    parent->removeFromParent();
+    EXPECT_EQ(parent->getParent(), nullptr);
+    EXPECT_FALSE(parent->isRunning());
+    EXPECT_FALSE(child->isRunning());
+    EXPECT_FALSE(child->isScheduled("tick"));
+    EXPECT_FALSE(parent->isScheduled("tick"));
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+    const int p = parentTicks, c = childTicks;
+    const float x = child->getPositionX();
+    harness_.frames(5);
+    EXPECT_EQ(parentTicks, p);
+    EXPECT_EQ(childTicks, c);
+    EXPECT_EQ(child->getPositionX(), x);
+    EXPECT_EQ(parent->getReferenceCount(), 1u);  // the scene's reference is gone
+    parent->release();
+}
+
+TEST_F(NodeTree, RemoveWithoutCleanupKeepsTimersForALaterParent) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    Node* node = Node::create();
+    scene->addChild(node);
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 0.0f, "tick");
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    harness_.frames(3);
+    EXPECT_EQ(ticks, 0);  // paused while out of the running scene
+    scene->addChild(node);
+    node->release();
+    harness_.frames(3);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(NodeTree, ActionsAndTimersStartedBeforeJoiningStartWhenTheNodeJoins) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    harness_.frames(1);
+    Node* node = Node::create();
+    node->retain();
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 0.0f, "tick");
+    node->runAction(MoveTo::create(0.5f, {60, 0}));
+    harness_.frames(10);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+    EXPECT_FALSE(node->isRunning());
+
+    scene->addChild(node);
+    EXPECT_TRUE(node->isRunning());
+    harness_.frames(30);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60);
+    node->release();
+}
+
+TEST_F(NodeTree, ScheduleUpdateCallsUpdateEveryFrameWithTheFrameTime) {
+    struct Ticker : Node {
+        void update(float dt) override {
+            ++calls;
+            total += dt;
+        }
+        int calls = 0;
+        float total = 0;
+    };
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    harness_.frames(1);
+    auto* ticker = new Ticker();
+    ticker->autorelease();
+    scene->addChild(ticker);
+    ticker->scheduleUpdate();
+    EXPECT_TRUE(ticker->isScheduled("update"));
+    harness_.frames(6);
+    EXPECT_EQ(ticker->calls, 6);
+    EXPECT_NEAR(ticker->total, 0.1f, 1e-5f);
+    ticker->unscheduleUpdate();
+    harness_.frames(2);
+    EXPECT_EQ(ticker->calls, 6);
+}
+
+TEST_F(NodeTree, LeavingTheRunningSceneRemovesTheNodesListeners) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    harness_.frames(1);
+    Node* node = Node::create();
+    scene->addChild(node);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    const size_t before = dispatcher->getListenerCount();
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    EXPECT_EQ(dispatcher->getListenerCount(), before + 1);
+    node->removeFromParent();
+    EXPECT_EQ(dispatcher->getListenerCount(), before);
+}
+
+TEST_F(NodeTree, CascadingOpacityAndColourReachDescendantsOnlyWhenOn) {
+    Node* root = Node::create();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    root->setOpacity(128);
+    root->setColor({255, 0, 128});
+    leaf->setOpacity(200);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 200);  // no cascading anywhere
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B::WHITE);
+    root->setCascadeOpacityEnabled(true);
+    root->setCascadeColorEnabled(true);
+    EXPECT_EQ(mid->getDisplayedOpacity(), 128);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 200);  // mid does not pass it on
+    mid->setCascadeOpacityEnabled(true);
+    mid->setCascadeColorEnabled(true);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 200 * 128 / 255);
+    EXPECT_EQ(leaf->getDisplayedColor(), (Color3B{255, 0, 128}));
+    EXPECT_EQ(root->getDisplayedOpacity(), 128);  // a node's own value is never changed by cascading
+}
+
+TEST_F(NodeTree, DestroyingANodeReleasesItsChildren) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->retain();
+    parent->addChild(child);
+    EXPECT_EQ(child->getReferenceCount(), 3u);  // ours, the pool's, the parent's
+    Director::getInstance()->mainLoop(Harness::FRAME);  // drains the pool: parent goes
+    EXPECT_EQ(child->getReferenceCount(), 1u);
+    EXPECT_EQ(child->getParent(), nullptr);
+    child->release();
+}
+
+TEST_F(NodeTree, SceneFindsItselfAtTheRootAndLayersFillTheVisibleSize) {
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    Node* node = Node::create();
+    scene->addChild(layer);
+    layer->addChild(node);
+    EXPECT_EQ(node->getScene(), scene);
+    EXPECT_EQ(Node::create()->getScene(), nullptr);
+    EXPECT_EQ(layer->getContentSize(), Size(960, 640));
+    EXPECT_EQ(layer->getAnchorPoint(), Vec2::ZERO);
+    EXPECT_EQ(scene->getContentSize(), Size(960, 640));
+}
+
+TEST_F(NodeTree, KeyboardEnabledLayerHearsKeyReleasesWhileRunning) {
+    struct KeyLayer : Layer {
+        void onKeyReleased(int keyCode) override { codes.push_back(keyCode); }
+        std::vector<int> codes;
+    };
+    auto* layer = new KeyLayer();
+    layer->init();
+    layer->autorelease();
+    layer->setKeyboardEnabled(true);
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    harness_.runWithScene(scene);
+    harness_.keyRelease(KeyCode::BACK);
+    EXPECT_EQ(layer->codes, std::vector<int>{KeyCode::BACK});
+    layer->setKeyboardEnabled(false);
+    harness_.keyRelease(KeyCode::BACK);
+    EXPECT_EQ(layer->codes.size(), 1u);
+    layer->setKeyboardEnabled(true);
+    harness_.keyRelease(3);
+    EXPECT_EQ(layer->codes, (std::vector<int>{KeyCode::BACK, 3}));
+}
+
+} // namespace
+} // namespace pf

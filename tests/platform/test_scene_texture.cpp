@@ -1,0 +1,98 @@
+// Textures: size from the PNG header, one per path, clear failures for missing and broken files.
+#include <gtest/gtest.h>
+
+#include "core/Harness.h"
+#include "scene/Sprite.h"
+#include "scene/Texture.h"
+#include "test_scene_support.h"
+
+namespace pf {
+namespace {
+
+using testing_support::LogCapture;
+
+class TextureLoading : public ::testing::Test {
+protected:
+    Harness harness_{SCOOPALO_TEST_DATA};
+};
+
+TEST_F(TextureLoading, SizeComesFromThePictureHeaderAndPathsMayHoldSpaces) {
+    Texture2D* t = TextureCache::getInstance().addImage("pictures/tile 4x3.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 4);
+    EXPECT_EQ(t->getPixelsHigh(), 3);
+    EXPECT_EQ(t->getPath(), "pictures/tile 4x3.png");
+    EXPECT_EQ(t->getFullPath(), std::string(SCOOPALO_TEST_DATA) + "/pictures/tile 4x3.png");
+    EXPECT_TRUE(t->getPixels().empty());  // the renderer decodes it on first draw
+}
+
+TEST_F(TextureLoading, OneTexturePerPath) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* a = cache.addImage("pictures/wide.png");
+    Texture2D* b = cache.addImage("pictures/wide.png");
+    Texture2D* c = cache.addImage("pictures/tile 4x3.png");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.getTextureForKey("pictures/wide.png"), a);
+    EXPECT_EQ(cache.getTextureForKey("pictures/other.png"), nullptr);
+    Sprite* s1 = Sprite::create("pictures/wide.png");
+    Sprite* s2 = Sprite::create("pictures/wide.png");
+    EXPECT_EQ(s1->getTexture(), s2->getTexture());
+    EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePath) {
+    struct Case {
+        const char* path;
+        const char* why;
+    } cases[] = {
+        {"pictures/missing.png", "not found"},
+        {"pictures/not a picture.png", "not a PNG"},
+        {"pictures/truncated.png", "not a PNG"},
+        {"pictures", "not found"},  // a folder is not a picture
+        {"", "not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture capture;
+        EXPECT_EQ(TextureCache::getInstance().addImage(c.path), nullptr);
+        ASSERT_EQ(capture.lines.size(), 1u);
+        EXPECT_NE(capture.lines[0].message.find(std::string("\"") + c.path + "\""), std::string::npos)
+            << capture.lines[0].message;
+        EXPECT_NE(capture.lines[0].message.find(c.why), std::string::npos) << capture.lines[0].message;
+        EXPECT_EQ(capture.lines[0].level, LogLevel::Error);
+    }
+    EXPECT_EQ(TextureCache::getInstance().size(), 0u);  // failures are not cached
+    LogCapture capture;
+    EXPECT_EQ(Sprite::create("pictures/missing.png"), nullptr);
+    EXPECT_EQ(capture.lines.size(), 1u);
+}
+
+TEST_F(TextureLoading, AbsolutePathsAndTheAssetRoot) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string absolute = std::string(SCOOPALO_TEST_DATA) + "/pictures/wide.png";
+    EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
+    EXPECT_TRUE(files.isFileExist("pictures/wide.png"));
+    EXPECT_FALSE(files.isFileExist("pictures/nothing.png"));
+    std::string bytes;
+    EXPECT_TRUE(files.readFile("pictures/not a picture.png", bytes));
+    EXPECT_EQ(bytes, "this is text, not a picture\n");
+    EXPECT_FALSE(files.readFile("pictures/nothing.png", bytes));
+    files.setAssetRoot(std::string(SCOOPALO_TEST_DATA) + "/pictures");
+    EXPECT_TRUE(files.isFileExist("wide.png"));
+    EXPECT_FALSE(files.isFileExist("pictures/wide.png"));
+}
+
+TEST_F(TextureLoading, PixelTexturesCheckTheirSize) {
+    LogCapture capture;
+    EXPECT_EQ(Texture2D::createFromPixels("bad", 2, 2, std::vector<unsigned char>(15)), nullptr);
+    EXPECT_EQ(capture.lines.size(), 1u);
+    Texture2D* t = Texture2D::createFromPixels("good", 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(2, 1));
+    EXPECT_EQ(t->getPixels()[4], 5);
+}
+
+} // namespace
+} // namespace pf
