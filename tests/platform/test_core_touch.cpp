@@ -187,14 +187,17 @@ TEST_F(TouchTest, ANewDownCancelsTheActiveTouchAndTheTouchTracksItsPoints) {
 TEST_F(TouchTest, CancelTouchForOthersHandsTheTouchToTheKeeper) {
     struct Case {
         const char* name;
-        bool backClaims;  // false: the keeper takes a touch it never claimed
+        bool backClaims;  // false: the front swallows and the back never claims
+        bool keepFront;   // which listener keeps the touch when the front moves
         Log expected;
     };
     const Case cases[] = {
-        {"keeper never claimed", false,
+        {"keeper never claimed", false, false,
          {"front:began", "front:moved", "front:cancelled", "back:moved", "back:ended"}},
-        {"keeper was a claimer", true,
+        {"keeper was a claimer", true, false,
          {"front:began", "back:began", "front:moved", "front:cancelled", "back:moved", "back:moved", "back:ended"}},
+        {"the other claimer loses even this move", true, true,
+         {"front:began", "back:began", "front:moved", "back:cancelled", "front:moved", "front:ended"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,9 +206,10 @@ TEST_F(TouchTest, CancelTouchForOthersHandsTheTouchToTheKeeper) {
         Node* front = add(scene);
         auto* backListener = listenTouches(back, log, "back", c.backClaims);
         auto* frontListener = listenTouches(front, log, "front", true, !c.backClaims);
-        frontListener->onTouchMoved = [this, backListener](Touch*, Event*) {
+        EventListener* keeper = c.keepFront ? static_cast<EventListener*>(frontListener) : backListener;
+        frontListener->onTouchMoved = [this, keeper](Touch*, Event*) {
             log.push_back("front:moved");
-            dispatcher->cancelTouchForOthers(backListener);
+            if (dispatcher->isTouchActive()) dispatcher->cancelTouchForOthers(keeper);
         };
         harness.touchDown(10, 10);
         harness.touchMove(20, 10);
