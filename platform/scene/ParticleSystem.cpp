@@ -99,6 +99,10 @@ bool parseParticleFile(const std::string& plistPath, ParticleConfig& out, RefPtr
     c.minRadiusVariance = float(d.numberAt("minRadiusVariance"));
     c.rotatePerSecond = float(d.numberAt("rotatePerSecond"));
     c.rotatePerSecondVariance = float(d.numberAt("rotatePerSecondVariance"));
+    c.rotationStart = float(d.numberAt("rotationStart"));
+    c.rotationStartVariance = float(d.numberAt("rotationStartVariance"));
+    c.rotationEnd = float(d.numberAt("rotationEnd"));
+    c.rotationEndVariance = float(d.numberAt("rotationEndVariance"));
     c.emissionRate = float(d.numberAt("emissionRate", 0));
     if (c.emissionRate <= 0 && c.life > 0) c.emissionRate = float(c.maxParticles) / c.life;
     c.blendSource = int(d.numberAt("blendFuncSource", 770));
@@ -186,6 +190,9 @@ void ParticleSystemQuad::emitParticle() {
         p.deltaSize = (endSize - p.size) / ttl;
     }
 
+    p.rotation = c.rotationStart + c.rotationStartVariance * minusOneToOne();
+    p.deltaRotation = (c.rotationEnd + c.rotationEndVariance * minusOneToOne() - p.rotation) / ttl;
+
     const float angle = (c.angle + c.angleVariance * minusOneToOne()) * DEG;
     if (c.emitterType == 0) {
         const float speed = c.speed + c.speedVariance * minusOneToOne();
@@ -247,6 +254,7 @@ void ParticleSystemQuad::update(float dt) {
         p.color.b = clamp01(p.color.b + p.deltaColor.b * dt);
         p.color.a = clamp01(p.color.a + p.deltaColor.a * dt);
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
         ++i;
     }
 
@@ -275,9 +283,17 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
         cmd.size = Size(p.size, p.size);
+        // The quad turns clockwise about its centre, which sits on the particle.
+        const float half = p.size * 0.5f;
+        const float cs = p.rotation == 0 ? 1.0f : std::cos(p.rotation * DEG);
+        const float sn = p.rotation == 0 ? 0.0f : std::sin(p.rotation * DEG);
         AffineTransform at;
-        at.tx = p.pos.x - p.size * 0.5f;
-        at.ty = p.pos.y - p.size * 0.5f;
+        at.a = cs;
+        at.b = -sn;
+        at.c = sn;
+        at.d = cs;
+        at.tx = p.pos.x - (cs * half + sn * half);
+        at.ty = p.pos.y - (-sn * half + cs * half);
         cmd.toWorld = at.then(nodeToWorld);
         auto channel = [](float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); };
         cmd.color = Color4B{channel(p.color.r * float(tint.r) / 255.0f), channel(p.color.g * float(tint.g) / 255.0f),

@@ -23,6 +23,7 @@ struct ParticleConfig {
     // Radial mode (emitterType 1): particles circle the emitter, radius going from max to min.
     float maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, minRadiusVariance = 0;
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees
+    float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;  // degrees, clockwise
     float emissionRate = 0;          // particles per second (maxParticles / life when absent)
     int blendSource = 770, blendDestination = 771;  // GL blend factors
     std::string textureFileName;     // beside the plist
@@ -57,6 +58,7 @@ public:
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0, timeToLive = 0;
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radial mode (radians)
+        float rotation = 0, deltaRotation = 0;                              // the quad's own turn (degrees)
     };
 
 protected:

@@ -121,7 +121,8 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     cmd.flipY = flippedY_;
     cmd.rotatedInAtlas = frame_->isRotated();
     cmd.texture = frame_->getTexture();
-    cmd.source = frame_->getTextureRegion();
+    // For a rotated frame the renderer swaps the size itself to find the stored region.
+    cmd.source = rect;
     cmd.size = rect.size;
     AffineTransform shift;
     shift.tx = origin.x;

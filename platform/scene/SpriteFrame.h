@@ -14,7 +14,8 @@ public:
                                const Vec2& offset = Vec2::ZERO, const Size& originalSize = Size::ZERO);
     bool init() { return true; }
     Texture2D* getTexture() const { return texture_; }
-    // In texture pixels, top-left origin; the size is the picture's own (unrotated) size.
+    // In texture pixels, top-left origin; the size is the picture's own (unrotated) size. This is
+    // also what a sprite puts in DrawCommand::source, with rotatedInAtlas set for rotated frames.
     const Rect& getRect() const { return rect_; }
     // The pixels the frame covers in the texture: when rotated, the picture is stored turned a
     // quarter turn clockwise, so the region is rect's height wide and its width high.

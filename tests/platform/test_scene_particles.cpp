@@ -39,6 +39,8 @@ TEST_F(Particles, ReadsEveryKeyOfTheDefinition) {
     EXPECT_EQ(c.sourcePositionVariance, Vec2(4, 0));
     EXPECT_FLOAT_EQ(c.radialAccel, 5);
     EXPECT_FLOAT_EQ(c.tangentialAccel, -3);
+    EXPECT_FLOAT_EQ(c.rotationStart, 0);
+    EXPECT_FLOAT_EQ(c.rotationEnd, 90);
     EXPECT_FLOAT_EQ(c.emissionRate, 20 / 0.4f);  // absent: max particles over life
     EXPECT_EQ(c.blendSource, 770);
     EXPECT_EQ(c.blendDestination, 1);
@@ -147,7 +149,9 @@ TEST_F(Particles, GravityModeParticlesRiseThenFallAndDrawAdditively) {
     DrawList list;
     scene->visit(list, AffineTransform::IDENTITY);
     ASSERT_EQ(int(list.commands().size()), p->getParticleCount());
+    bool turned = false;  // rotationEnd 90: quads turn as they age
     for (const DrawCommand& cmd : list.commands()) {
+        turned = turned || std::fabs(cmd.toWorld.b) > 0.05f;
         EXPECT_EQ(cmd.blend, BlendMode::Additive);
         const Vec2 centre = cmd.toWorld.apply({cmd.size.width / 2, cmd.size.height / 2});
         EXPECT_GT(centre.y, 100);  // launched upwards at 100+ points per second
@@ -156,6 +160,7 @@ TEST_F(Particles, GravityModeParticlesRiseThenFallAndDrawAdditively) {
         EXPECT_LE(cmd.size.width, 14);
         EXPECT_EQ(cmd.texture, TextureCache::getInstance().getTextureForKey("particles/dot.png"));
     }
+    EXPECT_TRUE(turned);
 }
 
 TEST_F(Particles, RadialModeParticlesCircleBetweenTheRadiiForEver) {

@@ -152,7 +152,8 @@ TEST_F(SpriteQuad, TrimmedAndRotatedFramesSitInsideTheirOriginalSize) {
     EXPECT_TRUE(cmd.rotatedInAtlas);
     // The frame is 10 x 20 as shown; stored turned, it covers 20 x 10 pixels of the sheet.
     EXPECT_EQ(cmd.size, Size(10, 20));
-    expectNear(cmd.source, {16, 0, 20, 10});
+    expectNear(cmd.source, {16, 0, 10, 20});
+    expectNear(s->getSpriteFrame()->getTextureRegion(), {16, 0, 20, 10});
     // Centred in 14 x 26, moved by the offset (1, -2): origin ((14-10)/2 + 1, (26-20)/2 - 2).
     expectNear(cmd.toWorld.apply({0, 0}), {3, 1});
 }
