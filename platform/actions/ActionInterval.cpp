@@ -217,6 +217,7 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     originalFrame_ = target ? static_cast<Sprite*>(target)->getSpriteFrame() : nullptr;
     lastFrame_ = -1;
+    update(0.0f);  // the first frame shows from the start, for its full delay
 }
 
 // Frame k of the run (counting every loop) shows from k delays in until k + 1 delays in.
