@@ -1,0 +1,411 @@
+// The desktop host program: start-up, the frame loop in a window or headless, scripts, shutdown.
+#include "Host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "WebPages.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "core/Application.h"
+#include "core/EventListener.h"
+#include "core/GLView.h"
+#include "render/Screenshot.h"
+#include "scene/Texture.h"
+#include "render/SdlRenderer.h"
+#include "services/AudioEngine.h"
+#include "services/HostBridge.h"
+#include "services/OpenUrl.h"
+#include "services/SettingsStore.h"
+#include "shell/GameEntry.h"
+
+#ifndef SCOOPALO_ASSET_DIR
+#define SCOOPALO_ASSET_DIR ""
+#endif
+#ifndef SCOOPALO_INSTALLED_ASSET_DIR
+#define SCOOPALO_INSTALLED_ASSET_DIR ""
+#endif
+
+namespace host {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+volatile std::sig_atomic_t gStopRequested = 0;
+void onStopSignal(int) { gStopRequested = 1; }
+
+// The asset tree: the one asked for, the build's own, then an installed one.
+std::string findAssets(const std::string& chosen, std::string& error) {
+    namespace fs = std::filesystem;
+    if (!chosen.empty()) {
+        if (fs::is_directory(chosen)) return chosen;
+        error = "the asset folder '" + chosen + "' does not exist";
+        return {};
+    }
+    std::vector<std::string> tried;
+    for (std::string candidate : {std::string(SCOOPALO_ASSET_DIR), std::string(SCOOPALO_INSTALLED_ASSET_DIR)}) {
+        if (candidate.empty()) continue;
+        if (fs::is_directory(candidate)) return candidate;
+        tried.push_back(candidate);
+    }
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = self.parent_path().parent_path() / "share" / "scoopalo" / "assets";
+        if (fs::is_directory(beside)) return beside.string();
+        tried.push_back(beside.string());
+    }
+    error = "cannot find the game's pictures and sounds";
+    for (size_t i = 0; i < tried.size(); ++i) error += (i ? ", " : " (looked in ") + tried[i];
+    error += tried.empty() ? "; use --assets DIR" : "); use --assets DIR";
+    return {};
+}
+} // namespace
+
+// Draws the game's frame, then the host's own layers over it, into the window.
+class Host::WindowRenderer : public pf::Renderer {
+public:
+    WindowRenderer(pf::SdlRenderer& sdl, HostLayers& layers, StandIns& standIns, pf::DrawList& layerList)
+        : sdl_(sdl), layers_(layers), standIns_(standIns), layerList_(layerList) {}
+    void drawFrame(pf::DrawList& list) override {
+        layers_.build(standIns_, layerList_);
+        sdl_.beginFrame();
+        sdl_.drawCommands(list);
+        sdl_.drawCommands(layerList_);
+        sdl_.present();
+    }
+
+private:
+    pf::SdlRenderer& sdl_;
+    HostLayers& layers_;
+    StandIns& standIns_;
+    pf::DrawList& layerList_;
+};
+
+Host::Host(Options options) : options_(std::move(options)), standIns_(options_.noAds) {}
+
+Host::~Host() { shutdown(); }
+
+int Host::run() {
+    std::vector<ScriptCommand> commands;
+    const bool fromStdin = options_.script == "-";
+    if (!options_.script.empty() && !fromStdin) {
+        std::string error;
+        if (!parseScriptFile(options_.script, commands, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
+    std::string error;
+    if (!start(error)) {
+        std::cerr << "scoopalo: " << error << '\n';
+        return 1;
+    }
+    int status = 0;
+    if (fromStdin) status = runScriptStdin();
+    else if (!options_.script.empty()) status = runScriptFile(commands);
+    scripted_ = false;
+    if (!quitting_ && window_) playInteractive();
+    else if (!quitting_ && options_.script.empty()) runHeadless();
+    shutdown();
+    return status;
+}
+
+bool Host::start(std::string& error) {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGPIPE, SIG_IGN);  // a driving program that goes away ends the run, not the process
+
+    std::string assets = findAssets(options_.assetsDir, error);
+    if (assets.empty()) return false;
+    Uint32 systems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_Init(systems) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError() + (options_.headless ? "" : " (--headless runs without a window)");
+        return false;
+    }
+    started_ = true;
+    std::string folder = resolveDataFolder(options_.dataDir, error);
+    if (folder.empty() || !lock_.acquire(folder, error)) return false;
+    if (!pf::SettingsStore::getInstance().open(folder + "scoopalo.db")) {
+        error = "cannot open the saved progress in " + folder;
+        return false;
+    }
+    pf::FileUtils::getInstance().setAssetRoot(assets);
+
+    uint64_t seed = options_.seed ? *options_.seed : uint64_t(std::time(nullptr)) ^ (uint64_t(getpid()) << 16);
+    pf::setRandomSeed(seed);
+    srand48(long(seed));
+
+    standIns_.registerOn(pf::HostBridge::getInstance());
+    pf::setUrlOpener([](const std::string& url) { return openWebPage(url); });
+
+    game::onLibraryLoad();
+    pf::Application* app = pf::Application::getInstance();
+    if (!app) {
+        error = "the game library made no application object";
+        return false;
+    }
+    app->initGLContextAttrs();
+    pf::Director* director = pf::Director::getInstance();
+    pf::GLView* view = pf::GLView::createWithRect("Scoopalo", pf::Rect(0, 0, Window::WIDTH, Window::HEIGHT));
+    view->setDesignResolutionSize(960, 640, pf::ResolutionPolicy::EXACT_FIT);
+
+    if (!options_.headless) {
+        pf::GLContextAttrs attrs = pf::GLView::getGLContextAttrs();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+        window_ = Window::open(error);
+        if (!window_) return false;
+        renderer_ = pf::SdlRenderer::createForWindow(window_->sdl(), error);
+        if (!renderer_) return false;
+        windowRenderer_ = std::make_unique<WindowRenderer>(*renderer_, layers_, standIns_, layerList_);
+        int w = 0, h = 0;
+        window_->size(w, h);
+        view->setFrameSize(float(w), float(h));
+        director->setRenderer(windowRenderer_.get());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            if (auto mixer = pf::AudioEngine::createMixer()) pf::AudioEngine::setInstance(std::move(mixer));
+            else pf::logWarn("host", "no sound: the audio device cannot be opened");
+        } else {
+            pf::logWarn("host", std::string("no sound: ") + SDL_GetError());
+        }
+    } else {
+        pf::AudioEngine::setInstance(pf::AudioEngine::createSilent());
+    }
+    director->setOpenGLView(view);
+    app->applicationDidFinishLaunching();
+    if (options_.level && !game::startAtLevel(*options_.level)) {
+        error = "cannot start level " + std::to_string(*options_.level);
+        return false;
+    }
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Host::shutdown() {
+    if (!started_) return;
+    started_ = false;
+    pf::Director* director = pf::Director::getInstance();
+    director->setRenderer(nullptr);
+    pf::AudioEngine::setInstance(pf::AudioEngine::createSilent());
+    pf::SettingsStore::getInstance().flush();
+    pf::SettingsStore::getInstance().close();
+    pf::HostBridge::getInstance().clear();
+    pf::setUrlOpener(nullptr);
+    screenshot_.reset();
+    windowRenderer_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+// Host time, then the game's frame; the host's layers and the background follow what the game asked.
+void Host::step(float dt) {
+    standIns_.tick(dt);
+    followHostState();
+    pf::Director::getInstance()->mainLoop(dt);
+    followHostState();
+    if (window_ && !pf::Director::getInstance()->isAnimating()) drawStopped();
+    if (standIns_.quitRequested() || gStopRequested) quitting_ = true;
+}
+
+void Host::followHostState() {
+    // A card or the dialogue covering the game takes the finger from it.
+    if (standIns_.modal() && touchOwner_ == TouchOwner::Game) {
+        pf::Director::getInstance()->queueInput({pf::InputKind::TouchCancelled, lastTouch_});
+        touchOwner_ = TouchOwner::None;
+    }
+    // Minimised, or behind the exit dialogue: the game is in the background.
+    bool background = minimised_ || standIns_.dialogueShowing();
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    if (background) pf::Application::getInstance()->applicationDidEnterBackground();
+    else pf::Application::getInstance()->applicationWillEnterForeground();
+}
+
+// While the game's frame loop is stopped the window still shows its last scene and the host's layers.
+void Host::drawStopped() {
+    pf::Director::getInstance()->buildDrawList(stoppedList_);
+    windowRenderer_->drawFrame(stoppedList_);
+}
+
+void Host::pace() {
+    // Sixty frames a second in the window, whether or not the display waits for vertical sync.
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double elapsed = double(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
+    if (elapsed < kFrame) SDL_Delay(Uint32((kFrame - elapsed) * 1000.0));
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+}
+
+void Host::frame() {
+    if (quitting_) return;
+    if (window_) {
+        window_->pump(*this);
+        step(kFrame);
+        pace();
+    } else {
+        step(kFrame);
+    }
+}
+
+void Host::touch(pf::InputKind kind, pf::Vec2 at) {
+    using pf::InputKind;
+    if (kind == InputKind::TouchCancelled && at.x < 0) at = lastTouch_;
+    lastTouch_ = at;
+    if (kind == InputKind::TouchBegan) touchOwner_ = standIns_.modal() ? TouchOwner::Host : TouchOwner::Game;
+    TouchOwner owner = touchOwner_;
+    if (kind == InputKind::TouchEnded || kind == InputKind::TouchCancelled) touchOwner_ = TouchOwner::None;
+    if (owner == TouchOwner::Host) standIns_.touch(kind, at);
+    else if (owner == TouchOwner::Game) pf::Director::getInstance()->queueInput({kind, at});
+}
+
+void Host::keyReleased(int keyCode) {
+    if (standIns_.modal() && keyCode == pf::KeyCode::BACK) standIns_.backKey();
+    else if (!standIns_.modal()) pf::Director::getInstance()->queueInput({pf::InputKind::KeyReleased, {}, keyCode});
+}
+
+void Host::windowTouch(pf::InputKind kind, float x, float y) {
+    if (scripted_) return;  // while a script drives, the mouse only watches
+    int w = 0, h = 0;
+    window_->size(w, h);
+    pf::Director* director = pf::Director::getInstance();
+    if (pf::GLView* view = director->getOpenGLView()) view->setFrameSize(float(w), float(h));
+    touch(kind, x < 0 ? pf::Vec2(-1, -1) : director->convertToGL({x, y}));
+}
+
+void Host::windowKey(int keyCode, bool pressed) {
+    if (scripted_) return;
+    if (!pressed) keyReleased(keyCode);
+    else if (!standIns_.modal()) pf::Director::getInstance()->queueInput({pf::InputKind::KeyPressed, {}, keyCode});
+}
+
+void Host::windowShown(bool shown) {
+    minimised_ = !shown;
+    if (minimised_ && touchOwner_ == TouchOwner::Game) {
+        pf::Director::getInstance()->queueInput({pf::InputKind::TouchCancelled, lastTouch_});
+        touchOwner_ = TouchOwner::None;
+    }
+    followHostState();
+}
+
+bool Host::shot(const std::string& path, std::string& error) {
+    if (!screenshot_) {
+        screenshot_ = pf::Screenshot::create(Window::WIDTH, Window::HEIGHT, error);
+        if (!screenshot_) return false;
+    }
+    pf::Director::getInstance()->buildDrawList(shotList_);
+    layers_.build(standIns_, layerList_);
+    screenshot_->render({&shotList_, &layerList_});
+    return screenshot_->savePng(path, error);
+}
+
+int Host::runScriptFile(const std::vector<ScriptCommand>& commands) {
+    scripted_ = true;
+    ScriptRunner runner(*this, std::cout);
+    int status = 0;
+    for (const ScriptCommand& command : commands) {
+        if (quitting_) break;
+        std::string error;
+        ScriptRunner::Outcome outcome = runner.run(command, error);
+        if (outcome == ScriptRunner::Outcome::Quit) {
+            quitting_ = true;
+        } else if (outcome == ScriptRunner::Outcome::Failed) {
+            std::cerr << "script:" << command.line << ": " << error << '\n';
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int Host::runScriptStdin() {
+    scripted_ = true;
+    // Lines are read on their own thread so the window stays alive while the driver thinks.
+    struct Lines {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<std::string> queue;
+        bool ended = false;
+    };
+    auto lines = std::make_shared<Lines>();
+    std::thread([lines] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard lock(lines->mutex);
+            lines->queue.push_back(line);
+            lines->ready.notify_one();
+        }
+        std::lock_guard lock(lines->mutex);
+        lines->ended = true;
+        lines->ready.notify_one();
+    }).detach();
+
+    ScriptRunner runner(*this, std::cout);
+    while (!quitting_ && !gStopRequested) {
+        std::string line;
+        {
+            std::unique_lock lock(lines->mutex);
+            auto have = [&] { return !lines->queue.empty() || lines->ended; };
+            if (window_) lines->ready.wait_for(lock, std::chrono::milliseconds(16), have);
+            else lines->ready.wait_for(lock, std::chrono::milliseconds(200), have);
+            if (lines->queue.empty()) {
+                if (lines->ended) break;
+                lock.unlock();
+                if (window_) {
+                    // No frame runs between commands; the window is kept drawn and responsive.
+                    window_->pump(*this);
+                    drawStopped();
+                }
+                continue;
+            }
+            line = std::move(lines->queue.front());
+            lines->queue.pop_front();
+        }
+        std::optional<ScriptCommand> command;
+        std::string error;
+        if (!parseScriptLine(line, command, error)) {
+            std::cout << "error: " << error << std::endl;
+            continue;
+        }
+        if (!command) continue;  // blank or comment: nothing to answer
+        ScriptRunner::Outcome outcome = runner.run(*command, error);
+        if (outcome == ScriptRunner::Outcome::Failed) std::cout << "error: " << error << std::endl;
+        else std::cout << "ok" << std::endl;
+        if (outcome == ScriptRunner::Outcome::Quit) quitting_ = true;
+    }
+    return 0;
+}
+
+void Host::playInteractive() {
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    unsigned long long previous = lastFrameCounter_;
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    while (!quitting_) {
+        window_->pump(*this);
+        unsigned long long now = SDL_GetPerformanceCounter();
+        float dt = std::min(float(double(now - previous) / frequency), 0.1f);
+        previous = now;
+        step(dt);
+        pace();
+    }
+}
+
+void Host::runHeadless() {
+    pf::logInfo("host", "running headless without a script: stop with Ctrl+C");
+    while (!quitting_) step(kFrame);
+}
+
+} // namespace host

@@ -1,0 +1,72 @@
+// The desktop host program: starts the game, runs its frames in a window or headless, drives scripts.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "HostLayers.h"
+#include "Options.h"
+#include "ScriptRunner.h"
+#include "StandIns.h"
+#include "Window.h"
+#include "render/DrawList.h"
+
+namespace pf {
+class Screenshot;
+class SdlRenderer;
+}
+
+namespace host {
+
+class Host : public ScriptTarget, public WindowEvents {
+public:
+    explicit Host(Options options);
+    ~Host() override;
+    // The whole run; returns the exit status (0 fine, 1 a failure, 2 bad command line or script).
+    int run();
+
+    // ScriptTarget
+    void frame() override;
+    void touch(pf::InputKind kind, pf::Vec2 at) override;
+    void keyReleased(int keyCode) override;
+    void setCardMode(StandIns::CardMode mode) override { standIns_.setCardMode(mode); }
+    bool closeCard(std::string& error) override { return standIns_.closeCard(error); }
+    bool shot(const std::string& path, std::string& error) override;
+
+    // WindowEvents
+    void windowTouch(pf::InputKind kind, float x, float y) override;
+    void windowKey(int keyCode, bool pressed) override;
+    void windowShown(bool shown) override;
+    void windowClosed() override { quitting_ = true; }
+
+private:
+    class WindowRenderer;
+    bool start(std::string& error);
+    void shutdown();
+    void step(float dt);
+    void followHostState();
+    void drawStopped();
+    void pace();
+    int runScriptFile(const std::vector<ScriptCommand>& commands);
+    int runScriptStdin();
+    void playInteractive();
+    void runHeadless();
+
+    Options options_;
+    StandIns standIns_;
+    HostLayers layers_;
+    InstanceLock lock_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<pf::SdlRenderer> renderer_;
+    std::unique_ptr<WindowRenderer> windowRenderer_;
+    std::unique_ptr<pf::Screenshot> screenshot_;
+    pf::DrawList layerList_, stoppedList_, shotList_;
+    bool started_ = false, quitting_ = false, scripted_ = false;
+    bool minimised_ = false, inBackground_ = false;
+    enum class TouchOwner { None, Game, Host } touchOwner_ = TouchOwner::None;
+    pf::Vec2 lastTouch_;
+    unsigned long long lastFrameCounter_ = 0;
+};
+
+} // namespace host

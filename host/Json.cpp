@@ -1,0 +1,109 @@
+// A small JSON writer: escaping, shortest round-trip numbers, commas between members.
+#include "Json.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace host {
+
+void JsonWriter::separate() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (!first_.empty()) {
+        if (!first_.back()) out_ += ',';
+        first_.back() = false;
+    }
+}
+
+JsonWriter& JsonWriter::beginObject() {
+    separate();
+    out_ += '{';
+    first_.push_back(true);
+    return *this;
+}
+JsonWriter& JsonWriter::endObject() {
+    out_ += '}';
+    first_.pop_back();
+    return *this;
+}
+JsonWriter& JsonWriter::beginArray() {
+    separate();
+    out_ += '[';
+    first_.push_back(true);
+    return *this;
+}
+JsonWriter& JsonWriter::endArray() {
+    out_ += ']';
+    first_.pop_back();
+    return *this;
+}
+JsonWriter& JsonWriter::key(const std::string& name) {
+    separate();
+    appendQuoted(out_, name);
+    out_ += ':';
+    afterKey_ = true;
+    return *this;
+}
+JsonWriter& JsonWriter::value(const std::string& text) {
+    separate();
+    appendQuoted(out_, text);
+    return *this;
+}
+JsonWriter& JsonWriter::value(bool flag) {
+    separate();
+    out_ += flag ? "true" : "false";
+    return *this;
+}
+JsonWriter& JsonWriter::value(int64_t number) {
+    separate();
+    out_ += std::to_string(number);
+    return *this;
+}
+JsonWriter& JsonWriter::value(uint64_t number) {
+    separate();
+    out_ += std::to_string(number);
+    return *this;
+}
+JsonWriter& JsonWriter::value(double number) {
+    separate();
+    if (!std::isfinite(number)) {
+        out_ += "null";
+        return *this;
+    }
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out_.append(buffer, ec == std::errc() ? end : buffer);
+    return *this;
+}
+JsonWriter& JsonWriter::raw(const std::string& json) {
+    separate();
+    out_ += json;
+    return *this;
+}
+
+void JsonWriter::appendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char ch : text) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[ch >> 4];
+                out += hex[ch & 15];
+            } else {
+                out += char(ch);
+            }
+        }
+    }
+    out += '"';
+}
+
+} // namespace host

@@ -1,0 +1,87 @@
+// The host's command line: each option, its value checked, and the --help text.
+#include "Options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace host {
+
+namespace {
+template <class T> bool parseInteger(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options{};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            if (into.empty()) {
+                error = arg + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--no-ads") {
+            out.noAds = true;
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (arg == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (arg == "--script") {
+            if (!value(out.script)) return false;
+        } else if (arg == "--level") {
+            if (!value(text)) return false;
+            int level = 0;
+            if (!parseInteger(text, level) || level < 1 || level > 45) {
+                error = "--level wants a level number from 1 to 45, not '" + text + "'";
+                return false;
+            }
+            out.level = level;
+        } else if (arg == "--seed") {
+            if (!value(text)) return false;
+            uint64_t seed = 0;
+            if (!parseInteger(text, seed)) {
+                error = "--seed wants a whole number of zero or more, not '" + text + "'";
+                return false;
+            }
+            out.seed = seed;
+        } else {
+            error = "unknown option '" + arg + "' (try --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usage() {
+    return "usage: scoopalo [options]\n"
+           "\n"
+           "Runs Scoopalo, the ice-cream-shop game, in a window.\n"
+           "\n"
+           "  --headless        no window and no sound; frames run as fast as the CPU allows\n"
+           "  --script FILE     run automation commands from FILE ('-' reads standard input)\n"
+           "  --level N         start straight in level N (1 to 45), for development\n"
+           "  --seed N          seed the game's random draws, for repeatable runs\n"
+           "  --data-dir DIR    keep saved progress in DIR instead of the user's data folder\n"
+           "  --assets DIR      load pictures, fonts and sounds from DIR\n"
+           "  --no-ads          no house banner; interstitial cards count as closed at once\n"
+           "  --help            show this text\n"
+           "\n"
+           "Keys: Escape is the back key, F11 toggles full screen.\n";
+}
+
+} // namespace host

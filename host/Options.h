@@ -1,0 +1,25 @@
+// The host's command line: what the player or a tester asked for.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+    bool headless = false;
+    bool noAds = false;
+    bool help = false;
+    std::string dataDir;    // empty: the user's data folder
+    std::string assetsDir;  // empty: the build's asset tree, then the installed one
+    std::string script;     // empty: none; "-": standard input
+    std::optional<int> level;
+    std::optional<uint64_t> seed;
+};
+
+// Reads the arguments after the program name; false, with `error` saying what is wrong, on bad input.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+// The --help text.
+std::string usage();
+
+} // namespace host

@@ -1,0 +1,168 @@
+// Automation scripts: splitting a line into words and checking each command's arguments.
+#include "ScriptParser.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+namespace {
+constexpr float kDesignW = 960, kDesignH = 640;
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+bool number(const std::string& text, float& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+template <class T> bool integer(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+struct Reader {
+    const std::vector<std::string>& w;
+    std::string& error;
+
+    bool count(size_t least, size_t most, const char* usage) {
+        size_t given = w.size() - 1;
+        if (given < least || given > most) {
+            error = (given < least ? "too few arguments: " : "too many arguments: ") + std::string("usage: ") + usage;
+            return false;
+        }
+        return true;
+    }
+    bool point(size_t at, float& x, float& y) {
+        if (!number(w[at], x)) return fail("x '" + w[at] + "' is not a number");
+        if (!number(w[at + 1], y)) return fail("y '" + w[at + 1] + "' is not a number");
+        if (x < 0 || x > kDesignW) return fail("x " + w[at] + " is outside the screen (0 to 960)");
+        if (y < 0 || y > kDesignH) return fail("y " + w[at + 1] + " is outside the screen (0 to 640)");
+        return true;
+    }
+    bool fail(const std::string& what) {
+        error = what;
+        return false;
+    }
+};
+} // namespace
+
+bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& out, std::string& error) {
+    out.reset();
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::vector<std::string> w = words(line);
+    if (w.empty()) return true;
+    Reader r{w, error};
+    ScriptCommand c;
+    const std::string& name = w[0];
+    using Op = ScriptCommand::Op;
+
+    if (name == "wait") {
+        if (!r.count(1, 1, "wait SECONDS")) return false;
+        if (!number(w[1], c.seconds) || c.seconds < 0) return r.fail("seconds '" + w[1] + "' is not a number of zero or more");
+        c.op = Op::Wait;
+    } else if (name == "frames") {
+        if (!r.count(1, 1, "frames N")) return false;
+        if (!integer(w[1], c.count) || c.count < 0) return r.fail("frame count '" + w[1] + "' is not a whole number of zero or more");
+        c.op = Op::Frames;
+    } else if (name == "down" || name == "move" || name == "up" || name == "cancel" || name == "tap") {
+        std::string usage = name + " X Y";
+        if (!r.count(2, 2, usage.c_str()) || !r.point(1, c.x1, c.y1)) return false;
+        c.op = name == "down" ? Op::Down : name == "move" ? Op::Move : name == "up" ? Op::Up
+             : name == "cancel" ? Op::Cancel : Op::Tap;
+    } else if (name == "drag") {
+        if (!r.count(4, 5, "drag X1 Y1 X2 Y2 [MOVES]") || !r.point(1, c.x1, c.y1) || !r.point(3, c.x2, c.y2)) return false;
+        c.count = 10;
+        if (w.size() == 6 && (!integer(w[5], c.count) || c.count < 1))
+            return r.fail("moves '" + w[5] + "' is not a whole number of one or more");
+        c.op = Op::Drag;
+    } else if (name == "key") {
+        if (!r.count(1, 1, "key back|CODE")) return false;
+        if (w[1] == "back") {
+            c.count = 6;
+        } else if (!integer(w[1], c.count) || c.count < 0) {
+            return r.fail("key '" + w[1] + "' is neither 'back' nor a key code of zero or more");
+        }
+        c.op = Op::Key;
+    } else if (name == "clock") {
+        if (!r.count(1, 1, "clock SECONDS")) return false;
+        if (!integer(w[1], c.clock) || c.clock < 0) return r.fail("clock '" + w[1] + "' is not a whole number of seconds of zero or more");
+        c.op = Op::Clock;
+    } else if (name == "host") {
+        if (!r.count(2, 2, "host interstitial ready|never|close")) return false;
+        if (w[1] != "interstitial") return r.fail("unknown host stand-in '" + w[1] + "' (there is: interstitial)");
+        if (w[2] == "ready") c.op = Op::InterstitialReady;
+        else if (w[2] == "never") c.op = Op::InterstitialNever;
+        else if (w[2] == "close") c.op = Op::InterstitialClose;
+        else return r.fail("unknown interstitial behaviour '" + w[2] + "' (ready, never or close)");
+    } else if (name == "dump" || name == "shot") {
+        std::string usage = name + (name == "dump" ? " FILE|-" : " FILE");
+        if (!r.count(1, 1, usage.c_str())) return false;
+        if (name == "shot" && w[1] == "-") return r.fail("shot needs a file name, not '-'");
+        c.op = name == "dump" ? Op::Dump : Op::Shot;
+        c.text = w[1];
+    } else if (name == "echo") {
+        c.op = Op::Echo;
+        size_t start = line.find("echo") + 4;
+        start = line.find_first_not_of(" \t", start);
+        size_t end = line.find_last_not_of(" \t");
+        c.text = start == std::string::npos ? "" : line.substr(start, end - start + 1);
+    } else if (name == "quit") {
+        if (!r.count(0, 0, "quit")) return false;
+        c.op = Op::Quit;
+    } else {
+        return r.fail("unknown command '" + name + "'");
+    }
+    out = c;
+    return true;
+}
+
+bool parseScriptText(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::optional<ScriptCommand> command;
+        std::string what;
+        if (!parseScriptLine(line, command, what)) {
+            error = "script:" + std::to_string(number) + ": " + what;
+            out.clear();
+            return false;
+        }
+        if (command) {
+            command->line = number;
+            out.push_back(*command);
+        }
+    }
+    return true;
+}
+
+bool parseScriptFile(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "script: cannot open '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "script: cannot read '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return parseScriptText(text.str(), out, error);
+}
+
+} // namespace host

@@ -1,0 +1,49 @@
+// Opening web pages on the desktop: posix_spawnp with an argument list, the child reaped on the side.
+#include "WebPages.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+#include "base/Log.h"
+
+extern char** environ;
+
+namespace host {
+
+bool isOpenableUrl(const std::string& url) {
+    if (url.size() <= 8) return false;
+    for (size_t i = 0; i < 8; ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != "https://"[i]) return false;
+    for (unsigned char ch : url)
+        if (ch < 0x21 || ch == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+bool openWebPage(const std::string& url, const char* program) {
+    if (!isOpenableUrl(url)) {
+        pf::logWarn("host", "not opening '" + url + "': only https addresses are opened");
+        return false;
+    }
+    std::string programName = program, address = url;
+    char* argv[] = {programName.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    int failed = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+    if (failed != 0) {
+        pf::logWarn("host", std::string("cannot open ") + url + ": " + program +
+                                (failed == ENOENT ? " is not installed" : std::string(" failed: ") + std::strerror(failed)));
+        return false;
+    }
+    // The desktop's opener may wait for the browser; it is reaped away from the game loop.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,13 @@
+// Opening web pages on the desktop: xdg-open, started without a shell, for https addresses only.
+#pragma once
+#include <string>
+
+namespace host {
+
+// True when `url` is an https address that may be handed to the desktop.
+bool isOpenableUrl(const std::string& url);
+// Starts `program url` (normally xdg-open) and returns at once; false, with one log line, when the
+// address is not https or the program cannot be started.
+bool openWebPage(const std::string& url, const char* program = "xdg-open");
+
+} // namespace host

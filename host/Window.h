@@ -1,0 +1,49 @@
+// The game's window and its events: mouse and touch screen as the one finger, keys, minimise, close.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/Director.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace host {
+
+// Where the window's events go.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    // The one finger, at a window position (origin top left, in the units of the window size).
+    virtual void windowTouch(pf::InputKind kind, float x, float y) = 0;
+    // A key went down or up; Escape and the back key arrive as the back key (6).
+    virtual void windowKey(int keyCode, bool pressed) = 0;
+    // Minimised or hidden (false), shown again (true).
+    virtual void windowShown(bool shown) = 0;
+    virtual void windowClosed() = 0;
+};
+
+class Window {
+public:
+    static constexpr int WIDTH = 960, HEIGHT = 640;
+    // "Scoopalo", 960 x 640, resizable; null with `error` when no window can be opened.
+    static std::unique_ptr<Window> open(std::string& error);
+    ~Window();
+    SDL_Window* sdl() const { return window_; }
+    // The window's size in the units of its mouse positions.
+    void size(int& width, int& height) const;
+    void toggleFullscreen();
+    // Hands every pending event to `events`; waits up to `waitMs` for the first one.
+    void pump(WindowEvents& events, int waitMs = 0);
+
+private:
+    Window() = default;
+    void handle(const SDL_Event& event, WindowEvents& events);
+    SDL_Window* window_ = nullptr;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    long long finger_ = 0;
+    bool fullscreen_ = false;
+};
+
+} // namespace host

@@ -1,0 +1,20 @@
+// Scoopalo's desktop program: reads the command line and runs the host.
+#include <iostream>
+
+#include "Host.h"
+#include "Options.h"
+
+int main(int argc, char** argv) {
+    host::Options options;
+    std::string error;
+    if (!host::parseOptions(argc, argv, options, error)) {
+        std::cerr << "scoopalo: " << error << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << host::usage();
+        return 0;
+    }
+    host::Host app(std::move(options));
+    return app.run();
+}
