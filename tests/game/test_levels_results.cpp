@@ -1,0 +1,141 @@
+// The two result scenes: the coin total, and Replay, Next and Home with their click and cross-fade.
+#include <functional>
+
+#include "GameTestFixture.h"
+#include "levels/GameOver.h"
+#include "levels/LevelCompleted.h"
+#include "levels/LevelInfo.h"
+#include "levels/LevelTable.h"
+#include "levels/SelectionScene.h"
+#include "scene/Label.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "shell/MainScene.h"
+#include "shop/PlayingScene.h"
+#include "ui/Button.h"
+
+namespace {
+
+struct ResultCase {
+    const char* name;
+    std::function<pf::Scene*()> make;
+    const char* title;
+};
+const ResultCase RESULTS[] = {
+    {"GameOver", [] { return GameOver::createScene(); }, "LastScene/gameover.png"},
+    {"LevelCompleted", [] { return LevelCompleted::createScene(); }, "LastScene/level-completed.png"},
+};
+
+class Results : public GameTest {
+protected:
+    ResultScene* start(const ResultCase& c) {
+        pf::Scene* scene = c.make();
+        harness().runWithScene(scene);
+        if (runningGameScene() != scene) harness().frames(1);
+        harness().frames(1);
+        return layer<ResultScene>();
+    }
+    void tapItem(pf::Node* item) {
+        pf::Vec2 p = item->getParent()->convertToWorldSpace(item->getPosition());
+        harness().tap(p.x, p.y);
+    }
+};
+
+TEST_F(Results, TheCoinLabelShowsTheStoredTotalInPlainDecimal) {
+    struct Coins {
+        int stored;  // -1: nothing stored
+        const char* shown;
+    };
+    const Coins coins[] = {{-1, "0"}, {0, "0"}, {7, "7"}, {1234567, "1234567"}};
+    for (const ResultCase& c : RESULTS) {
+        for (const Coins& k : coins) {
+            SCOPED_TRACE(std::string(c.name) + " " + k.shown);
+            if (k.stored >= 0) store().setIntegerForKey(PlayingScene::TOTAL_COIN, k.stored);
+            ResultScene* r = start(c);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->coinLabel->getString(), k.shown);
+            EXPECT_EQ(r->coinLabel->getParent(), r->titleSprite);
+            EXPECT_EQ(r->coinLabel->getColor(), pf::Color3B(255, 0, 0));
+            EXPECT_EQ(r->titleSprite->getDumpPicture(), c.title);
+        }
+    }
+}
+
+TEST_F(Results, TheLabelIsNotRefreshedAfterSetUp) {
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 12);
+    ResultScene* r = start(RESULTS[0]);
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 40);
+    harness().wait(1);
+    EXPECT_EQ(r->coinLabel->getString(), "12");
+}
+
+TEST_F(Results, EachItemClicksEvenWithEffectsOffThenCrossFadesToItsScene) {
+    struct Way {
+        const char* item;
+        const char* scene;
+    };
+    const Way ways[] = {{"replay", "PlayingScene"}, {"next", "SelectionScene"}, {"home", "MainScene"}};
+    for (const ResultCase& c : RESULTS) {
+        for (const Way& w : ways) {
+            SCOPED_TRACE(std::string(c.name) + " " + w.item);
+            fillLevelInfo(*SelectionScene::levelInfo, 3);
+            audio().setEffectsVolume(0);
+            ResultScene* r = start(c);
+            pf::Node* item = std::string(w.item) == "replay" ? static_cast<pf::Node*>(r->replayItem)
+                             : std::string(w.item) == "next" ? static_cast<pf::Node*>(r->nextItem)
+                                                             : static_cast<pf::Node*>(r->homeItem);
+            takeEffects();
+            tapItem(item);
+            EXPECT_EQ(takeEffects(), std::vector<std::string>{"sound/click.mp3"});
+            harness().frames(1);
+            auto* fade = dynamic_cast<pf::TransitionCrossFade*>(runningTransition());
+            ASSERT_NE(fade, nullptr);
+            EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+            ASSERT_NE(layer<pf::Node>(), nullptr);
+            EXPECT_EQ(std::string(layer<pf::Node>()->getDumpClassName()), w.scene);
+            harness().wait(0.6f);
+            audio().setEffectsVolume(1);
+        }
+    }
+}
+
+TEST_F(Results, ReplayKeepsTheLevelRecordAsItWasChosen) {
+    fillLevelInfo(*SelectionScene::levelInfo, 21);
+    ResultScene* r = start(RESULTS[0]);
+    tapItem(r->replayItem);
+    harness().wait(0.6f);
+    ASSERT_NE(layer<PlayingScene>(), nullptr);
+    LevelInfo& info = *SelectionScene::levelInfo;
+    EXPECT_EQ(info.getLevelNum(), 21);
+    EXPECT_EQ(info.getNumOfCustomer(), 42);
+    EXPECT_EQ(info.getLevelTime(), 294.0f);
+    EXPECT_EQ(info.getIsBtnJellyUnlock(), 1.0f);
+    EXPECT_EQ(info.getIsConePlace3Unlock(), 1.0f);
+    EXPECT_EQ(info.getIsThirdConeUnlock(), 0.0f);
+}
+
+TEST_F(Results, NextShowsTheMapAsStored) {
+    store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 4);
+    ResultScene* r = start(RESULTS[0]);
+    tapItem(r->nextItem);
+    harness().wait(0.6f);
+    SelectionScene* map = layer<SelectionScene>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->levelButtons()[3]->isVisible());
+    EXPECT_FALSE(map->levelButtons()[4]->isVisible());
+}
+
+TEST_F(Results, TheItemsPulseAndStandReplayHomeNextFromLeftToRight) {
+    ResultScene* r = start(RESULTS[1]);
+    EXPECT_LT(r->replayItem->getPositionX(), r->homeItem->getPositionX());
+    EXPECT_LT(r->homeItem->getPositionX(), r->nextItem->getPositionX());
+    EXPECT_EQ(r->menu->getLocalZOrder(), 10);
+    harness().wait(0.75f);
+    EXPECT_NEAR(r->replayItem->getScale(), 0.95f, 0.01f);
+    harness().wait(0.25f);
+    EXPECT_NEAR(r->replayItem->getScale(), 0.9f, 0.01f);
+    pf::Node* icon = r->replayItem->getChildren().back();
+    EXPECT_NEAR(icon->getScale(), 0.9f, 0.01f);
+}
+
+} // namespace
