@@ -161,6 +161,22 @@ TEST_F(TouchTest, ListenersRemovedOrAddedDuringDispatchAreSafe) {
     EXPECT_EQ(log, (Log{"added:began", "added:ended"}));
 }
 
+TEST_F(TouchTest, AClaimerWhoseNodeIsFreedMidTouchGetsNothingMore) {
+    Node* back = add(scene);
+    Node* doomed = add(scene);
+    listenTouches(back, log, "back", true, false);
+    auto* listener = listenTouches(doomed, log, "doomed", true, false);
+    listener->onTouchMoved = [this, doomed](Touch*, Event*) {
+        log.push_back("doomed:moved");
+        doomed->removeFromParent();  // the only owner lets go: the node is freed here
+    };
+    harness.touchDown(10, 10);
+    harness.touchMove(20, 10);
+    harness.touchMove(30, 10);
+    harness.touchUp(30, 10);
+    EXPECT_EQ(log, (Log{"doomed:began", "back:began", "doomed:moved", "back:moved", "back:moved", "back:ended"}));
+}
+
 TEST_F(TouchTest, ANewDownCancelsTheActiveTouchAndTheTouchTracksItsPoints) {
     Node* node = add(scene);
     auto* listener = listenTouches(node, log, "node");
