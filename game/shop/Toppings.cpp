@@ -1,0 +1,175 @@
+// The topping stations: five family buttons and the six toppings of each family on the topping table.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "base/Array.h"
+#include "levels/LevelInfo.h"
+#include "levels/SelectionScene.h"
+#include "scene/Sprite.h"
+#include "services/AudioEngine.h"
+#include "services/SettingsStore.h"
+#include "shop/FloorLayout.h"
+#include "shop/Ingredient.h"
+#include "shop/PlayingScene.h"
+#include "ui/Button.h"
+
+using namespace floor_layout;
+
+namespace {
+
+enum Family { BOTTLES = 0, FRUIT, JELLY, SPRINKLES, WAFER };
+
+struct SoldSlot {
+    int slot;  // 0: no more sold slots
+    const char* purchaseKey;
+    pf::Vec2 lockOffset;
+};
+
+struct FamilyInfo {
+    const char* folder;      // "PlayingScene/scene1/<folder>/..."
+    const char* namePrefix;  // ingredientName = prefix + slot number
+    pf::Vec2 buttonPosition;
+    bool onTable2;           // parent: table layer 2, else table layer 3
+    std::array<SoldSlot, 3> sold;
+};
+
+constexpr std::array<FamilyInfo, 5> FAMILIES{{
+    {"bottles", "btnBottle", {704.9442f, 66.8949f}, true,
+     {{{1, "btnStore12", {23.6231f, 30.9491f}}, {3, "btnStore10", {23.6231f, 30.9491f}},
+       {6, "btnStore11", {23.6231f, 30.9491f}}}}},
+    {"fruit", "btnFruit", {828.1219f, 66.8949f}, true,
+     {{{3, "btnStore21", {29.5288f, 24.9590f}}, {5, "btnStore19", {38.8095f, 32.9458f}},
+       {6, "btnStore20", {37.1220f, 38.9360f}}}}},
+    {"jelly", "btnJelly", {643.3555f, 23.9655f}, false,
+     {{{4, "btnStore16", {38.8094f, 29.9507f}}, {5, "btnStore18", {37.9658f, 35.9409f}},
+       {6, "btnStore17", {35.4346f, 28.9524f}}}}},
+    {"sprinkles", "btnSprinkle", {768.2203f, 24.9639f}, false,
+     {{{4, "btnStore13", {39.6530f, 28.9524f}}, {5, "btnStore15", {28.6851f, 30.9491f}},
+       {6, "btnStore14", {33.7474f, 26.9556f}}}}},
+    {"wafer", "btnWafer", {893.0855f, 23.9655f}, false,
+     {{{4, "btnStore24", {43.0278f, 31.9474f}}, {5, "btnStore23", {32.9036f, 28.9524f}},
+       {6, "btnStore22", {33.7473f, 37.9376f}}}}},
+}};
+
+// The level's flag for a family: 1 when the level offers it (the bottles always).
+float familyOffered(int family) {
+    LevelInfo* info = SelectionScene::levelInfo;
+    switch (family) {
+    case FRUIT: return info->getIsBtnFruitUnlock();
+    case JELLY: return info->getIsBtnJellyUnlock();
+    case SPRINKLES: return info->getIsBtnSprinklesUnlock();
+    case WAFER: return info->getIsBtnWaferUnlock();
+    default: return 1;
+    }
+}
+
+const SoldSlot* soldSlot(const FamilyInfo& family, int slot) {
+    for (const SoldSlot& sold : family.sold)
+        if (sold.slot == slot) return &sold;
+    return nullptr;
+}
+
+} // namespace
+
+void PlayingScene::settingIngredientBtns() {
+    pf::ui::Button** fields[5] = {&btnIngredientBottles, &btnIngredientFruit, &btnIngredientJelly,
+                                  &btnIngredientSprinkles, &btnIngredientWafer};
+    char normal[64], pressed[64], locked[64];
+    for (int f = BOTTLES; f <= WAFER; ++f) {
+        const FamilyInfo& family = FAMILIES[size_t(f)];
+        std::snprintf(normal, sizeof normal, "PlayingScene/scene1/%s/button.png", family.folder);
+        std::snprintf(pressed, sizeof pressed, "PlayingScene/scene1/%s/selector.png", family.folder);
+        std::snprintf(locked, sizeof locked, "PlayingScene/scene1/%s/lock.png", family.folder);
+        pf::ui::Button* button = pf::ui::Button::create(normal);
+        button->loadTexturePressed(pressed);
+        button->loadTextureDisabled(locked);
+        button->setPosition(family.buttonPosition);
+        button->addTouchEventListener([this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+            btnIngredientCallBack(sender, type);
+        });
+        (family.onTable2 ? table2 : table3)->addChild(button, 6);
+        if (f != BOTTLES && familyOffered(f) == 0) button->setEnabled(false);
+        *fields[f] = button;
+
+        // The decoration of the family buttons comes between the fruit and the jelly button.
+        if (f == FRUIT) {
+            pf::Sprite* icon = pf::Sprite::create("PlayingScene/scene1/icon.png");
+            icon->setPosition(551.3938f, 16.9769f);
+            table3->addChild(icon, 6);
+        }
+    }
+}
+
+void PlayingScene::settingBottleIngredientArr() { settingFamilyIngredientArr(BOTTLES); }
+void PlayingScene::settingFruitIngredientArr() { settingFamilyIngredientArr(FRUIT); }
+void PlayingScene::settingJellyIngredientArr() { settingFamilyIngredientArr(JELLY); }
+void PlayingScene::settingSprinklesIngredientArr() { settingFamilyIngredientArr(SPRINKLES); }
+void PlayingScene::settingWaferIngredientArr() { settingFamilyIngredientArr(WAFER); }
+
+void PlayingScene::settingFamilyIngredientArr(int f) {
+    const FamilyInfo& family = FAMILIES[size_t(f)];
+    pf::Array* list = pf::Array::create();
+    switch (f) {
+    case BOTTLES: bottleIngredientArr = list; break;
+    case FRUIT: fruitIngredientArr = list; break;
+    case JELLY: jellyIngredientArr = list; break;
+    case SPRINKLES: sprinklesIngredientArr = list; break;
+    default: waferIngredientArr = list; break;
+    }
+    char path[64], name[32];
+    for (int slot = 1; slot <= 6; ++slot) {
+        std::snprintf(path, sizeof path, "PlayingScene/scene1/%s/table/%d.png", family.folder, slot);
+        std::snprintf(name, sizeof name, "%s%d", family.namePrefix, slot);
+        Ingredient* topping = Ingredient::createWithSpriteFrameName(path);
+        topping->setPosition(TOPPING_SPOTS[size_t(slot - 1)]);
+        topping->ingredientName = name;
+        const SoldSlot* sold = soldSlot(family, slot);
+        if (sold) {
+            topping->setName(sold->purchaseKey);
+            topping->isUnlocked = pf::SettingsStore::getInstance().getBoolForKey(sold->purchaseKey, false);
+        } else {
+            topping->isUnlocked = true;
+        }
+        // The table shows the bottles first.
+        topping->setVisible(f == BOTTLES);
+        addChild(topping, 2);
+        list->addObject(topping);
+        if (sold && !topping->isUnlocked) {
+            pf::Sprite* lock = pf::Sprite::create("PlayingScene/scene1/scoop/lockButton.png");
+            lock->setPosition(sold->lockOffset);
+            lock->setName("lock");
+            topping->addChild(lock);
+            lock->setFlippedX(true);
+        }
+    }
+}
+
+pf::Array* PlayingScene::familyArr(int family) const {
+    switch (family) {
+    case BOTTLES: return bottleIngredientArr;
+    case FRUIT: return fruitIngredientArr;
+    case JELLY: return jellyIngredientArr;
+    case SPRINKLES: return sprinklesIngredientArr;
+    default: return waferIngredientArr;
+    }
+}
+
+void PlayingScene::btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+    if (type == pf::ui::Widget::TouchEventType::BEGAN) {
+        pf::AudioEngine::getInstance().playEffect("sound/btnTouch.mp3", false, 1.0f, 0, 1.0f);
+        return;
+    }
+    if (type != pf::ui::Widget::TouchEventType::ENDED) return;
+    int shown = -1;
+    if (sender == btnIngredientBottles) shown = BOTTLES;
+    else if (sender == btnIngredientFruit) shown = FRUIT;
+    else if (sender == btnIngredientJelly) shown = JELLY;
+    else if (sender == btnIngredientSprinkles) shown = SPRINKLES;
+    else if (sender == btnIngredientWafer) shown = WAFER;
+    // The topping table shows one family at a time.
+    for (int f = BOTTLES; f <= WAFER; ++f)
+        for (pf::Ref* item : *familyArr(f)) static_cast<Ingredient*>(item)->setVisible(false);
+    if (shown < 0) return;
+    for (pf::Ref* item : *familyArr(shown)) static_cast<Ingredient*>(item)->setVisible(true);
+}

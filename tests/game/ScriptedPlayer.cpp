@@ -1,0 +1,238 @@
+// The scripted player: orders read from the bubbles, cones built and served by taps and drags.
+#include "ScriptedPlayer.h"
+
+#include "base/Array.h"
+#include "core/Director.h"
+#include "core/Harness.h"
+#include "core/Transition.h"
+#include "levels/LevelInfo.h"
+#include "levels/SelectionScene.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "shop/BtnScoop.h"
+#include "shop/Cone.h"
+#include "shop/Ingredient.h"
+#include "shop/PlayingScene.h"
+#include "shell/LoadingScene.h"
+#include "shop/Scoop.h"
+#include "ui/Button.h"
+
+namespace {
+
+constexpr int ORDER_CONE_TAG = 2211;
+constexpr int SCOOP_TAG = 1122;
+// Tags of the toppings on a cone, by family.
+constexpr int TOPPING_TAGS[5] = {1, 2, 3, 4, 5};
+// A dragged cone rides this far below the finger's top.
+constexpr float CONE_GRIP = 25;
+
+pf::Sprite* customerIn(PlayingScene* s, int slot) {
+    return slot == 1 ? s->customer1 : slot == 2 ? s->customer2 : s->customer3;
+}
+
+pf::Array* familyArr(PlayingScene* s, int family) {
+    switch (family) {
+    case 0: return s->bottleIngredientArr;
+    case 1: return s->fruitIngredientArr;
+    case 2: return s->jellyIngredientArr;
+    case 3: return s->sprinklesIngredientArr;
+    default: return s->waferIngredientArr;
+    }
+}
+
+pf::ui::Button* familyButton(PlayingScene* s, int family) {
+    switch (family) {
+    case 0: return s->btnIngredientBottles;
+    case 1: return s->btnIngredientFruit;
+    case 2: return s->btnIngredientJelly;
+    case 3: return s->btnIngredientSprinkles;
+    default: return s->btnIngredientWafer;
+    }
+}
+
+Ingredient* draggedOf(PlayingScene* s, int family) {
+    switch (family) {
+    case 0: return s->draggedBottle;
+    case 1: return s->draggedFruit;
+    case 2: return s->draggedJelly;
+    case 3: return s->draggedSprinkles;
+    default: return s->draggedWafer;
+    }
+}
+
+bool busy(const pf::Node* node) { return node->getNumberOfRunningActions() > 0; }
+
+} // namespace
+
+ScriptedPlayer::ScriptedPlayer(pf::Harness& harness) : harness_(harness) {}
+
+pf::Vec2 ScriptedPlayer::screenCentre(const pf::Node* node) {
+    const pf::Size size = node->getContentSize();
+    return node->convertToWorldSpace(pf::Vec2(size.width / 2, size.height / 2));
+}
+
+PlayingScene* ScriptedPlayer::scene() const {
+    pf::Scene* running = pf::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<pf::TransitionScene*>(running)) running = transition->getInScene();
+    if (!running || running->getChildren().empty()) return nullptr;
+    return dynamic_cast<PlayingScene*>(running->getChildren().front());
+}
+
+bool ScriptedPlayer::isWaiting(int slot) const {
+    PlayingScene* s = scene();
+    if (!s) return false;
+    pf::Sprite* customer = customerIn(s, slot);
+    if (!customer || !customer->isVisible() || busy(customer)) return false;
+    pf::Node* bubble = customer->getChildByName("grid");
+    return bubble && !busy(bubble) && bubble->getScale() == 1.0f;
+}
+
+std::optional<ScriptedPlayer::Order> ScriptedPlayer::readOrder(int slot) const {
+    PlayingScene* s = scene();
+    if (!s) return std::nullopt;
+    pf::Sprite* customer = customerIn(s, slot);
+    if (!customer || !customer->isVisible()) return std::nullopt;
+    auto* wanted = static_cast<Cone*>(customer->getChildByName("grid")->getChildByTag(ORDER_CONE_TAG));
+    Order order;
+    order.shape = wanted->shapeName.back() - '0';
+    if (auto* scoop = static_cast<Scoop*>(wanted->getChildByTag(SCOOP_TAG))) order.scoop = scoop->scoopName;
+    for (int f = 0; f < 5; ++f)
+        if (auto* item = static_cast<Ingredient*>(wanted->getChildByTag(TOPPING_TAGS[f])))
+            order.toppings[size_t(f)] = item->ingredientName;
+    return order;
+}
+
+void ScriptedPlayer::dragTo(const pf::Vec2& from, const pf::Vec2& to) {
+    harness_.touchDown(from.x, from.y);
+    const pf::Vec2 mid = (from + to) * 0.5f;
+    harness_.touchMove(mid.x, mid.y);
+    harness_.touchMove(to.x, to.y);
+    finger_ = to;
+}
+
+void ScriptedPlayer::release() { harness_.touchUp(finger_.x, finger_.y); }
+
+Cone* ScriptedPlayer::placeCone(int shape) {
+    PlayingScene* s = scene();
+    pf::ui::Button* button = shape == 1 ? s->btnCone1 : shape == 2 ? s->btnCone2 : s->btnCone3;
+    const size_t before = s->coneArr->count();
+    const pf::Vec2 at = screenCentre(button);
+    harness_.tap(at.x, at.y);
+    if (s->coneArr->count() == before) return nullptr;
+    auto* cone = s->coneArr->at<Cone>(s->coneArr->count() - 1);
+    // The cone takes nothing while it is still popping up.
+    for (int i = 0; i < 120 && busy(cone); ++i) harness_.frames(1);
+    return cone;
+}
+
+bool ScriptedPlayer::addScoop(Cone* cone, const std::string& scoopName) {
+    PlayingScene* s = scene();
+    BtnScoop* tub = nullptr;
+    for (pf::Ref* item : *s->btnScoopArr)
+        if (static_cast<BtnScoop*>(item)->scoopName == scoopName) tub = static_cast<BtnScoop*>(item);
+    if (!tub || !tub->isUnlocked) return false;
+    const pf::Vec2 from = screenCentre(tub);
+    harness_.touchDown(from.x, from.y);
+    if (!s->draggedScoop) {
+        harness_.touchUp(from.x, from.y);
+        return false;
+    }
+    // The scoop hangs above the finger: bring its centre onto the cone's.
+    const float lift = s->draggedScoop->getContentSize().height / 2;
+    const pf::Vec2 target = screenCentre(cone) - pf::Vec2(0, lift);
+    const pf::Vec2 mid = (from + target) * 0.5f;
+    harness_.touchMove(mid.x, mid.y);
+    harness_.touchMove(target.x, target.y);
+    harness_.touchUp(target.x, target.y);
+    return cone->hasScoop;
+}
+
+bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingredientName) {
+    PlayingScene* s = scene();
+    Ingredient* topping = nullptr;
+    for (pf::Ref* item : *familyArr(s, family))
+        if (static_cast<Ingredient*>(item)->ingredientName == ingredientName) topping = static_cast<Ingredient*>(item);
+    if (!topping || !topping->isUnlocked) return false;
+    if (!topping->isVisible()) {
+        const pf::Vec2 at = screenCentre(familyButton(s, family));
+        harness_.tap(at.x, at.y);
+        if (!topping->isVisible()) return false;
+    }
+    pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
+    if (!scoop) return false;
+    const pf::Vec2 from = topping->getParent()->convertToWorldSpace(topping->getPosition());
+    harness_.touchDown(from.x, from.y);
+    Ingredient* held = draggedOf(s, family);
+    if (!held) {
+        harness_.touchUp(from.x, from.y);
+        return false;
+    }
+    const float lift = held->getContentSize().height / 2;
+    const pf::Vec2 onScoop = cone->convertToWorldSpace(scoop->getPosition());
+    const pf::Vec2 target = onScoop - pf::Vec2(0, lift);
+    const pf::Vec2 mid = (from + target) * 0.5f;
+    harness_.touchMove(mid.x, mid.y);
+    harness_.touchMove(target.x, target.y);
+    harness_.touchUp(target.x, target.y);
+    return cone->getChildByTag(TOPPING_TAGS[family]) != nullptr;
+}
+
+void ScriptedPlayer::holdConeOver(Cone* cone, int slot) {
+    PlayingScene* s = scene();
+    pf::Sprite* customer = customerIn(s, slot);
+    pf::Node* bubble = customer->getChildByName("grid");
+    const pf::Vec2 from = cone->getParent()->convertToWorldSpace(cone->getPosition());
+    const pf::Vec2 bubbleAt = customer->convertToWorldSpace(bubble->getPosition());
+    // The cone rides above the finger: bring its centre onto the bubble's.
+    const pf::Vec2 target = bubbleAt - pf::Vec2(0, cone->getContentSize().height / 2 - CONE_GRIP);
+    dragTo(from, target);
+}
+
+void ScriptedPlayer::binCone(Cone* cone) {
+    PlayingScene* s = scene();
+    pf::Node* lid = s->dustBin->getChildByName("dustBinCap");
+    const pf::Vec2 from = cone->getParent()->convertToWorldSpace(cone->getPosition());
+    const pf::Vec2 lidAt = s->dustBin->convertToWorldSpace(lid->getPosition());
+    dragTo(from, lidAt - pf::Vec2(0, cone->getContentSize().height / 2 - CONE_GRIP));
+    release();
+}
+
+bool ScriptedPlayer::serveOrder(int slot) {
+    std::optional<Order> order = readOrder(slot);
+    if (!order) return false;
+    PlayingScene* s = scene();
+    const int servedBefore = s->servedCustomerCount;
+    Cone* cone = placeCone(order->shape);
+    if (!cone) return false;
+    bool built = addScoop(cone, order->scoop);
+    for (int f = 0; f < 5 && built; ++f)
+        if (!order->toppings[size_t(f)].empty()) built = addTopping(cone, f, order->toppings[size_t(f)]);
+    if (built) {
+        holdConeOver(cone, slot);
+        release();
+        if (scene() && scene()->servedCustomerCount > servedBefore) return true;
+        // Not taken: wait for it to glide home, then clear the place.
+        for (int i = 0; i < 60 && scene() && scene()->coneArr->containsObject(cone) && busy(cone); ++i)
+            harness_.frames(1);
+    }
+    if (scene() && scene()->coneArr->containsObject(cone)) binCone(cone);
+    return false;
+}
+
+bool ScriptedPlayer::playLevel(float maxSeconds) {
+    const int frameLimit = int(maxSeconds * 60);
+    const int startFrame = int(pf::Director::getInstance()->getTotalFrames());
+    while (PlayingScene* s = scene()) {
+        if (int(pf::Director::getInstance()->getTotalFrames()) - startFrame > frameLimit) return false;
+        if (s->servedCustomerCount >= SelectionScene::levelInfo->getNumOfCustomer()) {
+            // The win is announced half a second after the last serve.
+            harness_.wait(0.6f);
+            return scene() != s && LoadingScene::sceneNum == 2;
+        }
+        bool served = false;
+        for (int slot = 1; slot <= 3 && !served; ++slot)
+            if (isWaiting(slot)) served = serveOrder(slot);
+        if (!served) harness_.frames(1);
+    }
+    return LoadingScene::sceneNum == 2;
+}
