@@ -122,10 +122,13 @@ void Director::setNextScene() {
     auto* newTransition = dynamic_cast<TransitionScene*>(next);
     const bool handOver = oldTransition && next == oldTransition->getInScene();
 
+    // A new transition keeps its outgoing scene running; everything else that ran ends here.
+    Scene* kept = newTransition ? newTransition->getOutScene() : nullptr;
     if (oldTransition) {
         exitScene(oldTransition);  // takes its outgoing scene with it
-        if (!handOver) exitScene(oldTransition->getInScene());
-    } else if (old && !(newTransition && newTransition->getOutScene() == old)) {
+        Scene* oldIn = oldTransition->getInScene();
+        if (!handOver && oldIn != kept) exitScene(oldIn);
+    } else if (old && old != kept) {
         exitScene(old);
     }
     runningScene_ = next;

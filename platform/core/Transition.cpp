@@ -10,7 +10,9 @@ namespace pf {
 
 bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
     if (!incoming || !Scene::init()) return false;
+    // Started while another transition plays: fade from the scene that one is bringing in.
     Scene* outgoing = Director::getInstance()->getRunningScene();
+    if (auto* playing = dynamic_cast<TransitionScene*>(outgoing)) outgoing = playing->getInScene();
     if (outgoing == incoming) return false;
     duration_ = duration > 0 ? duration : 0;
     in_ = incoming;

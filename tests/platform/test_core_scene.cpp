@@ -188,3 +188,29 @@ TEST_F(SceneChangeTest, ASceneRequestedDuringACrossFadeEndsBothOfItsScenes) {
     EXPECT_TRUE(take().empty());
     EXPECT_STREQ(director->getRunningScene()->getDumpClassName(), "Scene");
 }
+
+TEST_F(SceneChangeTest, ACrossFadeStartedDuringAnotherFadesFromTheSceneThatOneWasBringingIn) {
+    harness.runWithScene(LoggedScene::create(&log, "first"));
+    RefPtr<Scene> second = LoggedScene::create(&log, "second");
+    director->replaceScene(TransitionCrossFade::create(0.5f, second));
+    harness.frames(5);
+    take();
+    auto* again = TransitionCrossFade::create(0.5f, LoggedScene::create(&log, "third"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getOutScene(), second.get());
+    director->replaceScene(again);
+    harness.frames(1);
+    Log changed = take();
+    EXPECT_TRUE(contains(changed, "first:exit"));
+    EXPECT_TRUE(contains(changed, "third:enter"));
+    EXPECT_FALSE(contains(changed, "second:exit"));
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_EQ(director->getRunningScene(), again);
+
+    harness.wait(0.55f);
+    changed = take();
+    EXPECT_TRUE(contains(changed, "second:exit"));
+    EXPECT_TRUE(contains(changed, "third:entered"));
+    EXPECT_FALSE(director->isInTransition());
+    EXPECT_FALSE(second->isRunning());
+}
