@@ -47,8 +47,8 @@ TEST_F(Results, TheCoinLabelShowsTheStoredTotalInPlainDecimal) {
         const char* shown;
     };
     const Coins coins[] = {{-1, "0"}, {0, "0"}, {7, "7"}, {1234567, "1234567"}};
-    for (const ResultCase& c : RESULTS) {
-        for (const Coins& k : coins) {
+    for (const Coins& k : coins) {
+        for (const ResultCase& c : RESULTS) {
             SCOPED_TRACE(std::string(c.name) + " " + k.shown);
             if (k.stored >= 0) store().setIntegerForKey(PlayingScene::TOTAL_COIN, k.stored);
             ResultScene* r = start(c);

@@ -137,6 +137,10 @@ TEST_F(Loading, ASecondVisitStartsAtTwelveWithAnEmptyBarAndKeepsTheRoute) {
     visit();
     harness().wait(4);
     ASSERT_LT(LoadingScene::currentTime, 9.0f);
+    host.interstitialClosed = true;
+    harness().wait(1);
+    ASSERT_NE(layer<GameOver>(), nullptr);
+    host.interstitialClosed = false;
     visit();
     EXPECT_EQ(LoadingScene::currentTime, 12.0f);
     EXPECT_EQ(loading->barScale, 0.0f);

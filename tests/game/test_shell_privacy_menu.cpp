@@ -126,7 +126,8 @@ TEST_F(Menu, TheMenuHoldsPlayRateUsMoreGamesAboveThePicture) {
 }
 
 TEST_F(Menu, EveryAnimationRunsOnItsOwnAndKeepsRepeating) {
-    MainScene* menu = start();
+    pf::Scene* scene = MainScene::createScene();
+    auto* menu = dynamic_cast<MainScene*>(scene->getChildren().front());
     const float top = 640;
     const pf::Vec2 cloud1 = menu->cloud1->getPosition(), cloud2 = menu->cloud2->getPosition();
     const pf::Vec2 cloud3 = menu->cloud3->getPosition();
@@ -135,6 +136,7 @@ TEST_F(Menu, EveryAnimationRunsOnItsOwnAndKeepsRepeating) {
     const pf::Vec2 bubble = menu->bubble1->getPosition();
     const float raise = menu->raise->getRotation();
 
+    harness().runWithScene(scene);
     harness().wait(6.5f);
     EXPECT_LT(menu->cloud1->getPositionX(), cloud1.x);
     EXPECT_EQ(menu->cloud2->getPosition(), cloud2) << "cloud 2 waits 7 s";
