@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "base/Log.h"
 #include "base/Random.h"
+#include "scene/Inflate.h"
+#include "scene/PngDecoder.h"
 #include "scene/PropertyList.h"
 
 namespace pf {
@@ -47,6 +50,34 @@ Texture2D* whiteDot() {
     dot = Texture2D::createFromPixels("particle:white-dot", N, N, std::move(rgba));
     dot->retain();  // kept for the life of the process
     return dot;
+}
+
+// The picture held in textureImageData: base64 of a gzip'd (or zlib'd, or plain) PNG. Decoded
+// once per plist path.
+Texture2D* embeddedTexture(const std::string& plistPath, const std::string& base64, std::string& error) {
+    static auto* decoded = new std::unordered_map<std::string, RefPtr<Texture2D>>();
+    if (auto it = decoded->find(plistPath); it != decoded->end()) return it->second.get();
+    std::string packed;
+    if (!plist::decodeBase64(base64, packed)) {
+        error = "textureImageData is not base64";
+        return nullptr;
+    }
+    constexpr size_t MAX_PICTURE_BYTES = 16u << 20;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.data());
+    std::vector<unsigned char> pngBytes;
+    if (packed.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b) {
+        if (!inflate::inflateGzip(bytes, packed.size(), pngBytes, MAX_PICTURE_BYTES, error)) return nullptr;
+    } else if (packed.size() >= 2 && (bytes[0] & 0x0f) == 8 && ((unsigned(bytes[0]) << 8 | bytes[1]) % 31) == 0) {
+        if (!inflate::inflateZlib(bytes, packed.size(), pngBytes, MAX_PICTURE_BYTES, error)) return nullptr;
+    } else {
+        pngBytes.assign(bytes, bytes + packed.size());
+    }
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    if (!png::decode(pngBytes.data(), pngBytes.size(), width, height, rgba, error)) return nullptr;
+    Texture2D* texture = Texture2D::createFromPixels(plistPath + "#textureImageData", width, height, std::move(rgba));
+    if (texture) decoded->emplace(plistPath, texture);
+    return texture;
 }
 
 } // namespace
@@ -117,8 +148,9 @@ bool parseParticleFile(const std::string& plistPath, ParticleConfig& out, RefPtr
         texture = TextureCache::getInstance().addImage(folderOf(plistPath) + c.textureFileName);
     }
     if (!texture && c.hasEmbeddedTexture) {
-        // Embedded pictures are gzip'd PNGs; without an inflater here they become the white dot.
-        logWarn("Particles", "\"" + plistPath + "\": embedded textureImageData is not decoded; using a white dot");
+        std::string why;
+        texture = embeddedTexture(plistPath, embedded, why);
+        if (!texture) logWarn("Particles", "\"" + plistPath + "\": textureImageData unreadable (" + why + "); using a white dot");
     } else if (!texture) {
         logWarn("Particles", "\"" + plistPath + "\": no usable texture; using a white dot");
     }

@@ -1,6 +1,8 @@
 // Particle systems: reading the property list, simulating both modes, finishing and removing themselves.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/Random.h"
 #include "core/Harness.h"
 #include "scene/ParticleSystem.h"
@@ -10,6 +12,7 @@
 namespace pf {
 namespace {
 
+using testing_support::expectNear;
 using testing_support::LogCapture;
 
 class Particles : public ::testing::Test {
@@ -96,6 +99,28 @@ TEST_F(Particles, AnEmbeddedPictureBecomesAWhiteDotWithAWarning) {
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->getPixels().size(), size_t(dot->getPixelsWide() * dot->getPixelsHigh() * 4));
     EXPECT_EQ(list.commands()[0].blend, BlendMode::Alpha);  // blendFuncDestination absent: 771
+}
+
+TEST_F(Particles, AnEmbeddedGzipPictureIsDecodedIntoPixels) {
+    LogCapture capture;
+    ParticleSystemQuad* p = ParticleSystemQuad::create("particles/embedded-gzip.plist");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(capture.lines.empty());
+    Scene* scene = Scene::create();
+    scene->addChild(p);
+    harness_.runWithScene(scene);
+    harness_.frames(30);
+    DrawList list;
+    scene->visit(list, AffineTransform::IDENTITY);
+    ASSERT_FALSE(list.commands().empty());
+    const Texture2D* t = list.commands()[0].texture;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(5, 4));
+    ASSERT_EQ(t->getPixels().size(), 80u);
+    // Pixel (1, 2) of the fixture: (50, 120, 51, 225).
+    const unsigned char* px = &t->getPixels()[(2 * 5 + 1) * 4];
+    EXPECT_EQ((std::array<int, 4>{px[0], px[1], px[2], px[3]}), (std::array<int, 4>{50, 120, 51, 225}));
+    expectNear(list.commands()[0].source, {0, 0, 5, 4});
 }
 
 TEST_F(Particles, AFiniteEmitterFinishesAndRemovesItself) {
