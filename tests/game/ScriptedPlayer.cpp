@@ -197,16 +197,22 @@ void ScriptedPlayer::binCone(Cone* cone) {
     release();
 }
 
+Cone* ScriptedPlayer::buildOrder(const Order& order, bool* complete) {
+    Cone* cone = placeCone(order.shape);
+    bool built = cone && addScoop(cone, order.scoop);
+    for (int f = 0; f < 5 && built; ++f)
+        if (!order.toppings[size_t(f)].empty()) built = addTopping(cone, f, order.toppings[size_t(f)]);
+    if (complete) *complete = built;
+    return cone;
+}
+
 bool ScriptedPlayer::serveOrder(int slot) {
     std::optional<Order> order = readOrder(slot);
     if (!order) return false;
-    PlayingScene* s = scene();
-    const int servedBefore = s->servedCustomerCount;
-    Cone* cone = placeCone(order->shape);
+    const int servedBefore = scene()->servedCustomerCount;
+    bool built = false;
+    Cone* cone = buildOrder(*order, &built);
     if (!cone) return false;
-    bool built = addScoop(cone, order->scoop);
-    for (int f = 0; f < 5 && built; ++f)
-        if (!order->toppings[size_t(f)].empty()) built = addTopping(cone, f, order->toppings[size_t(f)]);
     if (built) {
         holdConeOver(cone, slot);
         release();

@@ -48,6 +48,9 @@ public:
     void binCone(Cone* cone);
     // Lifts the finger where it is.
     void release();
+    // Puts a new cone of the order's shape on the table and builds the order on it. The cone, or
+    // null when it could not be placed; `complete` tells whether every item went on.
+    Cone* buildOrder(const Order& order, bool* complete = nullptr);
     // Builds the slot's order on a new cone and hands it over. True when the customer was served.
     bool serveOrder(int slot);
     // Serves waiting customers until the level is over or `maxSeconds` have passed; true when it was won.

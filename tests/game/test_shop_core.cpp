@@ -108,4 +108,97 @@ TEST_F(ShopCore, AStoppedClockNeverTimesOut) {
     EXPECT_EQ(layer<PlayingScene>(), s);
 }
 
+
+struct AwardCase {
+    int level;
+    float timeLeft;
+    int coins;
+};
+
+class CoinAward : public ShopTest, public ::testing::WithParamInterface<AwardCase> {};
+
+// The customer is paid by the time left when the cone is handed over; a value on a quarter limit
+// takes the smaller award.
+TEST_P(CoinAward, PaysByTheQuarterOfTheLevelTimeLeft) {
+    const AwardCase c = GetParam();
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 100);
+    PlayingScene* s = startLevel(c.level);
+    ASSERT_TRUE(waitForCustomer(1));
+    bool complete = false;
+    Cone* cone = player->buildOrder(*player->readOrder(1), &complete);
+    ASSERT_TRUE(complete);
+    player->holdConeOver(cone, 1);
+    s->timeLeft = c.timeLeft;
+    player->release();
+    ASSERT_EQ(s->servedCustomerCount, 1);
+    EXPECT_EQ(store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0), 100 + c.coins);
+    EXPECT_EQ(s->coinLabel->getString(), std::to_string(100 + c.coins));
+    EXPECT_EQ(s->servedCustomerLabel->getString(), "1");
+}
+
+// Level 1: T = 35, limits 8, 17, 26, 35. Level 5: T = 91, limits 22, 45, 68, 91. Level 9: T = 140.
+INSTANTIATE_TEST_SUITE_P(Limits, CoinAward,
+                         ::testing::Values(AwardCase{1, 8.0f, 1}, AwardCase{1, 8.05f, 2}, AwardCase{1, 30, 4},
+                                           AwardCase{1, 0, 1}, AwardCase{1, 17, 2}, AwardCase{1, 17.05f, 3},
+                                           AwardCase{1, 26, 3}, AwardCase{1, 26.05f, 4}, AwardCase{1, 35, 4},
+                                           AwardCase{1, -0.05f, 0}, AwardCase{5, 22, 1}, AwardCase{5, 22.5f, 2},
+                                           AwardCase{5, 45.5f, 3}, AwardCase{5, 68.2f, 4}, AwardCase{9, 35, 1},
+                                           AwardCase{9, 105.1f, 4}));
+
+struct UnlockCase {
+    int storedBefore;  // -1: never stored
+    int level;
+    int storedAfter;
+};
+
+class UnlockedLevel : public ShopTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+// Winning raises the highest unlocked level to the next one, and only from the highest level.
+TEST_P(UnlockedLevel, WinningStoresTheNextLevelOnlyFromTheHighestOpenOne) {
+    const UnlockCase c = GetParam();
+    if (c.storedBefore >= 0) store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, c.storedBefore);
+    fillLevelInfo(*SelectionScene::levelInfo, c.level);
+    SelectionScene::levelInfo->setNumOfCustomer(1);  // one serve wins
+    PlayingScene* s = startWithRecord();
+    ASSERT_TRUE(waitForCustomer(1));
+    ASSERT_TRUE(player->serveOrder(1));
+    harness().wait(0.4f);
+    EXPECT_EQ(LoadingScene::sceneNum, 1) << "the win comes half a second after the last serve";
+    harness().wait(0.2f);
+    EXPECT_EQ(LoadingScene::sceneNum, 2);
+    EXPECT_NE(layer<LoadingScene>(), nullptr);
+    EXPECT_EQ(s->servedCustomerCount, 1);
+    EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), c.storedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, UnlockedLevel,
+                         ::testing::Values(UnlockCase{-1, 1, 2}, UnlockCase{2, 1, 2}, UnlockCase{2, 2, 3},
+                                           UnlockCase{45, 45, 46}, UnlockCase{10, 3, 10}));
+
+// A level ends once: the last customer served just before the clock runs out still wins.
+TEST_F(ShopCore, AWinOnItsWayIsNotTurnedIntoATimeOut) {
+    fillLevelInfo(*SelectionScene::levelInfo, 1);
+    SelectionScene::levelInfo->setNumOfCustomer(1);
+    SelectionScene::levelInfo->setLevelTime(7);  // times out on tick 72, at 7.2 s
+    PlayingScene* s = startWithRecord();
+    ASSERT_TRUE(waitForCustomer(1));
+    bool complete = false;
+    Cone* cone = player->buildOrder(*player->readOrder(1), &complete);
+    ASSERT_TRUE(complete);
+    player->holdConeOver(cone, 1);
+    // Hand the cone over 0.2 s before the time-out tick: the win is due 0.3 s after it.
+    while (s->timeLeft > 0.15f) harness().frames(1);
+    player->release();
+    ASSERT_EQ(s->servedCustomerCount, 1);
+    for (int frame = 0; frame < 60 && LoadingScene::sceneNum == 1; ++frame) {
+        harness().frames(1);
+        ASSERT_NE(LoadingScene::sceneNum, 3) << "the clock ended a won level";
+    }
+    EXPECT_LT(s->timeLeft, 0) << "the clock ran out before the win was announced";
+    EXPECT_EQ(LoadingScene::sceneNum, 2);
+    EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);
+    harness().frames(2);
+    EXPECT_NE(layer<LoadingScene>(), nullptr);
+}
+
 } // namespace
