@@ -41,6 +41,23 @@ protected:
         pf::ui::Button* b = s->levelButtons()[static_cast<size_t>(level - 1)];
         return b->getParent()->convertToWorldSpace(b->getPosition());
     }
+    // Drags the strip by dx and holds still before lifting, so it does not glide on.
+    void scrollBy(float dx) {
+        const int steps = 20;
+        harness().touchDown(480, 300);
+        for (int i = 1; i <= steps; ++i) harness().touchMove(480 + dx * static_cast<float>(i) / steps, 300);
+        for (int i = 0; i < 10; ++i) harness().touchMove(480 + dx, 300);
+        harness().touchUp(480 + dx, 300);
+    }
+    // Scrolls until the button of `level` is in the middle part of the screen.
+    void bringIntoView(SelectionScene* s, int level) {
+        for (int tries = 0; tries < 40; ++tries) {
+            const float x = onScreen(s, level).x;
+            if (x > 200 && x < 760) return;
+            scrollBy(x > 480 ? -400.0f : 400.0f);
+            harness().wait(0.5f);
+        }
+    }
     int clicks() {
         int n = 0;
         for (const auto& path : takeEffects()) n += path == "sound/click.mp3" ? 1 : 0;
@@ -135,11 +152,7 @@ TEST_F(Selection, ReleasingAShownButtonClicksFillsTheRecordAndOpensThePlayScene)
     store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 21);
     SelectionScene* s = startSettled();
     // Level 21 lies beyond the first screen: scroll it into view first.
-    harness().drag(900, 300, 100, 300);
-    harness().drag(900, 300, 100, 300);
-    harness().drag(900, 300, 100, 300);
-    harness().drag(900, 300, 100, 300);
-    harness().wait(1.5f);
+    bringIntoView(s, 21);
     pf::Vec2 p = onScreen(s, 21);
     ASSERT_GT(p.x, 0);
     ASSERT_LT(p.x, 960);
