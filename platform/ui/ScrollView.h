@@ -1,5 +1,7 @@
 // A clipped view onto a larger inner container, scrolled by dragging, with optional bounce and inertia.
 #pragma once
+#include <array>
+
 #include "base/Color.h"
 #include "ui/Widget.h"
 
@@ -10,6 +12,9 @@ public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     static ScrollView* create();
     bool init() override;
+    ~ScrollView() override;
+    // The view size; the inner container goes back to its start (top for vertical lists, left otherwise).
+    void setContentSize(const Size& size) override;
 
     void setDirection(Direction d) { direction_ = d; }
     Direction getDirection() const { return direction_; }
@@ -24,6 +29,7 @@ public:
     void setInertiaScrollEnabled(bool on) { inertia_ = on; }
     void setClippingEnabled(bool on) { clipping_ = on; }
     bool isClippingEnabled() const { return clipping_; }
+    bool isInertiaScrollEnabled() const { return inertia_; }
     // The visible rectangle in world space (for hit tests of children).
     Rect getViewRectInWorld() const;
 
@@ -56,6 +62,8 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name) override;
 
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
     void visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty) override;
     const char* getDumpClassName() const override { return "ScrollView"; }
 
@@ -63,6 +71,14 @@ public:
     static constexpr float TAKE_OVER_THRESHOLD = 8.0f;
     // A child widget holding the touch reports its moves here.
     void childTouchMoved(Widget* child, const Vec2& worldPoint);
+    // A child widget claimed a touch here, or its touch ended without a take-over.
+    void childTouchBegan(Widget* child, const Vec2& worldPoint);
+    void childTouchEnded(Widget* child);
+
+    // Flicks: below this speed (points per second) nothing glides; the glide is capped at the other.
+    static constexpr float MIN_FLICK_SPEED = 60.0f, MAX_FLICK_SPEED = 6000.0f;
+    // A glide loses speed exponentially at this rate per second and stops below STOP_SPEED.
+    static constexpr float INERTIA_DECAY = 4.0f, STOP_SPEED = 8.0f;
 
 protected:
     ScrollView();
@@ -70,6 +86,21 @@ protected:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
+
+    // Dragging the content, from the scroll view's own touch or one taken over from a child.
+    void beginDrag(const Vec2& worldPoint);
+    void dragMoved(const Vec2& worldPoint);
+    void dragEnded(const Vec2& worldPoint, bool cancelled);
+    void stopMotion();
+    Vec2 axes(const Vec2& v) const;  // keeps the components the direction scrolls along
+    Vec2 minPosition() const;
+    Vec2 maxPosition() const;
+    Vec2 clampPosition(const Vec2& p) const;
+    void resetToStart();
+    void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
+    void addSample(const Vec2& worldPoint);
+    Vec2 releaseVelocity() const;
+    void drawScrollBar(DrawList& list, const AffineTransform& nodeToWorld);
 
     Node* inner_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
@@ -83,6 +114,16 @@ protected:
     float autoScrollTime_ = 0, autoScrollElapsed_ = 0;
     bool autoScrolling_ = false, autoScrollAttenuated_ = false, dragging_ = false;
     Vec2 lastTouch_;
+    Widget* holder_ = nullptr;  // the child widget holding the touch (not retained; it tells us when it lets go)
+    Vec2 holderStart_;
+    // Recent finger positions with their times, for the speed of a flick.
+    struct Sample {
+        double time = 0;
+        Vec2 point;
+    };
+    std::array<Sample, 8> samples_{};
+    size_t sampleCount_ = 0, sampleNext_ = 0;
+    friend class Widget;
 };
 
 } // namespace pf::ui

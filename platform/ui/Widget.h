@@ -12,6 +12,8 @@ class Event;
 
 namespace pf::ui {
 
+class ScrollView;
+
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
@@ -19,6 +21,7 @@ public:
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
     bool init() override;
+    ~Widget() override;
     void addTouchEventListener(const TouchCallback& callback) { callback_ = callback; }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -47,11 +50,16 @@ protected:
     void setHighlighted(bool on);
     void emit(TouchEventType type);
     Widget* scrollingAncestor() const;
+    ScrollView* enclosingScrollView() const;
+    // Ends a held touch without telling the callback (the widget leaves the scene, or is disabled).
+    void dropTouch();
 
     TouchCallback callback_;
     EventListenerTouchOneByOne* listener_ = nullptr;
     bool enabled_ = true, touchEnabled_ = true, swallow_ = true, bright_ = true, highlighted_ = false;
     bool touchHeld_ = false;
+    // The scroll view that took this widget's touch over: the rest of the touch goes to it.
+    ScrollView* takenOverBy_ = nullptr;
     friend class ScrollView;
 };
 
