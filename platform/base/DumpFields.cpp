@@ -43,8 +43,12 @@ void appendValue(std::string& out, const DumpFields::Value& value) {
         if (!std::isfinite(*d)) {
             out += "null";
         } else {
+            // A value that came from a float is written as that float reads (26.529907, not
+            // 26.5299072265625); every other double in its shortest exact form.
             char buf[32];
-            auto res = std::to_chars(buf, buf + sizeof buf, *d);
+            const float f = static_cast<float>(*d);
+            auto res = static_cast<double>(f) == *d ? std::to_chars(buf, buf + sizeof buf, f)
+                                                    : std::to_chars(buf, buf + sizeof buf, *d);
             out.append(buf, res.ptr);
         }
     } else if (auto s = std::get_if<std::string>(&value)) {

@@ -66,7 +66,10 @@ TEST(DumpFields, EscapesTextAndWritesNonFiniteNumbersAsNull) {
     f.set("inf", std::numeric_limits<double>::infinity());
     f.set("ninf", -std::numeric_limits<double>::infinity());
     f.set("tiny", -0.000125);
-    EXPECT_EQ(f.toJson(), R"({"nan":null,"inf":null,"ninf":null,"tiny":-0.000125})");
+    f.set("y", 26.529907f);  // a float reads as the float it is
+    f.set("third", 1.0 / 3);
+    EXPECT_EQ(f.toJson(),
+              R"({"nan":null,"inf":null,"ninf":null,"tiny":-0.000125,"y":26.529907,"third":0.3333333333333333})");
 }
 
 } // namespace

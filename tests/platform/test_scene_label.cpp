@@ -107,6 +107,20 @@ TEST_F(LabelText, DrawsOneTintedQuadOfItsTextRenderedOnce) {
     EXPECT_NE(list.commands()[0].texture, first.texture);
 }
 
+TEST_F(LabelText, ALabelKeepsItsTextureWhenTheRasterCacheMovesOn) {
+    Label* label = Label::createWithTTF("first", FONT, 16);
+    DrawList list;
+    label->visit(list, AffineTransform::IDENTITY);
+    Texture2D* mine = list.commands().at(0).texture;
+    // Far more distinct texts than the cache keeps: "first" is dropped from it.
+    for (int i = 0; i < 400; ++i) text::rasterize(label->getFontFile(), 16, "filler " + std::to_string(i), 0, TextHAlignment::LEFT);
+    list.clear();
+    label->visit(list, AffineTransform::IDENTITY);
+    ASSERT_EQ(list.commands().at(0).texture, mine);
+    EXPECT_GT(mine->getPixelsWide(), 0);  // still alive: the label holds it
+    EXPECT_EQ(mine->getPixels().size(), size_t(mine->getPixelsWide() * mine->getPixelsHigh() * 4));
+}
+
 TEST(TextMetrics, MeasureWorksWithoutAWindowAndFailsOnAMissingFont) {
     Size size;
     ASSERT_TRUE(text::measure(FONT, 18, "Level 45", 0, size));
