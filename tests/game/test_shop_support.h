@@ -28,7 +28,10 @@ protected:
     }
     // Opens the play scene on the level record as it stands.
     PlayingScene* startWithRecord() {
-        harness().runWithScene(PlayingScene::createScene());
+        pf::Scene* made = PlayingScene::createScene();
+        harness().runWithScene(made);
+        // Over a running scene this is a replace, made during the next frame.
+        if (runningGameScene() != made) harness().frames(1);
         scene = layer<PlayingScene>();
         return scene.get();
     }
