@@ -1,4 +1,6 @@
 // The level map: which levels show, the opening scroll, and starting a level by releasing its button.
+#include <sqlite3.h>
+
 #include "GameTestFixture.h"
 #include "base/Array.h"
 #include "levels/LevelInfo.h"
@@ -89,6 +91,17 @@ TEST_F(Selection, TheStoredHighestLevelDecidesWhichButtonsShow) {
 
 TEST_F(Selection, AStoredValueThatIsNoWholeNumberShowsOnlyLevelOne) {
     store().setDoubleForKey(SelectionScene::UNLOCK_LEVEL_NUM, 7.5);
+    EXPECT_EQ(shownLevels(start()), upTo(1));
+
+    // Text where the number should be, as a hand-edited store file would hold it.
+    store().close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 'seven' WHERE key = '1'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+    ASSERT_TRUE(store().open(storePath()));
     EXPECT_EQ(shownLevels(start()), upTo(1));
 }
 
