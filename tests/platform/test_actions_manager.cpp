@@ -108,6 +108,25 @@ TEST_F(ActionTest, CallFuncThatStopsAllActionsAndRunsANewOne) {
     EXPECT_EQ(node->getPosition(), Vec2(0, 30));
 }
 
+// An action started from inside a step, on its own node or on one stepped later, first moves
+// in the next frame.
+TEST_F(ActionTest, ActionStartedDuringAStepWaitsForTheNextFrame) {
+    Node* first = addNode();
+    Node* second = addNode();
+    second->runAction(RotateBy::create(1, 60));
+    first->runAction(CallFunc::create([first, second] {
+        first->runAction(MoveBy::create(1, Vec2(60, 0)));
+        second->runAction(MoveBy::create(1, Vec2(60, 0)));
+    }));
+    harness_.frames(1);
+    EXPECT_EQ(first->getPositionX(), 0);
+    EXPECT_EQ(second->getPositionX(), 0);
+    EXPECT_NEAR(second->getRotation(), 1, 1e-4f);
+    harness_.frames(1);
+    EXPECT_NEAR(first->getPositionX(), 1, 1e-4f);
+    EXPECT_NEAR(second->getPositionX(), 1, 1e-4f);
+}
+
 // A step may destroy another node whose actions come later in the same frame.
 TEST_F(ActionTest, CallFuncThatDestroysAnotherRunningNode) {
     int destroyed = 0;

@@ -179,7 +179,9 @@ TEST_P(IntervalTiming, EndsOnTimeWithOneExactlyOnce) {
     EXPECT_NEAR(action->ts.front(), FRAME / duration, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, IntervalTiming, ::testing::Values(1.0f / 60, 0.1f, 0.25f, 0.3f, 0.7f, 1.0f, 2.5f, 10.0f));
+INSTANTIATE_TEST_SUITE_P(Durations, IntervalTiming, ::testing::Values(1.0f / 60, 0.1f, 0.25f, 0.3f, 0.7f, 1.0f, 2.5f, 10.0f,
+                                                        // rounded up as a float beyond 241 rounded frames
+                                                        241.0f / 60));
 
 TEST_F(ActionTest, ZeroDurationCompletesOnItsFirstStepAtItsEndValue) {
     RefPtr<actiontest::TRecorder> recorder = actiontest::TRecorder::create(0);

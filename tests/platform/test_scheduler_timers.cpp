@@ -130,7 +130,7 @@ TEST_F(SchedulerTest, UnscheduleInsideTheCallbackStopsTheCatchUp) {
 }
 
 // Unscheduling every timer of the target from inside one callback: its other timers do not fire,
-// other targets are untouched, and a timer scheduled there waits for the next frame.
+// other targets are untouched, and timers scheduled there (on any target) wait for the next frame.
 TEST_F(SchedulerTest, ChangesFromInsideACallbackTakeEffectSafely) {
     std::string log;
     scheduler_.schedule(
@@ -138,6 +138,7 @@ TEST_F(SchedulerTest, ChangesFromInsideACallbackTakeEffectSafely) {
             log += "1";
             scheduler_.unscheduleAllForTarget(a_);
             scheduler_.schedule([&log](float) { log += "n"; }, a_, 0, Scheduler::REPEAT_FOREVER, 0, false, "new");
+            scheduler_.schedule([&log](float) { log += "l"; }, b_, 0, Scheduler::REPEAT_FOREVER, 0, false, "late");
         },
         a_, 0, 0, 0, false, "first");
     scheduler_.schedule([&log](float) { log += "2"; }, a_, 0, Scheduler::REPEAT_FOREVER, 0, false, "second");
@@ -146,6 +147,7 @@ TEST_F(SchedulerTest, ChangesFromInsideACallbackTakeEffectSafely) {
     EXPECT_EQ(log, "1b");
     scheduler_.update(FRAME);
     EXPECT_EQ(std::count(log.begin(), log.end(), 'n'), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), 'l'), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), 'b'), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), '2'), 0);
     EXPECT_FALSE(scheduler_.isScheduled("second", a_));
