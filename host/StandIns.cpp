@@ -8,6 +8,8 @@
 namespace host {
 
 namespace {
+// Frame times add up in floating point: a timer within this of zero has run out.
+constexpr float kTimerSlack = 1e-4f;
 const char* const kTips[] = {
     "Drag a scoop from its tub onto a cone, then drag the cone onto the customer.",
     "The quicker you serve, the more you earn: up to four coins a cone.",
@@ -47,10 +49,10 @@ void StandIns::showInterstitial() {
 void StandIns::tick(float seconds) {
     if (card_ == Card::Loading && mode_ == CardMode::Normal) {
         cardTimer_ -= seconds;
-        if (cardTimer_ <= 0) card_ = Card::Loaded;
+        if (cardTimer_ <= kTimerSlack) card_ = Card::Loaded;
     } else if (card_ == Card::Showing) {
         cardTimer_ -= seconds;
-        if (cardTimer_ <= 0) card_ = Card::Closed;
+        if (cardTimer_ <= kTimerSlack) card_ = Card::Closed;
     }
 }
 

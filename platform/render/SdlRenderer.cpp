@@ -231,7 +231,14 @@ SDL_Texture* SdlRenderer::groupTarget(size_t depth) {
             logError("render", std::string("cannot make a layer for a fading group: ") + SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(targets_[depth], SDL_BLENDMODE_BLEND);
+        // A layer holds premultiplied colour; where the renderer can blend it as such, it fades
+        // exactly. SDL's software renderer cannot, and there a half-transparent pixel inside a
+        // fading layer comes out somewhat darker.
+        const SDL_BlendMode premultiplied =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        premultipliedTargets_ = !software_ && SDL_SetTextureBlendMode(targets_[depth], premultiplied) == 0;
+        if (!premultipliedTargets_) SDL_SetTextureBlendMode(targets_[depth], SDL_BLENDMODE_BLEND);
     }
     return targets_[depth];
 }
@@ -270,7 +277,9 @@ void SdlRenderer::endGroup(const DrawCommand&) {
     if (!group.usesTarget) return;
     SDL_Texture* target = targets_[--targetDepth_];
     SDL_SetRenderTarget(renderer_, targetDepth_ > 0 ? targets_[targetDepth_ - 1] : nullptr);
-    SDL_SetTextureAlphaMod(target, uint8_t(group.opacity * alpha_ / 255));
+    const auto opacity = uint8_t(group.opacity * alpha_ / 255);
+    if (premultipliedTargets_) SDL_SetTextureColorMod(target, opacity, opacity, opacity);
+    SDL_SetTextureAlphaMod(target, opacity);
     SDL_RenderCopy(renderer_, target, nullptr, nullptr);
     ++stats_.groups;
 }

@@ -75,6 +75,7 @@ private:
     SDL_Surface* picture_ = nullptr;   // owned, picture renderers only
     bool software_ = false;
     bool targetsSupported_ = false;
+    bool premultipliedTargets_ = false;  // layers composited exactly (not on the software renderer)
     float designW_ = 960, designH_ = 640;
     int outW_ = 0, outH_ = 0;
     float sx_ = 1, sy_ = 1;

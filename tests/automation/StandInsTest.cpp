@@ -1,0 +1,156 @@
+// The host's stand-ins: the interstitial card's life, the banner, the exit dialogue's buttons, the bridge.
+#include <gtest/gtest.h>
+
+#include "StandIns.h"
+#include "WebPages.h"
+#include "services/HostBridge.h"
+
+using host::StandIns;
+
+namespace {
+
+void tickFor(StandIns& s, float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) s.tick(1.0f / 60);
+}
+
+TEST(StandIns, TheCardLoadsAMomentAfterTheRequestShowsOnceAndReadsClosedOnlyWhenDismissed) {
+    StandIns s(false);
+    EXPECT_FALSE(s.isInterstitialClosed());
+    s.requestInterstitial();
+    s.showInterstitial();  // not loaded yet: nothing shows
+    EXPECT_FALSE(s.cardShowing());
+    tickFor(s, StandIns::LOAD_SECONDS);
+    EXPECT_FALSE(s.cardShowing()) << "loading is not showing";
+    s.showInterstitial();
+    EXPECT_TRUE(s.cardShowing());
+    EXPECT_TRUE(s.modal());
+    EXPECT_FALSE(s.isInterstitialClosed());
+    s.showInterstitial();  // repeated calls are harmless
+    EXPECT_EQ(s.cardSecondsLeft(), int(StandIns::CARD_SECONDS));
+    tickFor(s, StandIns::CARD_SECONDS - 0.5f);
+    EXPECT_TRUE(s.cardShowing());
+    tickFor(s, 0.5f);
+    EXPECT_FALSE(s.cardShowing()) << "closes by itself after a few seconds";
+    EXPECT_TRUE(s.isInterstitialClosed());
+    s.showInterstitial();
+    EXPECT_FALSE(s.cardShowing()) << "never shown twice";
+
+    s.requestInterstitial();  // the next visit asks again
+    EXPECT_FALSE(s.isInterstitialClosed());
+}
+
+TEST(StandIns, TheCardClosesOnAClickOrTheBackKeyAndScriptsChooseItsBehaviour) {
+    struct Case {
+        const char* how;
+        void (*close)(StandIns&);
+    };
+    const Case cases[] = {
+        {"click", [](StandIns& s) {
+             s.touch(pf::InputKind::TouchBegan, {100, 100});
+             s.touch(pf::InputKind::TouchEnded, {500, 500});
+         }},
+        {"back key", [](StandIns& s) { s.backKey(); }},
+        {"script", [](StandIns& s) {
+             std::string error;
+             EXPECT_TRUE(s.closeCard(error));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        StandIns s(false);
+        s.setCardMode(StandIns::CardMode::Ready);
+        s.requestInterstitial();
+        s.showInterstitial();
+        ASSERT_TRUE(s.cardShowing()) << "ready: shows at once";
+        c.close(s);
+        EXPECT_FALSE(s.cardShowing());
+        EXPECT_TRUE(s.isInterstitialClosed());
+        std::string error;
+        EXPECT_FALSE(s.closeCard(error));
+        EXPECT_EQ(error, "no interstitial card is showing");
+    }
+
+    StandIns never(false);
+    never.setCardMode(StandIns::CardMode::Never);
+    never.requestInterstitial();
+    tickFor(never, 20);
+    never.showInterstitial();
+    EXPECT_FALSE(never.cardShowing());
+    EXPECT_FALSE(never.isInterstitialClosed());
+    never.setCardMode(StandIns::CardMode::Ready);  // a pending request becomes ready
+    never.showInterstitial();
+    EXPECT_TRUE(never.cardShowing());
+}
+
+TEST(StandIns, NoAdsHidesTheBannerAndEveryCardReadsClosedAtOnce) {
+    StandIns ads(false), none(true);
+    for (StandIns* s : {&ads, &none}) {
+        s->showBanner();
+        s->requestInterstitial();
+        s->showInterstitial();
+    }
+    EXPECT_TRUE(ads.bannerVisible());
+    EXPECT_FALSE(ads.isInterstitialClosed());
+    EXPECT_FALSE(none.bannerVisible());
+    EXPECT_FALSE(none.cardShowing());
+    EXPECT_TRUE(none.isInterstitialClosed());
+    ads.hideBanner();
+    EXPECT_FALSE(ads.bannerVisible());
+}
+
+TEST(StandIns, TheExitDialogueStaysOrQuitsOnlyWhenAButtonIsPressedAndReleased) {
+    const pf::Vec2 stay{StandIns::stayButtonRect().getMidX(), StandIns::stayButtonRect().getMidY()};
+    const pf::Vec2 quit{StandIns::quitButtonRect().getMidX(), StandIns::quitButtonRect().getMidY()};
+    StandIns s(false);
+    s.showExitDialogue();
+    ASSERT_TRUE(s.dialogueShowing());
+    auto press = [&](pf::Vec2 from, pf::Vec2 to) {
+        s.touch(pf::InputKind::TouchBegan, from);
+        s.touch(pf::InputKind::TouchEnded, to);
+    };
+    press({480, 600}, {480, 600});  // outside both buttons
+    press(stay, quit);              // slid off one button onto the other
+    EXPECT_TRUE(s.dialogueShowing());
+    EXPECT_FALSE(s.quitRequested());
+    press(stay, stay);
+    EXPECT_FALSE(s.dialogueShowing());
+    EXPECT_FALSE(s.quitRequested());
+
+    s.showExitDialogue();
+    s.backKey();
+    EXPECT_FALSE(s.dialogueShowing()) << "Escape means stay";
+    s.showExitDialogue();
+    press(quit, quit);
+    EXPECT_TRUE(s.quitRequested());
+}
+
+TEST(StandIns, RegisteredUnderTheExactNamesAndSignatures) {
+    pf::HostBridge& bridge = pf::HostBridge::getInstance();
+    bridge.clear();
+    StandIns s(false);
+    s.registerOn(bridge);
+    for (const char* name : {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial",
+                             "showExitDialogue"})
+        EXPECT_TRUE(bridge.has(host::ACTIVITY_CLASS, name, "()V")) << name;
+    EXPECT_TRUE(bridge.has(host::ACTIVITY_CLASS, "isInterstialClosed", "()Z"));
+    bridge.callVoid(host::ACTIVITY_CLASS, "showAddBanner");
+    EXPECT_TRUE(s.bannerVisible());
+    bool found = false;
+    EXPECT_FALSE(bridge.callBool(host::ACTIVITY_CLASS, "isInterstialClosed", &found));
+    EXPECT_TRUE(found);
+    bridge.callVoid(host::ACTIVITY_CLASS, "showExitDialogue");
+    EXPECT_TRUE(s.dialogueShowing());
+    bridge.clear();
+}
+
+TEST(WebPages, OnlyHttpsAddressesAreOpenedAndAMissingOpenerFailsCleanly) {
+    for (const char* good : {"https://scoopalo.example/privacy", "HTTPS://example.org"}) EXPECT_TRUE(host::isOpenableUrl(good)) << good;
+    for (const char* bad : {"http://example.org", "file:///etc/passwd", "https://", "https://a b", "javascript:x",
+                            "https://x\n--help"})
+        EXPECT_FALSE(host::isOpenableUrl(bad)) << bad;
+    EXPECT_FALSE(host::openWebPage("http://example.org"));
+    EXPECT_FALSE(host::openWebPage("https://example.org", "scoopalo-no-such-opener"));
+    EXPECT_TRUE(host::openWebPage("https://example.org", "true"));
+}
+
+} // namespace
