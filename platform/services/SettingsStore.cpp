@@ -1,7 +1,9 @@
 // The settings store on SQLite: one row per key, typed reads, crash-safe writes, recovery from a broken file.
 #include "services/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -306,10 +308,20 @@ void SettingsStore::flush() {
     // and the database file after it, so what was written survives a power cut as well.
     int logFrames = 0, copied = 0;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
-    if (rc != SQLITE_OK) logError(TAG, std::string("flushing the settings store failed: ") + sqlite3_errmsg(db_));
-    else if (copied < logFrames)
+    if (rc != SQLITE_OK) {
+        logError(TAG, std::string("flushing the settings store failed: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    if (copied < logFrames)
         logWarn(TAG, "flushing the settings store copied " + std::to_string(copied) + " of " +
                          std::to_string(logFrames) + " log frames");
+    // The folder too, so that the name of a freshly made file survives a power cut with its contents.
+    std::string folder = std::filesystem::path(path_).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 std::map<std::string, SettingsStore::Value> SettingsStore::allValues() const {

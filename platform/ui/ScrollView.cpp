@@ -205,9 +205,9 @@ Vec2 ScrollView::releaseVelocity() const {
         if (newest.time - s.time > FLICK_WINDOW) break;
         oldest = &s;
     }
+    // A finger that stood still over the whole window before lifting leaves no older sample in it.
     const double span = newest.time - oldest->time;
     if (span < 1e-4) return Vec2::ZERO;
-    // A finger that stood still over the whole window before lifting makes no flick.
     return axes((newest.point - oldest->point) / static_cast<float>(span));
 }
 
