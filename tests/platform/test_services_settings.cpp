@@ -285,7 +285,15 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithItsLogAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, UnreadableStoreTest,
-                         ::testing::Values(Damage::NotADatabase, Damage::OtherSchema, Damage::DamagedPage));
+                         ::testing::Values(Damage::NotADatabase, Damage::OtherSchema, Damage::DamagedPage),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Damage::NotADatabase: return std::string("NotADatabase");
+                             case Damage::OtherSchema: return std::string("OtherSchema");
+                             case Damage::DamagedPage: return std::string("DamagedPage");
+                             }
+                             return std::string("Unknown");
+                         });
 
 TEST_F(SettingsStoreTest, TwoBrokenFilesInTheSameSecondBothStayAside) {
     pf::clock::setFixed(1766451600);
