@@ -1,6 +1,8 @@
 // The director: the frame (input, timers, actions, scene change, pool drain, draw) and the running scene.
 #include "core/Director.h"
 
+#include <utility>
+
 #include "actions/ActionManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GLView.h"
@@ -53,9 +55,11 @@ void Director::reset() {
         AutoreleasePool::getInstance().clear();
     eventDispatcher_->setTouchesIgnored(false);
     eventDispatcher_->removeAllEventListeners();
-    delete actionManager_;
+    // A node freed while a manager dies (its last holder was a timer or an action) must not call
+    // back into the half-deleted manager: the director shows none while they are renewed.
+    delete std::exchange(actionManager_, nullptr);
     actionManager_ = new ActionManager();
-    delete scheduler_;
+    delete std::exchange(scheduler_, nullptr);
     scheduler_ = new Scheduler();
     for (int round = 0; round < 8 && AutoreleasePool::getInstance().size() > 0; ++round)
         AutoreleasePool::getInstance().clear();
