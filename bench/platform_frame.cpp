@@ -105,6 +105,7 @@ void BM_PlatformFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) director->mainLoop(Harness::FRAME);
 
     const uint64_t before = g_allocations;
+    const int callsBefore = calls, firesBefore = fires;
     for (auto _ : state) director->mainLoop(Harness::FRAME);
     const uint64_t allocations = g_allocations - before;
 
@@ -114,8 +115,9 @@ void BM_PlatformFrame(benchmark::State& state) {
                                                                benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocations) / frames;
     state.counters["setup_allocs"] = double(before - atStart);  // shows that the count sees allocations
-    benchmark::DoNotOptimize(calls);
-    benchmark::DoNotOptimize(fires);
+    // Shows that the actions and timers really ran: about 2.08 calls and 10.04 timer fires a frame.
+    state.counters["calls_per_frame"] = double(calls - callsBefore) / frames;
+    state.counters["fires_per_frame"] = double(fires - firesBefore) / frames;
 }
 
 BENCHMARK(BM_PlatformFrame)->Unit(benchmark::kMicrosecond);
