@@ -1,6 +1,8 @@
 // Calls into the host activity through the platform's bridge; a call the host lacks is skipped silently.
 #include "shell/HostCalls.h"
 
+#include <string>
+
 #include "base/Log.h"
 #include "core/EventListener.h"
 #include "services/HostBridge.h"
@@ -8,18 +10,40 @@
 
 namespace host {
 namespace {
-void callVoid(const char* name) { pf::HostBridge::getInstance().callVoid(ACTIVITY_CLASS, name); }
+// Made once: the loading scene calls the host on every tick, and a tick must not allocate.
+const std::string& activityClass() {
+    static const std::string path = ACTIVITY_CLASS;
+    return path;
 }
 
-void showAddBanner() { callVoid("showAddBanner"); }
-void hideAddBanner() { callVoid("hideAddBanner"); }
-void requestNewInterstitial() { callVoid("requestNewInterstitial"); }
-void showAdmobInterstitial() { callVoid("showAdmobInterstitial"); }
-void showExitDialogue() { callVoid("showExitDialogue"); }
+void callVoid(const std::string& name) { pf::HostBridge::getInstance().callVoid(activityClass(), name); }
+}
+
+void showAddBanner() {
+    static const std::string name = "showAddBanner";
+    callVoid(name);
+}
+void hideAddBanner() {
+    static const std::string name = "hideAddBanner";
+    callVoid(name);
+}
+void requestNewInterstitial() {
+    static const std::string name = "requestNewInterstitial";
+    callVoid(name);
+}
+void showAdmobInterstitial() {
+    static const std::string name = "showAdmobInterstitial";
+    callVoid(name);
+}
+void showExitDialogue() {
+    static const std::string name = "showExitDialogue";
+    callVoid(name);
+}
 
 bool isInterstialClosed(bool* found) {
+    static const std::string name = "isInterstialClosed";
     bool wasFound = false;
-    bool closed = pf::HostBridge::getInstance().callBool(ACTIVITY_CLASS, "isInterstialClosed", &wasFound);
+    bool closed = pf::HostBridge::getInstance().callBool(activityClass(), name, &wasFound);
     if (found) *found = wasFound;
     return wasFound && closed;
 }
