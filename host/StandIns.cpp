@@ -100,7 +100,7 @@ int StandIns::cardSecondsLeft() const { return card_ == Card::Showing ? int(std:
 
 const char* StandIns::cardTip() const { return tip_ >= 0 ? kTips[tip_] : ""; }
 
-pf::Rect StandIns::bannerRect() { return {240, 0, 480, 30}; }
+pf::Rect StandIns::bannerRect() { return {240, 610, 480, 30}; }
 pf::Rect StandIns::dialogueRect() { return {270, 200, 420, 240}; }
 pf::Rect StandIns::stayButtonRect() { return {300, 225, 170, 64}; }
 pf::Rect StandIns::quitButtonRect() { return {490, 225, 170, 64}; }
