@@ -126,7 +126,7 @@ TEST_P(ToppingOrder, AfterTheScoopEachToppingKindGoesOnOnceAndOnlyOneOfJellySpri
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Orders, ToppingOrder,
+    Sequences, ToppingOrder,
     ::testing::Values(ToppingRun{"SauceFruitJelly", {0, 1, 2}, {true, true, true}},
                       ToppingRun{"WaferFruitSauce", {4, 1, 0}, {true, true, true}},
                       ToppingRun{"SauceTwice", {0, 0}, {true, false}},

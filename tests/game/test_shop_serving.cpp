@@ -1,7 +1,10 @@
 // Serving and payment: a match pays and brings the next customer, a wrong cone goes back, the quota wins the level.
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/Array.h"
+#include "core/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "services/Clock.h"
@@ -22,6 +25,184 @@ TEST_F(Serving, TheScriptedPlayerWinsLevelOneThroughTouchesOnly) {
     EXPECT_EQ(LoadingScene::sceneNum, 2);
     EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);
     EXPECT_GT(store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0), 5);
+}
+
+
+pf::Sprite* customerIn(const PlayingScene* s, int slot) {
+    return slot == 1 ? s->customer1 : slot == 2 ? s->customer2 : s->customer3;
+}
+
+int countOf(const std::vector<std::string>& effects, const std::string& prefix) {
+    int n = 0;
+    for (const auto& e : effects) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// Another free flavour than the one wanted.
+std::string otherFreeScoop(const std::string& wanted) { return wanted == "btnScoop4" ? "btnScoop8" : "btnScoop4"; }
+
+TEST_F(Serving, AMatchingConeServesPaysFreesItsPlaceAndBringsTheNextCustomer) {
+    PlayingScene* s = startLevel(1);
+    ASSERT_TRUE(waitForCustomer(1));
+    pf::Sprite* first = s->customer1;
+    bool complete = false;
+    Cone* cone = player->buildOrder(*player->readOrder(1), &complete);
+    ASSERT_TRUE(complete);
+    EXPECT_FALSE(s->conePlace.isPlace1Free);
+    player->holdConeOver(cone, 1);
+    EXPECT_EQ(first->getChildByName("grid")->getScale(), 1.2f);
+    takeEffects();
+    const float left = s->timeLeft;
+    player->release();
+    const auto effects = takeEffects();
+    EXPECT_EQ(s->servedCustomerCount, 1);
+    EXPECT_EQ(s->servedCustomerLabel->getString(), "1");
+    EXPECT_EQ(s->coneArr->count(), 0u);
+    EXPECT_TRUE(s->conePlace.isPlace1Free);
+    EXPECT_EQ(countOf(effects, "sound/child/"), 1);
+    EXPECT_EQ(countOf(effects, "sound/small_decorative_bell_ring_version_4.mp3"), 1);
+    // Served with more than three quarters of the level left: 4 coins.
+    ASSERT_GT(left, 26.5f);
+    EXPECT_EQ(store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0), 4);
+    EXPECT_EQ(s->coinLabel->getString(), "4");
+    // The served customer is hidden and a new one walks into the slot at once.
+    EXPECT_FALSE(first->isVisible());
+    ASSERT_NE(s->customer1, first);
+    ASSERT_NE(s->customer1, nullptr);
+    EXPECT_TRUE(s->customer1->isVisible());
+    EXPECT_GT(s->customer1->getNumberOfRunningActions(), 0u) << "walking in";
+    EXPECT_EQ(countOf(effects, "sound/customer come.mp3"), 1);
+    // Two coins fly to the coin counter and fade away.
+    int coins = 0;
+    for (pf::Node* child : s->getChildren()) coins += child->getLocalZOrder() == 10 ? 1 : 0;
+    EXPECT_EQ(coins, 2);
+    harness().wait(1.2f);
+    coins = 0;
+    for (pf::Node* child : s->getChildren()) coins += child->getLocalZOrder() == 10 ? 1 : 0;
+    EXPECT_EQ(coins, 0);
+}
+
+struct WrongCone {
+    const char* name;
+    // Rejected outright (wrong shape or name), or a different set of items that is not judged at all.
+    bool wrongShape, wrongFlavour, missingSauce, extraSauce;
+};
+
+class WrongCones : public ShopTest, public ::testing::WithParamInterface<WrongCone> {
+protected:
+    // Opens level 11 (two shapes) in wall-clock seconds one after another until the first
+    // customer's order has a sauce (or has none), and waits for that customer.
+    ScriptedPlayer::Order openWithFirstOrder(bool withSauce) {
+        for (long long second = FIXED_NOW; second < FIXED_NOW + 40; ++second) {
+            pf::clock::setFixed(second);
+            startLevel(11);
+            if (!waitForCustomer(1)) break;
+            ScriptedPlayer::Order o = *player->readOrder(1);
+            if (o.toppings[0].empty() != withSauce) return o;
+        }
+        ADD_FAILURE() << "no first order " << (withSauce ? "with" : "without") << " a sauce in 40 seconds";
+        return {};
+    }
+};
+
+// A cone that is not the order goes back to its place with everything on it, and nobody pays.
+TEST_P(WrongCones, AreSentBackToTheirPlaceWithNothingServed) {
+    const WrongCone c = GetParam();
+    const ScriptedPlayer::Order order = openWithFirstOrder(!c.extraSauce);
+    PlayingScene* s = scene.get();
+    ASSERT_TRUE(player->isWaiting(1));
+    ScriptedPlayer::Order made = order;
+    if (c.wrongShape) made.shape = order.shape == 1 ? 2 : 1;
+    if (c.wrongFlavour) made.scoop = otherFreeScoop(order.scoop);
+    if (c.missingSauce) made.toppings = {};
+    if (c.extraSauce) made.toppings[0] = "btnBottle2";
+    bool complete = false;
+    Cone* cone = player->buildOrder(made, &complete);
+    ASSERT_TRUE(complete);
+    const pf::Vec2 place = cone->getPosition();
+    const size_t children = cone->getChildrenCount();
+    player->holdConeOver(cone, 1);
+    ASSERT_EQ(s->customer1->getChildByName("grid")->getScale(), 1.2f);
+    takeEffects();
+    player->release();
+    EXPECT_EQ(s->servedCustomerCount, 0);
+    EXPECT_EQ(store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0), 0);
+    EXPECT_TRUE(takeEffects().empty()) << "no sound for a wrong cone";
+    EXPECT_EQ(s->draggedCone, nullptr);
+    EXPECT_EQ(s->customer1->getChildByName("grid")->getScale(), 1.0f);
+    EXPECT_TRUE(s->customer1->isVisible());
+    EXPECT_EQ(cone->getLocalZOrder(), 2);
+    harness().wait(0.6f);
+    EXPECT_EQ(cone->getPosition(), place);
+    EXPECT_EQ(cone->getChildrenCount(), children);
+    EXPECT_TRUE(s->coneArr->containsObject(cone));
+    // The customer still waits for the right cone, and takes it.
+    player->binCone(cone);
+    EXPECT_TRUE(player->serveOrder(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WrongCones,
+    ::testing::Values(WrongCone{"WrongShape", true, false, false, false},
+                      WrongCone{"WrongFlavour", false, true, false, false},
+                      WrongCone{"ScoopOnlyForASauceOrder", false, false, true, false},
+                      WrongCone{"SauceForAScoopOnlyOrder", false, false, false, true}),
+    [](const ::testing::TestParamInfo<WrongCone>& info) { return std::string(info.param.name); });
+
+TEST_F(Serving, AServedCustomerIsNotReplacedNearTheQuotaAndItsBubbleNoLongerReacts) {
+    PlayingScene* s = startLevel(1);  // quota 5: the third, fourth and fifth serves bring nobody
+    std::vector<pf::Sprite*> served;
+    while (s->servedCustomerCount < 3) {
+        bool done = false;
+        for (int slot = 1; slot <= 3 && !done; ++slot) {
+            if (!player->isWaiting(slot)) continue;
+            pf::Sprite* c = customerIn(s, slot);
+            ASSERT_TRUE(player->serveOrder(slot));
+            served.push_back(c);
+            done = true;
+            if (s->servedCustomerCount <= 2) {
+                EXPECT_NE(customerIn(s, slot), c) << "replaced while the quota needs more";
+            } else {
+                EXPECT_EQ(customerIn(s, slot), c) << "the third serve brings nobody";
+                EXPECT_FALSE(c->isVisible());
+            }
+        }
+        if (!done) harness().frames(1);
+        ASSERT_LT(harness().runningScene() ? 0 : 1, 1);
+    }
+    // The hidden customer's bubble takes no more cones.
+    pf::Sprite* gone = served.back();
+    const int slot = gone == s->customer1 ? 1 : gone == s->customer2 ? 2 : 3;
+    Cone* cone = player->placeCone(1);
+    ASSERT_NE(cone, nullptr);
+    ASSERT_TRUE(player->addScoop(cone, "btnScoop4"));
+    takeEffects();
+    player->holdConeOver(cone, slot);
+    EXPECT_EQ(gone->getChildByName("grid")->getScale(), 1.0f);
+    EXPECT_EQ(countOf(takeEffects(), "sound/multimedia_beep.mp3"), 0);
+    player->release();
+    EXPECT_EQ(s->servedCustomerCount, 3);
+}
+
+TEST_F(Serving, ExactlyTheQuotaOfCustomersArrivesAndTheLastServeWinsHalfASecondLater) {
+    PlayingScene* s = startLevel(1);
+    std::set<pf::Sprite*> arrived;
+    int lastServeFrame = -1, winFrame = -1;
+    for (int frame = 0; frame < 35 * 60 && winFrame < 0; ++frame) {
+        for (int slot = 1; slot <= 3; ++slot)
+            if (pf::Sprite* c = customerIn(s, slot)) arrived.insert(c);
+        if (s->servedCustomerCount < 5) {
+            for (int slot = 1; slot <= 3; ++slot)
+                if (player->isWaiting(slot) && player->serveOrder(slot) && s->servedCustomerCount == 5)
+                    lastServeFrame = int(pf::Director::getInstance()->getTotalFrames());
+        }
+        harness().frames(1);
+        if (LoadingScene::sceneNum == 2) winFrame = int(pf::Director::getInstance()->getTotalFrames());
+    }
+    EXPECT_EQ(arrived.size(), 5u);
+    ASSERT_GE(lastServeFrame, 0);
+    ASSERT_GE(winFrame, 0);
+    EXPECT_NEAR(winFrame - lastServeFrame, 30, 1);
 }
 
 } // namespace

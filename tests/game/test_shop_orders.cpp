@@ -1,0 +1,145 @@
+// Customers and their orders: what an order may hold in each level, the arrivals, and the walk to the counter.
+#include <array>
+#include <set>
+#include <string>
+
+#include "base/Array.h"
+#include "scene/Sprite.h"
+#include "services/Clock.h"
+#include "shop/Cone.h"
+#include "test_shop_support.h"
+
+namespace {
+
+using Orders = ShopTest;
+using Order = ScriptedPlayer::Order;
+
+pf::Sprite* customerIn(const PlayingScene* s, int slot) {
+    return slot == 1 ? s->customer1 : slot == 2 ? s->customer2 : s->customer3;
+}
+
+// Free on a fresh store: tubs 4, 8, 12; bottles 2, 4, 5; fruit 1, 2, 4; slots 1-3 of the other three.
+const std::array<std::set<std::string>, 5> FREE_TOPPINGS{{
+    {"btnBottle2", "btnBottle4", "btnBottle5"},
+    {"btnFruit1", "btnFruit2", "btnFruit4"},
+    {"btnJelly1", "btnJelly2", "btnJelly3"},
+    {"btnSprinkle1", "btnSprinkle2", "btnSprinkle3"},
+    {"btnWafer1", "btnWafer2", "btnWafer3"},
+}};
+const std::set<std::string> FREE_TUBS{"btnScoop4", "btnScoop8", "btnScoop12"};
+
+struct Tally {
+    int orders = 0;
+    std::set<int> shapes, sizes, looks;
+    std::array<int, 5> toppings{};
+};
+
+class OrdersByLevel : public ShopTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Checks one order against what the level offers and a fresh store sells.
+    void check(const Order& o, Tally& tally) {
+        LevelInfo& info = *SelectionScene::levelInfo;
+        const bool open[5] = {true, info.getIsBtnFruitUnlock() == 1, info.getIsBtnJellyUnlock() == 1,
+                              info.getIsBtnSprinklesUnlock() == 1, info.getIsBtnWaferUnlock() == 1};
+        ++tally.orders;
+        tally.shapes.insert(o.shape);
+        EXPECT_TRUE(o.shape == 1 || (o.shape == 2 && info.getIsSecondConeUnlock() == 1) ||
+                    (o.shape == 3 && info.getIsThirdConeUnlock() == 1))
+            << "shape " << o.shape;
+        EXPECT_EQ(FREE_TUBS.count(o.scoop), 1u) << o.scoop;
+        int thirds = 0;
+        for (int f = 0; f < 5; ++f) {
+            const std::string& t = o.toppings[size_t(f)];
+            if (t.empty()) continue;
+            ++tally.toppings[size_t(f)];
+            EXPECT_TRUE(open[f]) << t << " from a family the level withholds";
+            EXPECT_EQ(FREE_TOPPINGS[size_t(f)].count(t), 1u) << t;
+            if (f >= 2) ++thirds;
+        }
+        EXPECT_LE(thirds, 1) << "two of jelly, sprinkles and wafer";
+        // One of the six item sets: a fruit only with a sauce, a third topping only with both.
+        const bool sauce = !o.toppings[0].empty(), fruit = !o.toppings[1].empty();
+        EXPECT_TRUE(!fruit || sauce);
+        EXPECT_TRUE(thirds == 0 || (sauce && fruit));
+        tally.sizes.insert(int(sauce) + int(fruit) + thirds);
+    }
+};
+
+// Over many customers, each drawn in its own wall-clock second, every order is one the level can
+// make from what a fresh store offers.
+TEST_P(OrdersByLevel, EveryOrderIsAnItemSetTheLevelAndTheStoreCanMake) {
+    const int level = GetParam();
+    PlayingScene* s = startLevel(level);
+    Tally tally;
+    std::array<pf::Sprite*, 3> seen{};
+    long long second = FIXED_NOW;
+    for (int step = 0; step < 20000 && tally.orders < 40 && layer<PlayingScene>() == s; ++step) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            pf::Sprite* c = customerIn(s, slot);
+            if (c && c != seen[size_t(slot - 1)] && c->isVisible()) {
+                seen[size_t(slot - 1)] = c;
+                tally.looks.insert(c->getTag());
+                check(*player->readOrder(slot), tally);
+            }
+        }
+        pf::clock::setFixed(++second);
+        bool served = false;
+        for (int slot = 1; slot <= 3 && !served; ++slot)
+            if (player->isWaiting(slot)) served = player->serveOrder(slot);
+        if (!served) harness().frames(1);
+    }
+    const int quota = SelectionScene::levelInfo->getNumOfCustomer();
+    EXPECT_EQ(tally.orders, std::min(quota, 40));
+    // The draw really varies: several looks and sizes, and every shape the level offers.
+    EXPECT_GT(tally.looks.size(), 1u);
+    EXPECT_GT(tally.sizes.size(), 1u);
+    const size_t shapes = 1 + size_t(SelectionScene::levelInfo->getIsSecondConeUnlock() == 1) +
+                          size_t(SelectionScene::levelInfo->getIsThirdConeUnlock() == 1);
+    EXPECT_EQ(tally.shapes.size(), shapes);
+    if (level == 45) {
+        for (int f = 0; f < 5; ++f) EXPECT_GT(tally.toppings[size_t(f)], 0) << "family " << f;
+    }
+}
+
+// Level 1 offers neither fruit nor a second shape; 21 adds jelly; 31 sprinkles and shape 3; 45 everything.
+INSTANTIATE_TEST_SUITE_P(Levels, OrdersByLevel, ::testing::Values(1, 5, 21, 31, 45));
+
+TEST_F(Orders, CustomersMadeWithinOneSecondShareLookAndSide) {
+    PlayingScene* s = startLevel(45);
+    std::array<int, 3> side{};
+    for (int slot = 1; slot <= 3; ++slot) {
+        while (!customerIn(s, slot)) harness().frames(1);
+        harness().frames(1);
+        pf::Sprite* c = customerIn(s, slot);
+        const float stopX = slot == 1 ? 114.61676f : slot == 2 ? 420.87357f : 731.349f;
+        side[size_t(slot - 1)] = c->getPositionX() < stopX ? 1 : 2;
+        // The bubble stays folded during the walk.
+        EXPECT_EQ(c->getChildByName("grid")->getScale(), 0.0f);
+    }
+    EXPECT_EQ(s->customer1->getTag(), s->customer2->getTag());
+    EXPECT_EQ(s->customer2->getTag(), s->customer3->getTag());
+    EXPECT_EQ(side[0], side[1]);
+    EXPECT_EQ(side[1], side[2]);
+    const Order first = *player->readOrder(1), third = *player->readOrder(3);
+    EXPECT_EQ(first.toppings[0].empty(), third.toppings[0].empty()) << "the same order size";
+}
+
+TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
+    PlayingScene* s = startLevel(1);
+    harness().wait(0.55f);
+    ASSERT_NE(s->customer1, nullptr);
+    pf::Node* bubble = s->customer1->getChildByName("grid");
+    ASSERT_NE(bubble, nullptr);
+    auto* order = static_cast<Cone*>(bubble->getChildByTag(2211));
+    ASSERT_NE(order, nullptr);
+    EXPECT_FLOAT_EQ(order->getPositionX(), 61);
+    EXPECT_EQ(bubble->getScale(), 0.0f);
+    harness().wait(0.9f);
+    EXPECT_EQ(bubble->getScale(), 0.0f) << "still walking";
+    harness().wait(0.7f);
+    EXPECT_FLOAT_EQ(s->customer1->getPositionX(), 114.61676f);
+    EXPECT_EQ(bubble->getScale(), 1.0f);
+    EXPECT_TRUE(player->isWaiting(1));
+}
+
+} // namespace
