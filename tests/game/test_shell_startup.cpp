@@ -32,6 +32,18 @@ TEST_F(Startup, LaunchingSetsViewFrameRateVolumesAndShowsThePrivacyNotice) {
     EXPECT_NE(layer<PrivacyPolicy>(), nullptr);
 }
 
+TEST_F(Startup, WithoutAViewLaunchingMakesOneTitledScoopalo) {
+    pf::Director::getInstance()->setOpenGLView(nullptr);
+    AppDelegate app;
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    pf::GLView* view = pf::Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getTitle(), "Scoopalo");
+    EXPECT_EQ(view->getDesignResolutionSize(), pf::Size(960, 640));
+    harness().frames(1);
+    EXPECT_NE(layer<PrivacyPolicy>(), nullptr);
+}
+
 TEST_F(Startup, TheSurfaceAsksForEightBitColourDepth24Stencil8) {
     AppDelegate app;
     pf::GLView::setGLContextAttrs(pf::GLContextAttrs{5, 6, 5, 0, 16, 0});
