@@ -44,7 +44,8 @@ std::string otherFreeScoop(const std::string& wanted) { return wanted == "btnSco
 TEST_F(Serving, AMatchingConeServesPaysFreesItsPlaceAndBringsTheNextCustomer) {
     PlayingScene* s = startLevel(1);
     ASSERT_TRUE(waitForCustomer(1));
-    pf::Sprite* first = s->customer1;
+    // Held here: the replaced customer leaves the floor once it has been hidden.
+    pf::RefPtr<pf::Sprite> first = s->customer1;
     bool complete = false;
     Cone* cone = player->buildOrder(*player->readOrder(1), &complete);
     ASSERT_TRUE(complete);
@@ -67,7 +68,7 @@ TEST_F(Serving, AMatchingConeServesPaysFreesItsPlaceAndBringsTheNextCustomer) {
     EXPECT_EQ(s->coinLabel->getString(), "4");
     // The served customer is hidden and a new one walks into the slot at once.
     EXPECT_FALSE(first->isVisible());
-    ASSERT_NE(s->customer1, first);
+    ASSERT_NE(s->customer1, first.get());
     ASSERT_NE(s->customer1, nullptr);
     EXPECT_TRUE(s->customer1->isVisible());
     EXPECT_GT(s->customer1->getNumberOfRunningActions(), 0u) << "walking in";
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Serving, AServedCustomerIsNotReplacedNearTheQuotaAndItsBubbleNoLongerReacts) {
     PlayingScene* s = startLevel(1);  // quota 5: the third, fourth and fifth serves bring nobody
     std::vector<pf::Sprite*> served;
-    while (s->servedCustomerCount < 3) {
+    for (int frame = 0; frame < 30 * 60 && s->servedCustomerCount < 3; ++frame) {
         bool done = false;
         for (int slot = 1; slot <= 3 && !done; ++slot) {
             if (!player->isWaiting(slot)) continue;
@@ -168,8 +169,8 @@ TEST_F(Serving, AServedCustomerIsNotReplacedNearTheQuotaAndItsBubbleNoLongerReac
             }
         }
         if (!done) harness().frames(1);
-        ASSERT_LT(harness().runningScene() ? 0 : 1, 1);
     }
+    ASSERT_EQ(s->servedCustomerCount, 3);
     // The hidden customer's bubble takes no more cones.
     pf::Sprite* gone = served.back();
     const int slot = gone == s->customer1 ? 1 : gone == s->customer2 ? 2 : 3;
