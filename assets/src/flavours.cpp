@@ -15,7 +15,7 @@ static const Flavour kFlavours[12] = {
     {"Lemon", hex(0xFFE98A), hex(0xFFFBE0), Pattern::stripes},                // tub 3
     {"Chocolate", hex(0x8B5433), hex(0x5A321C), Pattern::waves},              // tub 4
     {"Pistachio", hex(0xC3D98A), hex(0x6E8A3A), Pattern::lattice},            // tub 5
-    {"Cotton Candy", hex(0xFFB3D6), hex(0x9FD8FF), Pattern::split},           // tub 6
+    {"Cotton Candy", hex(0xFFB8DA), hex(0x5A9FE6), Pattern::split},           // tub 6
     {"Caramel", hex(0xE8A65A), hex(0x9A5A1E), Pattern::zigzag},               // tub 7
     {"Vanilla", hex(0xFFF1C9), hex(0x6B4A2A), Pattern::speckles},             // tub 8
     {"Cookies & Cream", hex(0xEDEAE4), hex(0x2E2624), Pattern::chunks},       // tub 9
@@ -68,9 +68,9 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
       break;
     case Pattern::seeds:  // strawberry seeds and berry bits
       scatter(9 * u, [&](double px, double py) {
-        if (rnd.next() < 0.35) {
-          set(cr, f.accent, 0.85);
-          ellipse(cr, px, py, 2.6 * u, 2.0 * u);
+        if (rnd.next() < 0.5) {
+          set(cr, f.accent, 0.9);
+          ellipse(cr, px, py, 3.2 * u, 2.5 * u);
           cairo_fill(cr);
         } else {
           set(cr, hex(0xFFE36B));
@@ -104,8 +104,8 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
       });
       break;
     case Pattern::stripes:  // diagonal zest stripes
-      set(cr, darker(f.base, 0.12));
-      cairo_set_line_width(cr, 4.2 * u);
+      set(cr, darker(f.base, 0.3));
+      cairo_set_line_width(cr, 4.4 * u);
       for (double k = -h; k < w + h; k += 11 * u) {
         cairo_move_to(cr, x + k, y + h);
         cairo_line_to(cr, x + k + h, y);
@@ -156,11 +156,11 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
       break;
     }
     case Pattern::confetti: {  // many-coloured candy dots
-      const Rgb colours[] = {hex(0xFF5FA2), hex(0xFFD23F), hex(0x7A5CFF), hex(0xFFFFFF), hex(0x3FCF6E)};
+      const Rgb colours[] = {hex(0xE8307A), hex(0xFFD23F), hex(0x6A3CE8), hex(0xFFFFFF), hex(0x2FA85A)};
       int i = 0;
       scatter(8.5 * u, [&](double px, double py) {
         set(cr, colours[i++ % 5]);
-        ellipse(cr, px, py, 2.2 * u, 2.2 * u);
+        ellipse(cr, px, py, 2.8 * u, 2.8 * u);
         cairo_fill(cr);
       });
       break;

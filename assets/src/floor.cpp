@@ -167,15 +167,15 @@ void steppedShelves(cairo_t* cr, double x0, double x1, const double (&rowBase)[3
   }
   for (int r = 0; r < 3; ++r) {
     double y = sy(rowBase[r]);
-    blob(cr, [&](cairo_t* k) { roundRect(k, x0 - 4, y - 5, x1 - x0 + 8, 11, 5); }, shelf, 2, 3);
+    blob(cr, [&](cairo_t* k) { roundRect(k, x0 - 4, y - 8, x1 - x0 + 8, 10, 5); }, shelf, 2, 3);
   }
 }
 
 // Table 1: the counter's worktop with the tub display, the cone stand's top and the topping shelves.
 void worktop(cairo_t* cr, double w, double) {
-  const double front = sy(88), back = sy(306);
+  const double front = sy(90), back = sy(306);
   // the worktop surface
-  auto top = [&](cairo_t* k) { cairo_rectangle(k, -4, back, w + 8, front - back); };
+  auto top = [&](cairo_t* k) { cairo_rectangle(k, -4, back, w + 8, front - back - 2); };
   cairo_save(cr);
   cairo_new_path(cr);
   top(cr);
@@ -189,16 +189,16 @@ void worktop(cairo_t* cr, double w, double) {
   // the back rail where the customers' side begins
   blob(cr, [&](cairo_t* k) { roundRect(k, -6, back - 4, w + 12, 14, 6); }, hex(0xF0588C), 2, 3);
   // scoop tub display (left) and topping shelves (right)
-  const double tubRows[3] = {86, 156, 226};
+  const double tubRows[3] = {90, 156, 226};
   steppedShelves(cr, 4, 358, tubRows, hex(0x6FC9C0), hex(0xE6F4F8));
-  const double topRows[3] = {84, 153, 222};
+  const double topRows[3] = {90, 153, 222};
   steppedShelves(cr, 770, 956, topRows, hex(0xE2B483), hex(0xFFF1DC));
   // the cone stand's top face with its four holes
   blob(cr, [&](cairo_t* k) { roundRect(k, 366, sy(162), 400, 18, 8); }, hex(0xBDE9DE), 2, 3);
   for (const auto& p : layout::places)
     flat(cr, [&](cairo_t* k) { ellipse(k, p.x, sy(153), 25, 6); }, hex(0x4A6E66), 1.6);
   // the rounded front edge of the worktop
-  blob(cr, [&](cairo_t* k) { roundRect(k, -6, front - 12, w + 12, 16, 8); }, pal::caramel, 2.2, 4);
+  blob(cr, [&](cairo_t* k) { roundRect(k, -6, front - 14, w + 12, 14, 7); }, pal::caramel, 2.2, 4);
 }
 
 // The cone stand's front plate, drawn over the cones' lower ends.

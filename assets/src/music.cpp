@@ -39,7 +39,7 @@ std::vector<Note> melody() {
     out.push_back(n);
   for (const auto& n : b) out.push_back(n);
   for (const auto& n : a1) out.push_back({n.at + 128, n.len, n.pitch});
-  for (const Note& n : std::vector<Note>{{184, 1, 74}, {185, 1, 76}, {186, 4, 72}}) out.push_back(n);
+  for (const Note& n : std::vector<Note>{{184, 1, 74}, {185, 1, 76}, {186, 2, 72}}) out.push_back(n);
   for (const Note& n : std::vector<Note>{{176, 1, 74}, {177, 1, 76}, {178, 1, 77}, {179, 1, 76}, {180, 2, 74}, {182, 2, 71}})
     out.push_back(n);
   return out;
@@ -72,8 +72,12 @@ std::vector<float> lead(double len, double f) {
 
 Signal bestFriendsTune() {
   Signal s = silence(kBars * 8 * kEighth, 2);
+  // everything sounds a moment after the loop point, so the loop starts and ends in the closing rest
+  auto put = [&s](const std::vector<float>& voice, double t, double left, double right) {
+    mixIn(s, voice, t + 0.05, left, right, true);
+  };
   // melody
-  for (const Note& n : melody()) mixIn(s, lead(n.len * kEighth, freq(n.pitch)), n.at * kEighth, 0.42, 0.38);
+  for (const Note& n : melody()) put(lead(n.len * kEighth, freq(n.pitch)), n.at * kEighth, 0.42, 0.38);
   for (int bar = 0; bar < kBars; ++bar) {
     Chord c = chordOfBar(bar);
     bool last = bar == kBars - 1;
@@ -84,7 +88,7 @@ Signal bestFriendsTune() {
     for (int i = 0; i < 4; ++i) {
       if (last && i > 1) break;
       auto b = tone(0.35, freq(c.root - 24 + bassStep[i]), freq(c.root - 24 + bassStep[i]), 0.004, 0.14, 44100, 0.4, 0.1);
-      mixIn(s, b, t0 + bassAt[i] * kEighth, 0.5, 0.5);
+      put(b, t0 + bassAt[i] * kEighth, 0.5, 0.5);
     }
     // chord plucks on the off-beats
     int third = c.minor ? 3 : 4;
@@ -94,22 +98,22 @@ Signal bestFriendsTune() {
       for (int step : {0, third, 7}) {
         auto p = pluck(0.5, freq(c.root + step), std::uint32_t(bar * 31 + k * 7 + step));
         double pan = 0.3 + 0.2 * voice++;
-        mixIn(s, p, t0 + k * kEighth + voice * 0.004, 0.16 * (1 - pan + 0.5), 0.16 * (pan + 0.5));
+        put(p, t0 + k * kEighth + voice * 0.004, 0.16 * (1 - pan + 0.5), 0.16 * (pan + 0.5));
       }
     }
     // light drums
     for (int k = 0; k < 8; ++k) {
       if (last && k > 4) break;
       double t = t0 + k * kEighth;
-      if (k == 0 || k == 4) mixIn(s, tone(0.16, 140, 48, 0.001, 0.05), t, 0.55, 0.55);
+      if (k == 0 || k == 4) put(tone(0.16, 140, 48, 0.001, 0.05), t, 0.55, 0.55);
       if (k == 2 || k == 6) {
         auto sn = noiseBurst(0.15, 0.001, 0.04, std::uint32_t(bar * 8 + k));
         filter(sn, FilterKind::bandpass, 2200, 0.8);
-        mixIn(s, sn, t, 0.3, 0.3);
+        put(sn, t, 0.3, 0.3);
       }
       auto hat = noiseBurst(0.05, 0.0005, 0.012, std::uint32_t(500 + bar * 8 + k));
       filter(hat, FilterKind::highpass, 7500, 0.7);
-      mixIn(s, hat, t, 0.08, 0.14);
+      put(hat, t, 0.08, 0.14);
     }
   }
   return s;
