@@ -91,6 +91,7 @@ bool SdlRenderer::init(SDL_Renderer* renderer, SDL_Surface* picture, std::string
         return false;
     }
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || picture_ != nullptr;
+    if (!picture_) logInfo("render", std::string("drawing the window through SDL's ") + info.name + " renderer");
     targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     updateOutputSize();
     return true;
