@@ -5,12 +5,9 @@
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "shell/DumpHelpers.h"
+#include "shell/SceneSetup.h"
 
-pf::Scene* GameOver::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    scene->addChild(GameOver::create());
-    return scene;
-}
+pf::Scene* GameOver::createScene() { return sceneHolding<GameOver>(); }
 
 GameOver* GameOver::create() { return pf::createAutoreleased<GameOver>(); }
 

@@ -5,12 +5,9 @@
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "shell/DumpHelpers.h"
+#include "shell/SceneSetup.h"
 
-pf::Scene* LevelCompleted::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    scene->addChild(LevelCompleted::create());
-    return scene;
-}
+pf::Scene* LevelCompleted::createScene() { return sceneHolding<LevelCompleted>(); }
 
 LevelCompleted* LevelCompleted::create() { return pf::createAutoreleased<LevelCompleted>(); }
 

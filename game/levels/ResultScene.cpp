@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListener.h"
 #include "core/Transition.h"
 #include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
@@ -17,6 +15,7 @@
 #include "shell/MainScene.h"
 #include "shell/MenuAnimations.h"
 #include "shell/PageAddresses.h"
+#include "shell/SceneSetup.h"
 #include "shell/Sounds.h"
 #include "shop/PlayingScene.h"
 
@@ -26,12 +25,7 @@ bool ResultScene::init() {
     if (!pf::Layer::init()) return false;
     visibleSize = pf::Director::getInstance()->getVisibleSize();
 
-    auto* listener = pf::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
-    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 
     host::showAddBanner();
     setKeyboardEnabled(true);

@@ -8,8 +8,6 @@
 #include "base/Array.h"
 #include "base/Log.h"
 #include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListener.h"
 #include "core/Transition.h"
 #include "levels/LevelInfo.h"
 #include "levels/LevelTable.h"
@@ -20,6 +18,7 @@
 #include "shell/HostCalls.h"
 #include "shell/MenuAnimations.h"
 #include "shell/PageAddresses.h"
+#include "shell/SceneSetup.h"
 #include "shell/Sounds.h"
 #include "shop/PlayingScene.h"
 #include "ui/Button.h"
@@ -66,11 +65,7 @@ constexpr ButtonMember LEVEL_BUTTONS[LEVEL_COUNT] = {
 
 OverlayPlace SelectionScene::overlayPlace() { return {{904.8571f, 529.4336f}, 11, pages::GAME_STORE_PAGE}; }
 
-pf::Scene* SelectionScene::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    scene->addChild(SelectionScene::create());
-    return scene;
-}
+pf::Scene* SelectionScene::createScene() { return sceneHolding<SelectionScene>(); }
 
 SelectionScene* SelectionScene::create() { return pf::createAutoreleased<SelectionScene>(); }
 
@@ -91,12 +86,7 @@ bool SelectionScene::init() {
     visibleSize = pf::Director::getInstance()->getVisibleSize();
     const float w = visibleSize.width, h = visibleSize.height;
 
-    auto* listener = pf::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
-    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 
     showAddBanner();
     setKeyboardEnabled(true);

@@ -6,8 +6,6 @@
 #include "actions/ActionInterval.h"
 #include "base/Random.h"
 #include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListener.h"
 #include "core/Transition.h"
 #include "levels/GameOver.h"
 #include "levels/LevelCompleted.h"
@@ -15,6 +13,7 @@
 #include "scene/Sprite.h"
 #include "shell/DumpHelpers.h"
 #include "shell/HostCalls.h"
+#include "shell/SceneSetup.h"
 
 int LoadingScene::sceneNum = 1;
 float LoadingScene::currentTime = 12.0f;
@@ -29,11 +28,7 @@ std::string numbered(const char* pattern, int n) {
 }
 }
 
-pf::Scene* LoadingScene::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    scene->addChild(LoadingScene::create());
-    return scene;
-}
+pf::Scene* LoadingScene::createScene() { return sceneHolding<LoadingScene>(); }
 
 LoadingScene* LoadingScene::create() { return pf::createAutoreleased<LoadingScene>(); }
 
@@ -41,12 +36,7 @@ bool LoadingScene::init() {
     if (!pf::Layer::init()) return false;
     visibleSize = pf::Director::getInstance()->getVisibleSize();
 
-    auto* listener = pf::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
-    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 
     adClosed = false;
     host::requestNewInterstitial();

@@ -3,8 +3,6 @@
 
 #include "actions/ActionInterval.h"
 #include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListener.h"
 #include "core/Transition.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -15,6 +13,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/MenuAnimations.h"
 #include "shell/PageAddresses.h"
+#include "shell/SceneSetup.h"
 #include "shell/Sounds.h"
 
 namespace {
@@ -33,23 +32,14 @@ pf::Sprite* placed(const char* picture, float x, float y) {
 
 OverlayPlace MainScene::overlayPlace() { return {{57.799377f, 521.4468f}, 0, pages::MAKER_STORE_PAGE}; }
 
-pf::Scene* MainScene::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    scene->addChild(MainScene::create());
-    return scene;
-}
+pf::Scene* MainScene::createScene() { return sceneHolding<MainScene>(); }
 
 MainScene* MainScene::create() { return pf::createAutoreleased<MainScene>(); }
 
 bool MainScene::init() {
     if (!pf::Layer::init()) return false;
     visibleSize = pf::Director::getInstance()->getVisibleSize();
-    auto* listener = pf::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
-    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 
     host::showAddBanner();
     setKeyboardEnabled(true);

@@ -2,8 +2,6 @@
 #include "shell/PrivacyPolicy.h"
 
 #include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListener.h"
 #include "core/Transition.h"
 #include "scene/Sprite.h"
 #include "services/OpenUrl.h"
@@ -11,24 +9,16 @@
 #include "shell/HostCalls.h"
 #include "shell/MainScene.h"
 #include "shell/PageAddresses.h"
+#include "shell/SceneSetup.h"
 
-pf::Scene* PrivacyPolicy::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    scene->addChild(PrivacyPolicy::create());
-    return scene;
-}
+pf::Scene* PrivacyPolicy::createScene() { return sceneHolding<PrivacyPolicy>(); }
 
 PrivacyPolicy* PrivacyPolicy::create() { return pf::createAutoreleased<PrivacyPolicy>(); }
 
 bool PrivacyPolicy::init() {
     if (!pf::Layer::init()) return false;
     visibleSize = pf::Director::getInstance()->getVisibleSize();
-    auto* listener = pf::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
-    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 
     host::hideAddBanner();
 
