@@ -169,24 +169,9 @@ void hairFront(cairo_t* cr, const LookArt& a, const Geo& g) {
   }
 }
 
-void torso(cairo_t* cr, const LookArt& a, const Geo& g) {
-  double top = g.hy + a.headR * 0.8, x = g.hx, w = g.w;
-  // neck
-  blob(cr, [&](cairo_t* k) { roundRect(k, x - 11, g.hy + a.headR * 0.5, 22, 30, 8); }, darker(a.skin, 0.12), 2, 2);
-  auto body = [&](cairo_t* k) {
-    cairo_move_to(k, x - w * 0.28, top + 4);
-    cairo_curve_to(k, x - w * 0.46, top + 6, x - w * 0.49, top + 26, x - w * 0.49, top + 50);
-    cairo_line_to(k, x - w * 0.49, g.h);
-    cairo_line_to(k, x + w * 0.49, g.h);
-    cairo_line_to(k, x + w * 0.49, top + 50);
-    cairo_curve_to(k, x + w * 0.49, top + 26, x + w * 0.46, top + 6, x + w * 0.28, top + 4);
-    cairo_close_path(k);
-  };
-  blob(cr, body, a.cloth, 2.4, 6);
-  cairo_save(cr);
-  cairo_new_path(cr);
-  body(cr);
-  cairo_clip(cr);
+// The cloth's print or cut: stripes, dots, overalls, a star, a hoodie pocket and so on.
+void drawPattern(cairo_t* cr, const LookArt& a, const Geo& g, double top) {
+  double x = g.hx, w = g.w;
   switch (a.top) {
     case Top::stripes:
       set(cr, a.clothAccent);
@@ -250,7 +235,34 @@ void torso(cairo_t* cr, const LookArt& a, const Geo& g) {
       cairo_fill(cr);
       break;
   }
+}
+
+void torso(cairo_t* cr, const LookArt& a, const Geo& g) {
+  double top = g.hy + a.headR * 0.8, x = g.hx, w = g.w;
+  // neck
+  blob(cr, [&](cairo_t* k) { roundRect(k, x - 11, g.hy + a.headR * 0.5, 22, 30, 8); }, darker(a.skin, 0.12), 2, 2);
+  auto body = [&](cairo_t* k) {
+    cairo_move_to(k, x - w * 0.28, top + 4);
+    cairo_curve_to(k, x - w * 0.46, top + 6, x - w * 0.49, top + 26, x - w * 0.49, top + 50);
+    cairo_line_to(k, x - w * 0.49, g.h);
+    cairo_line_to(k, x + w * 0.49, g.h);
+    cairo_line_to(k, x + w * 0.49, top + 50);
+    cairo_curve_to(k, x + w * 0.49, top + 26, x + w * 0.46, top + 6, x + w * 0.28, top + 4);
+    cairo_close_path(k);
+  };
+  blob(cr, body, a.cloth, 2.4, 6);
+  cairo_save(cr);
+  cairo_new_path(cr);
+  body(cr);
+  cairo_clip(cr);
+  drawPattern(cr, a, g, top);
   cairo_restore(cr);
+  // the arms hang at the sides, their sleeves a shade darker
+  for (int s = -1; s <= 1; s += 2) {
+    double ax = x + s * w * 0.37;
+    blob(cr, [&](cairo_t* k) { roundRect(k, ax - w * 0.12, top + 16, w * 0.24, g.h, w * 0.12); },
+         darker(a.cloth, 0.1), 2.2, 3);
+  }
   // collar
   if (a.top == Top::polo || a.top == Top::bowTie || a.top == Top::dress || a.top == Top::dotsDress) {
     Rgb c = a.top == Top::polo ? lighter(a.cloth, 0.2) : pal::white;

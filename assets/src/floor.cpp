@@ -355,15 +355,21 @@ void dustBinBody(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
   // rim under the lid
   blob(cr, [&](cairo_t* k) { roundRect(k, 4, 4, w - 8, 12, 6); }, hex(0xB8E2F2), 2.2, 2);
-  // a friendly throw-away sign
-  flat(cr, [&](cairo_t* k) { ellipse(k, w / 2, 40, 14, 14); }, pal::white, 2);
+  // a friendly sign: a cone dropping in
+  flat(cr, [&](cairo_t* k) { ellipse(k, w / 2, 40, 15, 15); }, pal::white, 2);
+  flat(cr, [&](cairo_t* k) {
+    cairo_move_to(k, w / 2 - 6, 30);
+    cairo_line_to(k, w / 2 + 6, 30);
+    cairo_line_to(k, w / 2, 44);
+    cairo_close_path(k);
+  }, pal::waffle, 1.4);
+  flat(cr, [&](cairo_t* k) { ellipse(k, w / 2, 29, 6, 5); }, pal::pink, 1.4);
   cairo_save(cr);
   set(cr, hex(0x35B3A8));
-  cairo_set_line_width(cr, 3);
-  cairo_move_to(cr, w / 2 - 6, 34);
-  cairo_line_to(cr, w / 2 + 6, 46);
-  cairo_move_to(cr, w / 2 + 6, 34);
-  cairo_line_to(cr, w / 2 - 6, 46);
+  cairo_set_line_width(cr, 2.5);
+  cairo_move_to(cr, w / 2 - 6, 48);
+  cairo_line_to(cr, w / 2, 53);
+  cairo_line_to(cr, w / 2 + 6, 48);
   cairo_stroke(cr);
   cairo_restore(cr);
 }
@@ -379,10 +385,11 @@ void familyButton(cairo_t* cr, Family f, double w, double h, Face face) {
   cairo_scale(cr, s, s);
   drawToppingTable(cr, f, f == Family::bottles ? 4 : 2, tw, th);
   cairo_restore(cr);
-  double size = fitSize(cr, familyLabel(f), w - 48, 17);
-  text(cr, familyLabel(f), (w + 34) / 2, h / 2 - 2, size, pal::white, darker(faceColour(familyColour(f), face), 0.5),
-       2.2);
-  if (face == Face::locked) padlock(cr, w - 14, h / 2 - 2, 22);
+  bool locked = face == Face::locked;
+  double room = locked ? w - 70 : w - 48, mid = locked ? 36 + room / 2 : (w + 34) / 2;
+  double size = fitSize(cr, familyLabel(f), room, 17);
+  text(cr, familyLabel(f), mid, h / 2 - 2, size, pal::white, darker(faceColour(familyColour(f), face), 0.5), 2.2);
+  if (locked) padlock(cr, w - 17, h / 2 - 3, 22);
 }
 
 // The small sign beside the topping buttons.

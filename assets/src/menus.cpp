@@ -553,7 +553,7 @@ void resultPanel(cairo_t* cr, double w, double h, bool won) {
   double rowY = h - 223.14516;
   flat(cr, [&](cairo_t* k) { roundRect(k, w / 2 - 150, rowY - 24, 300, 48, 24); }, hex(0xFFF1D6), 2);
   text(cr, "Coins", w / 2 - 80, rowY, 24, hex(0x8A5A2A), pal::white, 0);
-  coinIcon(cr, 318, rowY, 16);
+  coinIcon(cr, 296, rowY, 16);
 }
 
 void roundIconButton(cairo_t* cr, double w, double h, Face face) {

@@ -290,7 +290,7 @@ void resultScene(Stage& st) {
   std::string t = "LastScene/level-completed.png";
   st.enter(t, 480, 320);
   st.put(t, st.w(t) / 2, st.h(t) / 2);
-  st.label("1250", 360.8844 + 20, 223.14516, 25, Rgb{1, 0, 0});
+  st.label("1250", 360.8844, 223.14516, 25, Rgb{1, 0, 0});
   st.leave();
   const double xs[3] = {337.47318, 479.21194, 624.3254};
   const char* icons[3] = {"LastScene/replay.png", "LastScene/home.png", "LastScene/next.png"};
