@@ -176,7 +176,7 @@ void floorScene(Stage& st, int look) {
     if (i % 4 != 3 && i % 2 == 0) st.put(S + "scoop/lockButton.png", layout::tubLock.x, layout::tubLock.y);
     st.leave();
   }
-  const char* family = look % 2 ? "bottles" : "fruit";
+  const char* family = fam[look % 5];
   for (int s = 1; s <= 6; ++s) {
     std::string p = S + family + "/table/" + std::to_string(s) + ".png";
     st.enter(p, layout::spots[s - 1].x, layout::spots[s - 1].y);
@@ -317,7 +317,13 @@ void privacyScene(Stage& st) {
 
 }  // namespace
 
-int mockup(const std::string& tree, const std::string& out, const std::string& scene) {
+int mockup(const std::string& tree, const std::string& out, const std::string& request) {
+  // "scene@x,y,w,h" zooms into a part of the screen (picture coordinates, y down), three times larger
+  std::string scene = request.substr(0, request.find('@'));
+  double zx = 0, zy = 0, zw = 0, zh = 0;
+  if (request.find('@') != std::string::npos &&
+      std::sscanf(request.c_str() + request.find('@') + 1, "%lf,%lf,%lf,%lf", &zx, &zy, &zw, &zh) != 4)
+    throw std::runtime_error("zoom as scene@x,y,w,h");
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(layout::screenW), int(layout::screenH));
   cairo_t* cr = cairo_create(s);
   {
@@ -342,6 +348,17 @@ int mockup(const std::string& tree, const std::string& out, const std::string& s
       throw std::runtime_error("unknown scene " + scene);
   }
   cairo_destroy(cr);
+  if (zw > 0 && zh > 0) {
+    cairo_surface_t* z = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(zw * 3), int(zh * 3));
+    cairo_t* zc = cairo_create(z);
+    cairo_scale(zc, 3, 3);
+    cairo_set_source_surface(zc, s, -zx, -zy);
+    cairo_pattern_set_filter(cairo_get_source(zc), CAIRO_FILTER_NEAREST);
+    cairo_paint(zc);
+    cairo_destroy(zc);
+    cairo_surface_destroy(s);
+    s = z;
+  }
   writePng(s, out);
   cairo_surface_destroy(s);
   std::printf("assetgen: mock-up of %s in %s\n", scene.c_str(), out.c_str());

@@ -68,35 +68,27 @@ void addAtlas(Pack& pack, const std::string& plistPath, const std::string& sheet
   });
 }
 
-// The dustbin's lid seen from the front, tilting open; frame 1 is shut, frame 4 wide open.
+// The dustbin's lid seen from the front, tilting back on its hinge; frame 1 is shut, frame 4 wide open.
 void lidFrame(cairo_t* cr, double w, double h, int step) {
   const Rgb lid = hex(0x5FB4DC);
-  const double base = h - 35;  // the bin's rim line inside the frame
-  double open = (step - 1) / 3.0;
-  if (step > 1) {
-    // the dark opening of the bin
-    flat(cr, [&](cairo_t* k) { ellipse(k, w / 2, base, 44, 5 + 4 * open); }, hex(0x24404E), 1.8);
+  const double base = h - 43;  // the bin's rim line inside the frame
+  const double lift[4] = {0, 7, 15, 22}, tilt[4] = {8, 10, 14, 17};
+  auto mouth = [&](cairo_t* k) { ellipse(k, w / 2, base, 44, 4 + 2.0 * step); };
+  auto cover = [&](cairo_t* k) { ellipse(k, w / 2, base - 4 - lift[step - 1], 48, tilt[step - 1]); };
+  if (step >= 3) {
+    // tilted far back, the lid shows its underside behind the open mouth
+    blob(cr, cover, darker(lid, 0.18), 2.4, 3);
+    flat(cr, [&](cairo_t* k) { ellipse(k, w / 2, base - 4 - lift[step - 1], 38, tilt[step - 1] * 0.7); },
+         darker(lid, 0.3), 0);
+    flat(cr, mouth, hex(0x24404E), 2);
+    return;
   }
-  // the lid rises at its back and shows its underside as it opens
-  double lift = 26 * open, tilt = 12 * (1 - open) + 3;
-  auto shape = [&](cairo_t* k) { ellipse(k, w / 2, base - 6 - lift, 48, tilt + 2 * open * 6); };
-  blob(cr, shape, step > 2 ? darker(lid, 0.12) : lid, 2.4, 4);
-  if (step == 1) {
-    // the knob on the shut lid
-    blob(cr, [&](cairo_t* k) { roundRect(k, w / 2 - 10, base - 26, 20, 10, 5); }, darker(lid, 0.2), 2, 2);
-    gloss(cr, w / 2 - 22, base - 9, 10, 3, 0.55);
-  } else {
-    cairo_save(cr);
-    set(cr, darker(lid, 0.4));
-    cairo_set_line_width(cr, 2.5);
-    cairo_new_path(cr);
-    cairo_move_to(cr, w / 2 - 40, base - 2);
-    cairo_line_to(cr, w / 2 - 36, base - 6 - lift);
-    cairo_move_to(cr, w / 2 + 40, base - 2);
-    cairo_line_to(cr, w / 2 + 36, base - 6 - lift);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  }
+  if (step == 2) flat(cr, mouth, hex(0x24404E), 2);
+  blob(cr, cover, lid, 2.4, 4);
+  // the knob on top of the lid
+  double ky = base - 4 - lift[step - 1] - tilt[step - 1] * 0.6;
+  blob(cr, [&](cairo_t* k) { roundRect(k, w / 2 - 10, ky - 8, 20, 10, 5); }, darker(lid, 0.2), 2, 2);
+  gloss(cr, w / 2 - 22, base - 6 - lift[step - 1], 10, 3, 0.55);
 }
 
 // A coin turning round: frame 1 shows its face, frame 2 shows it side-on.
@@ -199,7 +191,7 @@ const char* kParticle = R"(<?xml version="1.0" encoding="UTF-8"?>
 void addSheetArt(Pack& pack) {
   std::vector<Frame> lid;
   for (int i = 1; i <= 4; ++i)
-    lid.push_back({"cap" + std::to_string(i) + ".png", 110, 74,
+    lid.push_back({"cap" + std::to_string(i) + ".png", 110, 90,
                    [i](cairo_t* cr, double w, double h) { lidFrame(cr, w, h, i); }});
   addAtlas(pack, "PlayingScene/dustBin/cap.plist", "cap.png", lid);
   for (int coin = 1; coin <= 2; ++coin) {
