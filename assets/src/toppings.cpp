@@ -397,7 +397,8 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
 }
 
 Rgb sprinkleBase(int slot) {
-  const Rgb base[6] = {hex(0xFFF3E6), hex(0xE8C9A8), hex(0xFFF3E6), hex(0xB9A3E8), hex(0xFFE0EA), hex(0x8FD7F2)};
+  // a pale sugar heap under the marks, so the marks themselves carry the look
+  const Rgb base[6] = {hex(0xFFF3E6), hex(0xF2DCC4), hex(0xFFF3E6), hex(0xFFF6DA), hex(0xFFEEF2), hex(0xEAF4FA)};
   return base[slot - 1];
 }
 
