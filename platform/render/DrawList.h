@@ -26,6 +26,7 @@ struct DrawCommand {
     Color4B color;                 // tint and opacity (a = opacity); for groups, a = group opacity
     float globalZ = 0;
     uint32_t order = 0;            // tree order, for the stable sort
+    bool clips = false;            // BeginGroup: its members are clipped to the quad (toWorld, size)
 };
 
 class DrawList {
@@ -39,6 +40,14 @@ public:
     // Everything between begin and end is drawn into one layer, faded as a whole.
     void beginGroup(uint8_t opacity, float globalZ);
     void endGroup(float globalZ);
+    // A group drawn only inside the rectangle (0, 0)-(size) taken through toWorld (scroll views).
+    void beginClip(const AffineTransform& toWorld, Size size, float globalZ) {
+        beginGroup(255, globalZ);
+        DrawCommand& clip = commands_.back();
+        clip.clips = true;
+        clip.toWorld = toWorld;
+        clip.size = size;
+    }
     // Stable sort by global z; groups keep their members together.
     void sortByGlobalZ();
     const std::vector<DrawCommand>& commands() const { return commands_; }

@@ -196,7 +196,9 @@ void SdlRenderer::beginFrame() {
     targetDepth_ = 0;
     skipDepth_ = 0;
     alpha_ = 255;
+    clip_ = {};
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
@@ -244,8 +246,44 @@ SDL_Texture* SdlRenderer::groupTarget(size_t depth) {
     return targets_[depth];
 }
 
+void SdlRenderer::applyClip() {
+    if (!clip_.on) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect{clip_.x, clip_.y, clip_.w, clip_.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
 void SdlRenderer::beginGroup(const DrawCommand& command) {
-    OpenGroup group{false, false, command.color.a, alpha_};
+    OpenGroup group{false, false, command.color.a, alpha_, false, clip_};
+    if (command.clips && skipDepth_ == 0) {
+        // The box around the clip quad in output pixels, within any clip already in force.
+        const AffineTransform& m = command.toWorld;
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (P corner : {P{0, 0}, P{command.size.width, 0}, P{0, command.size.height},
+                         P{command.size.width, command.size.height}}) {
+            float x = sx_ * (m.a * corner.x + m.c * corner.y + m.tx);
+            float y = sy_ * (designH_ - (m.b * corner.x + m.d * corner.y + m.ty));
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        int x0 = int(std::lround(minX)), y0 = int(std::lround(minY)), x1 = int(std::lround(maxX)),
+            y1 = int(std::lround(maxY));
+        if (clip_.on) {
+            x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+            x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
+        }
+        group.clips = true;
+        clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
+        if (clip_.w == 0 || clip_.h == 0) {
+            group.skipped = true;  // nothing of it can show
+            ++skipDepth_;
+        } else {
+            applyClip();
+        }
+        groups_.push_back(group);
+        return;
+    }
     if (skipDepth_ > 0 || command.color.a == 0) {
         group.skipped = true;
         ++skipDepth_;
@@ -253,9 +291,11 @@ void SdlRenderer::beginGroup(const DrawCommand& command) {
         // Fully opaque: drawing the members straight gives the same picture, without a layer.
     } else if (SDL_Texture* target = targetsSupported_ ? groupTarget(targetDepth_) : nullptr) {
         SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
+        applyClip();
         group.usesTarget = true;
         ++targetDepth_;
         alpha_ = 255;
@@ -271,6 +311,10 @@ void SdlRenderer::endGroup(const DrawCommand&) {
     OpenGroup group = groups_.back();
     groups_.pop_back();
     alpha_ = group.outerAlpha;
+    if (group.clips) {
+        clip_ = group.outerClip;
+        applyClip();
+    }
     if (group.skipped) {
         --skipDepth_;
         return;
@@ -278,6 +322,7 @@ void SdlRenderer::endGroup(const DrawCommand&) {
     if (!group.usesTarget) return;
     SDL_Texture* target = targets_[--targetDepth_];
     SDL_SetRenderTarget(renderer_, targetDepth_ > 0 ? targets_[targetDepth_ - 1] : nullptr);
+    applyClip();
     const auto opacity = uint8_t(group.opacity * alpha_ / 255);
     if (premultipliedTargets_) SDL_SetTextureColorMod(target, opacity, opacity, opacity);
     SDL_SetTextureAlphaMod(target, opacity);

@@ -84,12 +84,21 @@ private:
     std::unordered_set<Slots*> known_;
     // Render targets for groups, one per nesting depth, reused frame after frame.
     std::vector<SDL_Texture*> targets_;
+    // The clip rectangle in output pixels; `on` false: the whole output.
+    struct ClipBox {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool on = false;
+    };
     struct OpenGroup {
         bool usesTarget;   // drawn into targets_[depth], composited at its end
         bool skipped;      // fully transparent: its members are not drawn at all
         uint8_t opacity;
         uint32_t outerAlpha;
+        bool clips;        // narrowed the clip; outerClip is the one to go back to
+        ClipBox outerClip;
     };
+    void applyClip();
+    ClipBox clip_;
     std::vector<OpenGroup> groups_;
     size_t targetDepth_ = 0;            // how many open groups draw into targets
     int skipDepth_ = 0;                 // open groups that are fully transparent

@@ -329,7 +329,11 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 
 void ScrollView::visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty) {
     if (!visible_) return;
+    // The content shows only inside the view (an empty view has nothing to clip).
+    const bool clip = clipping_ && !inner_->getChildren().empty();
+    if (clip) list.beginClip(getNodeToParentTransform().then(parentToWorld), contentSize_, globalZOrder_);
     Widget::visit(list, parentToWorld, parentDirty);
+    if (clip) list.endGroup(globalZOrder_);
     if (scrollBar_) drawScrollBar(list, getNodeToParentTransform().then(parentToWorld));
 }
 

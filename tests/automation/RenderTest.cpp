@@ -13,6 +13,7 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "scene/Texture.h"
+#include "ui/ScrollView.h"
 
 using namespace pf;
 
@@ -251,6 +252,52 @@ TEST_F(RenderTest, CrossFadeShowsBothScenesHalfwayThrough) {
     harness_.frames(40);
     draw();
     EXPECT_TRUE(near(at(480, 320), BLUE)) << show(at(480, 320));
+}
+
+TEST_F(RenderTest, ClipsNestAndAScrollViewShowsOnlyItsView) {
+    auto fill = [](DrawList& list, Color4B c) {
+        DrawCommand q;
+        q.size = Size(960, 640);
+        q.color = c;
+        list.addQuad(q);
+    };
+    auto box = [](float x, float y) {
+        AffineTransform at;
+        at.tx = x;
+        at.ty = y;
+        return at;
+    };
+    DrawList list;
+    list.beginClip(box(0, 0), Size(500, 640), 0);
+    list.beginClip(box(300, 100), Size(500, 100), 0);
+    fill(list, RED);  // only where both clips overlap: x 300..500, y 100..200
+    list.endGroup(0);
+    list.beginGroup(128, 0);
+    fill(list, GREEN);  // faded, inside the outer clip only
+    list.endGroup(0);
+    list.endGroup(0);
+    fill(list, Color4B{0, 0, 255, 60});  // after the clips: everywhere again
+    shot_->render({&list});
+    EXPECT_GT(at(400, 150).r, 60) << "red where both clips overlap: " << show(at(400, 150));
+    EXPECT_EQ(at(250, 150).r, 0) << "left of the inner clip: " << show(at(250, 150));
+    EXPECT_EQ(at(400, 250).r, 0) << "above the inner clip: " << show(at(400, 250));
+    EXPECT_NEAR(at(100, 150).g, 128 * 195 / 255, 6) << "half green, under the light blue: " << show(at(100, 150));
+    EXPECT_EQ(at(700, 150).r, 0) << show(at(700, 150));
+    EXPECT_EQ(at(700, 150).g, 0) << show(at(700, 150));
+    EXPECT_GT(at(700, 150).b, 30) << "the clip ends with its group";
+
+    ui::ScrollView* view = ui::ScrollView::create();
+    view->setContentSize(Size(200, 200));
+    view->setPosition(100, 100);
+    view->setInnerContainerSize(Size(200, 1000));
+    view->setScrollBarEnabled(false);
+    view->addChild(spriteOf(solid("tall", RED, 200, 1000), 100, 500));
+    scene_->addChild(view);
+    draw();
+    EXPECT_TRUE(near(at(200, 200), RED)) << show(at(200, 200));
+    EXPECT_TRUE(near(at(200, 330), BLACK)) << "above the view: " << show(at(200, 330));
+    EXPECT_TRUE(near(at(200, 80), BLACK)) << "below the view: " << show(at(200, 80));
+    EXPECT_TRUE(near(at(320, 200), BLACK)) << show(at(320, 200));
 }
 
 // The design area is stretched over any output: drawing and touch conversion agree.
