@@ -45,14 +45,20 @@ bool HostBridge::has(const std::string& classPath, const std::string& name, cons
 
 void HostBridge::record(const std::string& name, const char* signature) {
     if (calls_.size() >= MAX_RECORDED_CALLS) calls_.erase(calls_.begin(), calls_.begin() + MAX_RECORDED_CALLS / 2);
-    calls_.emplace_back(name, signature);
+    calls_.emplace_back(&name, signature);
+}
+
+const std::vector<std::pair<std::string, std::string>>& HostBridge::getCalls() const {
+    callsView_.clear();
+    for (const auto& [name, signature] : calls_) callsView_.emplace_back(*name, signature);
+    return callsView_;
 }
 
 bool HostBridge::callVoid(const std::string& classPath, const std::string& name) {
     auto found = voids_.find(View(classPath, name));
     if (found == voids_.end()) return false;
     auto op = found->second;
-    record(name, "()V");
+    record(found->first.second, "()V");
     (*op)();
     return true;
 }
@@ -62,13 +68,13 @@ bool HostBridge::callBool(const std::string& classPath, const std::string& name,
     if (found) *found = entry != bools_.end();
     if (entry == bools_.end()) return false;
     auto op = entry->second;
-    record(name, "()Z");
+    record(entry->first.second, "()Z");
     return (*op)();
 }
 
 std::vector<std::pair<std::string, std::string>> HostBridge::takeCalls() {
-    std::vector<std::pair<std::string, std::string>> taken;
-    taken.swap(calls_);
+    std::vector<std::pair<std::string, std::string>> taken = getCalls();
+    calls_.clear();
     return taken;
 }
 

@@ -25,7 +25,7 @@ public:
 
     // Calls made that found their operation, in order (name, signature); taken by the automation dump.
     std::vector<std::pair<std::string, std::string>> takeCalls();
-    const std::vector<std::pair<std::string, std::string>>& getCalls() const { return calls_; }
+    const std::vector<std::pair<std::string, std::string>>& getCalls() const;
 
     // At most this many calls are kept between two takes; older ones are dropped.
     static constexpr size_t MAX_RECORDED_CALLS = 4096;
@@ -44,7 +44,10 @@ private:
     // Shared, so an operation that re-registers or clears the bridge does not destroy itself mid-call.
     std::map<Key, std::shared_ptr<const std::function<void()>>, KeyLess> voids_;
     std::map<Key, std::shared_ptr<const std::function<bool()>>, KeyLess> bools_;
-    std::vector<std::pair<std::string, std::string>> calls_;
+    // A call is recorded as a pointer to its registered name (map keys stay put until cleared),
+    // so the loading bar's hundred calls a second allocate nothing.
+    std::vector<std::pair<const std::string*, const char*>> calls_;
+    mutable std::vector<std::pair<std::string, std::string>> callsView_;
     void record(const std::string& name, const char* signature);
 };
 
