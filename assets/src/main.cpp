@@ -35,6 +35,7 @@ static Pack makePack() {
   addCustomerArt(pack);
   addWindowArt(pack);
   addMenuArt(pack);
+  addTitleArt(pack);
   addSelectionArt(pack);
   addSheetArt(pack);
   addSounds(pack);
