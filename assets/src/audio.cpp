@@ -38,6 +38,13 @@ void mixIn(Signal& into, const std::vector<float>& voice, double t, double gainL
   }
 }
 
+// Every voice ends with a short fade, so cutting it off at its length never clicks.
+static std::vector<float> faded(std::vector<float> v, int rate) {
+  size_t n = std::min(v.size(), size_t(rate / 200));
+  for (size_t i = 0; i < n; ++i) v[v.size() - 1 - i] *= float(double(i) / double(n));
+  return v;
+}
+
 std::vector<float> tone(double seconds, double f0, double f1, double attack, double decay, int rate, double h2,
                         double h3) {
   size_t n = size_t(seconds * rate);
@@ -50,7 +57,7 @@ std::vector<float> tone(double seconds, double f0, double f1, double attack, dou
     double env = (t < attack ? t / attack : 1.0) * std::exp(-t / decay);
     out[i] = float(env * (std::sin(phase) + h2 * std::sin(2 * phase) + h3 * std::sin(3 * phase)));
   }
-  return out;
+  return faded(std::move(out), rate);
 }
 
 std::vector<float> bell(double seconds, double f0, double decay, int rate) {
@@ -69,7 +76,7 @@ std::vector<float> bell(double seconds, double f0, double decay, int rate) {
       out[i] += float(amp[p] * env * std::sin(2 * M_PI * f * t));
     }
   }
-  return out;
+  return faded(std::move(out), rate);
 }
 
 static std::uint32_t xorshift(std::uint32_t& s) {
@@ -88,7 +95,7 @@ std::vector<float> noiseBurst(double seconds, double attack, double decay, std::
     double env = (t < attack ? t / attack : 1.0) * std::exp(-std::max(0.0, t - attack) / decay);
     out[i] = float(env * ((xorshift(s) & 0xFFFF) / 32768.0 - 1.0));
   }
-  return out;
+  return faded(std::move(out), rate);
 }
 
 std::vector<float> pluck(double seconds, double f0, std::uint32_t seed, int rate) {
@@ -108,7 +115,7 @@ std::vector<float> pluck(double seconds, double f0, std::uint32_t seed, int rate
     k = j;
   }
   filter(out, FilterKind::lowpass, std::min(6000.0, f0 * 8), 0.7, rate);
-  return out;
+  return faded(std::move(out), rate);
 }
 
 namespace {

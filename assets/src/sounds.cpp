@@ -69,9 +69,9 @@ Signal beep() {  // a clean electronic beep
 }
 
 Signal smallBell() {  // a small decorative bell, rung once
-  Signal s = silence(1.6);
-  mixIn(s, bell(1.6, 1568, 0.9), 0, 0.8);
-  mixIn(s, bell(1.4, 1568 * 1.5, 0.6), 0.09, 0.25);
+  Signal s = silence(2.0);
+  mixIn(s, bell(2.0, 1568, 0.6), 0, 0.8);
+  mixIn(s, bell(1.8, 1568 * 1.5, 0.45), 0.09, 0.25);
   return s;
 }
 
@@ -102,10 +102,10 @@ Signal customerCome() {  // light footsteps coming up to the counter
 }
 
 Signal orderPops() {  // the order bubble pops up with a happy two-note chime
-  Signal s = silence(0.65);
+  Signal s = silence(0.95);
   mixIn(s, tone(0.1, 400, 1200, 0.001, 0.03), 0, 0.6);
-  mixIn(s, bell(0.55, midi(79), 0.25), 0.05, 0.45);
-  mixIn(s, bell(0.5, midi(84), 0.3), 0.17, 0.5);
+  mixIn(s, bell(0.85, midi(79), 0.2), 0.05, 0.45);
+  mixIn(s, bell(0.75, midi(84), 0.22), 0.17, 0.5);
   return s;
 }
 
@@ -118,9 +118,9 @@ Signal swoosh() {  // air rushing past as a window slides
 }
 
 Signal purchaseChime() {  // coins well spent: a bright rising arpeggio that shimmers out
-  Signal s = silence(1.1);
+  Signal s = silence(1.4);
   const int notes[] = {84, 88, 91, 96, 100};
-  for (int i = 0; i < 5; ++i) mixIn(s, bell(0.9, midi(notes[i]), 0.35), i * 0.07, 0.45);
+  for (int i = 0; i < 5; ++i) mixIn(s, bell(1.1, midi(notes[i]), 0.28), i * 0.07, 0.45);
   auto n = noiseBurst(0.7, 0.2, 0.2, 41);
   filter(n, FilterKind::highpass, 7000, 0.7);
   mixIn(s, n, 0.1, 0.12);
@@ -130,13 +130,13 @@ Signal purchaseChime() {  // coins well spent: a bright rising arpeggio that shi
 Signal levelCompletion() {  // a short fanfare
   Signal s = silence(2.4);
   auto brass = [](double len, int note) {
-    auto v = tone(len, midi(note), midi(note), 0.02, len * 0.9, R, 0.5, 0.3);
+    auto v = tone(len, midi(note), midi(note), 0.02, len * 0.3, R, 0.5, 0.3);
     filter(v, FilterKind::lowpass, 3500, 0.8);
     return v;
   };
   const int run[] = {67, 72, 76};
   for (int i = 0; i < 3; ++i) mixIn(s, brass(0.16, run[i]), i * 0.13, 0.4);
-  for (int n : {72, 76, 79, 84}) mixIn(s, brass(1.5, n), 0.42, 0.25);
+  for (int n : {72, 76, 79, 84}) mixIn(s, brass(1.9, n), 0.42, 0.25);
   mixIn(s, bell(1.8, midi(96), 0.6), 0.42, 0.3);
   mixIn(s, bell(1.5, midi(91), 0.5), 0.55, 0.2);
   auto roll = noiseBurst(0.4, 0.3, 0.05, 3);
