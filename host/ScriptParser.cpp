@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -151,6 +152,11 @@ bool parseScriptText(const std::string& text, std::vector<ScriptCommand>& out, s
 }
 
 bool parseScriptFile(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script: cannot read '" + path + "': it is a folder";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "script: cannot open '" + path + "': " + std::strerror(errno);

@@ -136,6 +136,8 @@ TEST(ScriptParse, AScriptStopsAtItsFirstBadLineNamingIt) {
 
     EXPECT_FALSE(host::parseScriptFile("/nonexistent/scoopalo/script.txt", commands, error));
     EXPECT_NE(error.find("cannot open '/nonexistent/scoopalo/script.txt'"), std::string::npos) << error;
+    EXPECT_FALSE(host::parseScriptFile("/", commands, error));
+    EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
 }
 
 // Records what the runner asks of the game.
