@@ -56,6 +56,11 @@ TEST(Sounds, EveryMp3DecodesCleanAndNormalised) {
     EXPECT_GT(s.peak, 0.5f) << p << " is too quiet: not normalised";
     EXPECT_LT(s.clipped, 3u) << p << " clips";
     EXPECT_GT(s.rms, 0.01) << p << " is nearly silent";
+    // a sound that is cut off while still ringing ends in a click
+    float tail = 0;
+    for (size_t i = d.samples.size() - size_t(d.rate / 100); i < d.samples.size(); ++i)
+      tail = std::max(tail, std::fabs(d.samples[i]));
+    EXPECT_LT(tail, 0.1f) << p << " is cut off while still sounding";
   }
 }
 
