@@ -203,16 +203,26 @@ TEST_F(Stations, ALockedTubOrToppingGivesNothingToDrag) {
     harness().touchDown(tub1.x, tub1.y);
     EXPECT_EQ(s->draggedScoop, nullptr);
     harness().touchUp(tub1.x, tub1.y);
+    // A fresh floor, since the touch above may have opened the store over this one.
+    s = startLevel(45);
     const pf::Vec2 bottle1 = s->bottleIngredientArr->at<Ingredient>(0)->getPosition();
     harness().touchDown(bottle1.x, bottle1.y);
     EXPECT_EQ(s->draggedBottle, nullptr);
     harness().touchUp(bottle1.x, bottle1.y);
+    EXPECT_EQ(s->bottleIngredientArr->at<Ingredient>(0)->getPosition(), bottle1);
+}
+
+TEST_F(Stations, AnOpenTubGivesAScoopOfItsFlavourInItsConePicture) {
+    PlayingScene* s = startLevel(45);
     const pf::Vec2 tub4 = s->btnScoopArr->at<BtnScoop>(3)->getPosition();
     harness().touchDown(tub4.x, tub4.y);
     ASSERT_NE(s->draggedScoop, nullptr);
     EXPECT_EQ(s->draggedScoop->scoopName, "btnScoop4");
     EXPECT_EQ(s->draggedScoop->getDumpPicture(), "PlayingScene/scene1/scoop/cone/4.png");
+    EXPECT_EQ(s->draggedScoop->getGlobalZOrder(), 11.0f);
+    EXPECT_EQ(s->draggedScoop->getTag(), 1122);
     harness().touchUp(tub4.x, tub4.y);
+    EXPECT_EQ(s->draggedScoop, nullptr);
 }
 
 } // namespace
