@@ -1,4 +1,5 @@
 // Scene mock-ups: the game's pictures composed at the positions the game uses, to check that sizes fit together.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -272,11 +273,18 @@ void menuScene(Stage& st) {
   st.leave();
 }
 
-void selectScene(Stage& st) {
+// The level strip scrolled to one of its eight screens.
+void selectScene(Stage& st, int screen) {
   st.put("selection/bg/sky.png", 480, 320);
   st.put("main Scene/cloud.png", 600, 640 - 42);
   st.put("selection/text.png", 467.4418, 494.6272);
-  st.put("selection/bg/1.png", 960, 320);
+  double scroll = -960.0 * screen;
+  for (int i = 0; i < 4; ++i) st.put("selection/bg/" + std::to_string(i + 1) + ".png", 960 + 1920 * i + scroll, 320);
+  if (screen > 0) {
+    for (int n = 1; n <= 6; ++n)
+      st.put("selection/" + std::to_string(screen * 5 + n) + ".png", 80 + (n - 1) * 160, 140 + 9 * std::sin(n * 1.7 + screen));
+    return;
+  }
   const Pt pts[6] = {{99.181885, 158.78821}, {262.01273, 157.78986}, {430, 150}, {600, 146}, {770, 155}, {930, 149}};
   for (int i = 0; i < 6; ++i)
     st.put(i == 1 ? "selection/selector/2.1.png" : "selection/" + std::to_string(i + 1) + ".png", pts[i].x, pts[i].y);
@@ -336,8 +344,8 @@ int mockup(const std::string& tree, const std::string& out, const std::string& r
       timeScene(st);
     else if (scene == "menu")
       menuScene(st);
-    else if (scene == "select")
-      selectScene(st);
+    else if (scene.starts_with("select"))
+      selectScene(st, scene.size() > 6 ? std::stoi(scene.substr(6)) : 0);
     else if (scene == "result")
       resultScene(st);
     else if (scene == "loading")

@@ -144,14 +144,26 @@ void world(cairo_t* cr, double x0, double x1) {
   const Rgb near[4] = {hex(0x76C864), hex(0xF7E6B8), hex(0xF2B8E0), hex(0xFFFFFF)};
   band(cr, 300, 18, 150, 0.0, far, x0, x1);
   // mountain peaks in the snowy land, waves on the sea
-  for (double mx = 5900; mx < kWorldW; mx += 420)
+  for (double mx = 6150; mx < kWorldW; mx += 420)
     if (mx > x0 - 300 && mx < x1 + 300)
+    {
+      double peak = 160 + 30 * std::sin(mx);
       blob(cr, [&](cairo_t* k) {
         cairo_move_to(k, mx - 220, 330);
-        cairo_line_to(k, mx, 160 + 30 * std::sin(mx));
+        cairo_line_to(k, mx, peak);
         cairo_line_to(k, mx + 220, 330);
         cairo_close_path(k);
       }, hex(0xB8CCE8), 2, 6);
+      // a snowcap with a wavy lower edge
+      double t = 0.32, cy = peak + (330 - peak) * t, half = 220 * t;
+      flat(cr, [&](cairo_t* k) {
+        cairo_move_to(k, mx, peak);
+        cairo_line_to(k, mx + half, cy);
+        cairo_curve_to(k, mx + half * 0.6, cy + 12, mx + half * 0.3, cy - 6, mx, cy + 8);
+        cairo_curve_to(k, mx - half * 0.3, cy - 6, mx - half * 0.6, cy + 12, mx - half, cy);
+        cairo_close_path(k);
+      }, pal::white, 2);
+    }
   band(cr, 370, 14, 120, 1.3, mid, x0, x1);
   band(cr, 420, 10, 90, 2.1, near, x0, x1);
   // the road, with stepping stones along its edges
@@ -161,7 +173,23 @@ void world(cairo_t* cr, double x0, double x1) {
     for (double x = x1 + 20; x >= x0 - 20; x -= 6) cairo_line_to(k, x, roadY(x) + 32);
     cairo_close_path(k);
   };
-  blob(cr, road, hex(0xF7D9A8), 2.5, 6);
+  // the road changes with the land: a sandy lane, a boardwalk, a candy path, an icy trail
+  const Rgb roads[4] = {hex(0xF7D9A8), hex(0xD9A066), hex(0xFFD0E4), hex(0xCFE6F7)};
+  cairo_save(cr);
+  cairo_new_path(cr);
+  road(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0 - 20, 0, x1 + 20, 0);
+  for (double x = x0 - 20; x <= x1 + 20; x += 60) {
+    Rgb c = zoneColour(x, roads);
+    cairo_pattern_add_color_stop_rgb(g, (x - x0 + 20) / (x1 - x0 + 40), c.r, c.g, c.b);
+  }
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  set(cr, pal::outline, 0.8);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
   cairo_save(cr);
   for (double x = std::floor(x0 / 44) * 44; x < x1 + 44; x += 44) {
     flat(cr, [&](cairo_t* k) { ellipse(k, x, roadY(x) - 30, 9, 4); }, hex(0xE8C08A), 1.2);
