@@ -51,8 +51,10 @@ protected:
     }
 
     // Runs the program with `args` (after --headless --data-dir), standard input from `input`.
-    Outcome run(std::vector<std::string> args, const std::string& input = "") {
-        args.insert(args.begin(), {SCOOPALO_PROGRAM, "--headless", "--data-dir", (dir_ / "data").string()});
+    Outcome run(std::vector<std::string> args, const std::string& input = "", bool headless = true) {
+        args.insert(args.begin(), {"--data-dir", (dir_ / "data").string()});
+        if (headless) args.insert(args.begin(), "--headless");
+        args.insert(args.begin(), SCOOPALO_PROGRAM);
         fs::path in = file("stdin.txt", input), out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -96,6 +98,16 @@ TEST_F(HeadlessRun, AScriptRunsToItsQuitAndWritesItsDumpAndShot) {
     EXPECT_EQ(picture->w, 960);
     EXPECT_EQ(picture->h, 640);
     SDL_FreeSurface(picture);
+}
+
+// With SDL's dummy video and audio drivers the windowed path runs too: window, renderer, sound, pacing.
+TEST_F(HeadlessRun, AWindowedRunOnTheDummyDriverDrawsAndQuits) {
+    fs::path shot = dir_ / "window.png";
+    Outcome r = run({"--script", file("s.txt", "frames 5\nkey back\nshot " + shot.string() + "\nquit\n").string()}, "",
+                    false);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("drawing the window through SDL's"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(HeadlessRun, ABadLineOrAMissingScriptStopsBeforeAnythingRuns) {

@@ -1,0 +1,133 @@
+// The window's events on SDL's dummy video driver: mouse and finger as the one touch, keys, show and hide.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <sstream>
+
+#include "Window.h"
+
+namespace {
+
+struct Events : host::WindowEvents {
+    std::vector<std::string> got;
+    void windowTouch(pf::InputKind kind, float x, float y) override {
+        static const char* names[] = {"began", "moved", "ended", "cancelled"};
+        std::ostringstream s;
+        s << names[int(kind)] << ' ' << x << ' ' << y;
+        got.push_back(s.str());
+    }
+    void windowKey(int code, bool pressed) override {
+        got.push_back((pressed ? "down " : "up ") + std::to_string(code));
+    }
+    void windowShown(bool shown) override { got.push_back(shown ? "shown" : "hidden"); }
+    void windowClosed() override { got.push_back("closed"); }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+        std::string error;
+        window_ = host::Window::open(error);
+        ASSERT_TRUE(window_) << error;
+        window_->pump(events_);  // whatever opening the window queued
+        events_.got.clear();
+    }
+    void TearDown() override {
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.which = which;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = which;
+        }
+        SDL_PushEvent(&e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    void key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    }
+    void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    std::vector<std::string> pump() {
+        events_.got.clear();
+        window_->pump(events_);
+        return events_.got;
+    }
+    std::unique_ptr<host::Window> window_;
+    Events events_;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(WindowTest, TheLeftButtonIsTheOneFingerAndMovesCountOnlyWhileItIsDown) {
+    int w = 0, h = 0;
+    window_->size(w, h);
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 640);
+    mouse(SDL_MOUSEMOTION, 5, 5);                        // hovering: no touch
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT); // other buttons: no touch
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEMOTION, 30, 40);
+    mouse(SDL_MOUSEMOTION, 31, 41, 0, SDL_TOUCH_MOUSEID);  // a touch screen's copy: ignored
+    mouse(SDL_MOUSEBUTTONUP, 50, 60);
+    mouse(SDL_MOUSEMOTION, 70, 80);
+    EXPECT_EQ(pump(), (V{"began 10 20", "moved 30 40", "ended 50 60"}));
+
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouse(SDL_MOUSEBUTTONUP, 10, 20);  // the release that follows belongs to no touch
+    EXPECT_EQ(pump(), (V{"began 10 20", "cancelled -1 -1"}));
+}
+
+TEST_F(WindowTest, TheFirstFingerOnATouchScreenIsTheTouchOthersWait) {
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);
+    finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f);
+    finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f);
+    finger(SDL_FINGERUP, 2, 0.2f, 0.2f);
+    finger(SDL_FINGERUP, 1, 1.0f, 1.0f);
+    EXPECT_EQ(pump(), (V{"began 480 160", "moved 720 320", "ended 960 640"}));
+}
+
+TEST_F(WindowTest, EscapeIsTheBackKeyOtherKeysKeepTheirCodesAndF11IsTheWindows) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, true);  // auto-repeat: not a new press
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_AC_BACK);
+    key(SDL_KEYUP, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    EXPECT_EQ(pump(), (V{"down 6", "up 6", "up 6", "up " + std::to_string(int(SDLK_a))}));
+}
+
+TEST_F(WindowTest, MinimisingHidesAndRestoringShowsClosingCloses) {
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_SHOWN);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(pump(), (V{"hidden", "shown", "hidden", "shown", "closed"}));
+}
+
+} // namespace
