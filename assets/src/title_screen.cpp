@@ -186,7 +186,7 @@ void girl(cairo_t* cr, double w, double h) {
   scoopBall(cr, flavourOfTub(12), cx, cy - 10, 32);
   scoopBall(cr, flavourOfTub(11), cx + 2, cy - 52, 28);
   flat(cr, [&](cairo_t* k) { ellipse(k, cx + 2, cy - 84, 9, 9); }, hex(0xD8203A), 2);
-  blob(cr, [&](cairo_t* k) { ellipse(k, cx - 4, cy + 14, 16, 14); }, skin, 2.5, 3);
+  blob(cr, [&](cairo_t* k) { ellipse(k, cx - 2, cy + 44, 15, 13); }, skin, 2.5, 3);
   // head, ears, fringe and bow
   blob(cr, [&](cairo_t* k) { ellipse(k, hx - R + 2, hy + 8, 14, 20); }, skin, 2.5, 2);
   blob(cr, [&](cairo_t* k) { ellipse(k, hx + R - 2, hy + 8, 14, 20); }, skin, 2.5, 2);
