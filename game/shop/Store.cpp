@@ -1,26 +1,260 @@
-// The store window's hooks into the shop floor, in their smallest honest form: while no store window
-// has been built, nothing opens and no store touch does anything. The store itself replaces these.
+// The store window: 24 items for coins in two scrolling lists, opened from a locked tub or topping, bought for good.
+#include <array>
+#include <cstdio>
+#include <string>
+
 #include "actions/ActionEase.h"
 #include "actions/ActionInterval.h"
+#include "base/Array.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListener.h"
+#include "levels/LevelInfo.h"
+#include "levels/SavedProgress.h"
+#include "levels/SelectionScene.h"
+#include "scene/Label.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
+#include "services/AudioEngine.h"
+#include "services/SettingsStore.h"
+#include "shop/BtnScoop.h"
+#include "shop/CustomButton.h"
+#include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
+#include "ui/Button.h"
+#include "ui/ScrollView.h"
 
-// Builds no window yet: the floor runs without a store.
-void PlayingScene::settingStoreWindows() {}
+namespace {
 
-// No item buttons exist yet, so no purchase can happen.
-void PlayingScene::btnStoreScrollCallBack(pf::Ref*, pf::ui::Widget::TouchEventType) {}
+// The level clock's timer, scheduled by the top bar under the name of its tick.
+constexpr const char* CLOCK_KEY = "changeTime";
 
-// No close button exists yet.
-void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventType) {}
+constexpr int WINDOW_Z = 12;
+constexpr int LIST_Z = 1;
+constexpr int SPARKLE_Z = 20;
+constexpr float SLIDE_SECONDS = 0.3f;
+constexpr float BACKDROP_FADE_SECONDS = 0.2f;
 
-// A locked tub or topping was touched. Without a store window there is nothing to open and the
-// level clock keeps running.
-void PlayingScene::openStoreWindow() {}
+// The topping family a level may withhold, for the items of the right list.
+enum class Withheld { NEVER, SPRINKLES, JELLY, FRUIT, WAFER };
+
+struct StoreItem {
+    int price;
+    Withheld family;
+};
+
+// Items 1 to 24: the left list (scoop flavours and sauces) rises from 100 coins, the right list
+// (sprinkles, jelly, fruit, wafer) from 140, by 10 coins an item.
+constexpr std::array<StoreItem, 24> ITEMS{{
+    {100, Withheld::NEVER}, {110, Withheld::NEVER}, {120, Withheld::NEVER}, {130, Withheld::NEVER},
+    {140, Withheld::NEVER}, {150, Withheld::NEVER}, {160, Withheld::NEVER}, {170, Withheld::NEVER},
+    {180, Withheld::NEVER}, {190, Withheld::NEVER}, {200, Withheld::NEVER}, {210, Withheld::NEVER},
+    {140, Withheld::SPRINKLES}, {150, Withheld::SPRINKLES}, {160, Withheld::SPRINKLES},
+    {170, Withheld::JELLY}, {180, Withheld::JELLY}, {190, Withheld::JELLY},
+    {200, Withheld::FRUIT}, {210, Withheld::FRUIT}, {220, Withheld::FRUIT},
+    {230, Withheld::WAFER}, {240, Withheld::WAFER}, {250, Withheld::WAFER},
+}};
+constexpr int ITEMS_PER_LIST = 12;
+
+// The scene's fields of the item buttons, in item order.
+CustomButton* PlayingScene::*const ITEM_FIELDS[24] = {
+    &PlayingScene::btnStore1,  &PlayingScene::btnStore2,  &PlayingScene::btnStore3,  &PlayingScene::btnStore4,
+    &PlayingScene::btnStore5,  &PlayingScene::btnStore6,  &PlayingScene::btnStore7,  &PlayingScene::btnStore8,
+    &PlayingScene::btnStore9,  &PlayingScene::btnStore10, &PlayingScene::btnStore11, &PlayingScene::btnStore12,
+    &PlayingScene::btnStore13, &PlayingScene::btnStore14, &PlayingScene::btnStore15, &PlayingScene::btnStore16,
+    &PlayingScene::btnStore17, &PlayingScene::btnStore18, &PlayingScene::btnStore19, &PlayingScene::btnStore20,
+    &PlayingScene::btnStore21, &PlayingScene::btnStore22, &PlayingScene::btnStore23, &PlayingScene::btnStore24,
+};
+
+// Whether the level offers the family an item sells (always, for the left list).
+bool levelOffers(Withheld family) {
+    LevelInfo* info = SelectionScene::levelInfo;
+    switch (family) {
+    case Withheld::SPRINKLES: return info->getIsBtnSprinklesUnlock() != 0;
+    case Withheld::JELLY: return info->getIsBtnJellyUnlock() != 0;
+    case Withheld::FRUIT: return info->getIsBtnFruitUnlock() != 0;
+    case Withheld::WAFER: return info->getIsBtnWaferUnlock() != 0;
+    case Withheld::NEVER: break;
+    }
+    return true;
+}
+
+// The lists: 337 points of items (plus the scroll bar) by four items of 76 points, over twelve items.
+constexpr float LIST_WIDTH = 337, LIST_VIEW_HEIGHT = 304, LIST_CONTENT_HEIGHT = 912;
+constexpr float ITEM_STEP = 76, FIRST_ITEM_Y = 874;
+constexpr pf::Vec2 LEFT_LIST_POSITION{24.4667f, 48.9196f};
+constexpr pf::Vec2 RIGHT_LIST_POSITION{370.3769f, 48.9196f};
+constexpr pf::Color3B SCROLL_BAR_COLOR{211, 37, 115};
+
+pf::ui::ScrollView* makeList(const pf::Vec2& position) {
+    pf::ui::ScrollView* list = pf::ui::ScrollView::create();
+    list->setDirection(pf::ui::ScrollView::Direction::VERTICAL);
+    const float bar = list->getScrollBarWidth();
+    list->setContentSize(pf::Size(LIST_WIDTH + bar, LIST_VIEW_HEIGHT));
+    list->setInnerContainerSize(pf::Size(LIST_WIDTH, LIST_CONTENT_HEIGHT));
+    list->setBounceEnabled(false);
+    list->setTouchEnabled(true);
+    list->setSwallowTouches(false);
+    list->setScrollBarEnabled(true);
+    list->setScrollBarOpacity(255);
+    list->setScrollBarColor(SCROLL_BAR_COLOR);
+    list->setScrollBarPositionFromCorner(pf::Vec2(bar, 10));
+    list->setPosition(position);
+    return list;
+}
+
+constexpr const char* PRICE_FONT = "fonts/arial.ttf";
+constexpr float PRICE_SIZE = 26;
+constexpr pf::Vec2 PRICE_POSITION{273.9850f, 38.4489f};
+constexpr pf::Vec2 CLOSE_POSITION{701.7858f, 499.1125f};
+constexpr pf::Color3B CLOSE_PRESSED_TINT{200, 250, 250};
+
+void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
+
+// Every piece of `list` that the bought item sells becomes usable and drops its lock picture.
+template <class Piece>
+void unlockSold(pf::Array* list, const std::string& itemName) {
+    for (pf::Ref* element : *list) {
+        auto* piece = static_cast<Piece*>(element);
+        if (piece->getName() != itemName) continue;
+        piece->isUnlocked = true;
+        if (pf::Node* lock = piece->getChildByName("lock")) lock->setVisible(false);
+    }
+}
+
+} // namespace
+
+void PlayingScene::settingStoreWindows() {
+    storeWindow = pf::Sprite::create("PlayingScene/store/window.png");
+    storeWindow->setPosition(visibleSize.width + storeWindow->getContentSize().width / 2, visibleSize.height / 2);
+    addChild(storeWindow, WINDOW_Z);
+
+    storeLayer = pf::Sprite::create("PlayingScene/store/layer.png");
+    storeLayer->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    storeLayer->setOpacity(0);
+    addChild(storeLayer, WINDOW_Z - 1);
+    // The backdrop holds back every touch meant for the floor below it (its buttons included)
+    // from the moment the window starts sliding in until it is back beyond the edge.
+    auto* backdropGuard = pf::EventListenerTouchOneByOne::create();
+    backdropGuard->setSwallowTouches(true);
+    backdropGuard->onTouchBegan = [this](pf::Touch*, pf::Event*) { return isStoreWindowOpen(); };
+    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(backdropGuard,
+                                                                                              storeLayer);
+
+    btnCloseWindow = pf::ui::Button::create("PlayingScene/store/close.png");
+    btnCloseWindow->loadTexturePressed("PlayingScene/store/close.png");
+    btnCloseWindow->setPosition(CLOSE_POSITION);
+    btnCloseWindow->addTouchEventListener(
+        [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnCloseWindowCallBack(sender, type); });
+    storeWindow->addChild(btnCloseWindow);
+
+    storeScroll1 = makeList(LEFT_LIST_POSITION);
+    storeWindow->addChild(storeScroll1, LIST_Z);
+    storeScroll2 = makeList(RIGHT_LIST_POSITION);
+    storeWindow->addChild(storeScroll2, LIST_Z);
+
+    auto& settings = pf::SettingsStore::getInstance();
+    char normal[48], pressed[48], disabled[48], withheld[48], price[16];
+    for (int n = 1; n <= int(ITEMS.size()); ++n) {
+        const StoreItem& item = ITEMS[size_t(n - 1)];
+        const int k = (n - 1) % ITEMS_PER_LIST + 1;
+        pf::ui::ScrollView* list = n <= ITEMS_PER_LIST ? storeScroll1 : storeScroll2;
+        std::snprintf(normal, sizeof normal, "PlayingScene/store/%d.png", n);
+        std::snprintf(pressed, sizeof pressed, "PlayingScene/store/%d.1.png", n);
+        std::snprintf(disabled, sizeof disabled, "PlayingScene/store/%d.2.png", n);
+
+        CustomButton* button = CustomButton::create(normal);
+        button->loadTexturePressed(pressed);
+        button->loadTextureDisabled(disabled);
+        const std::string key = storeItemKey(n);
+        button->setName(key);
+        button->setPrice(item.price);
+        button->setIsPurchased(settings.getBoolForKey(key, false));
+        button->setPosition(button->getContentSize().width / 2, FIRST_ITEM_Y - ITEM_STEP * float(k - 1));
+        button->addTouchEventListener(
+            [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnStoreScrollCallBack(sender, type); });
+        list->addChild(button);
+
+        // A family the level withholds cannot be bought here, bought or not.
+        if (!levelOffers(item.family)) {
+            std::snprintf(withheld, sizeof withheld, "PlayingScene/store/disable/%d.png", n);
+            button->loadTextureDisabled(withheld);
+            button->setEnabled(false);
+        }
+
+        std::snprintf(price, sizeof price, "%d", button->getPrice());
+        pf::Label* label = pf::Label::createWithTTF(price, PRICE_FONT, PRICE_SIZE, pf::Size::ZERO,
+                                                    pf::TextHAlignment::LEFT, pf::TextVAlignment::TOP);
+        label->setColor(pf::Color3B{0, 0, 0});
+        label->setPosition(PRICE_POSITION);
+        label->setName("lbl");
+        button->addChild(label);
+
+        if (button->getIsPurchased()) {
+            button->setEnabled(false);
+            label->setVisible(false);
+        }
+        this->*ITEM_FIELDS[n - 1] = button;
+    }
+}
+
+void PlayingScene::openStoreWindow() {
+    playEffect("sound/item apear.mp3");
+    storeWindow->stopAllActions();
+    storeWindow->runAction(pf::EaseExponentialOut::create(
+        pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, visibleSize.height / 2))));
+    storeLayer->runAction(pf::FadeIn::create(BACKDROP_FADE_SECONDS));
+    // The level clock stands still while the store is open.
+    unschedule(CLOCK_KEY);
+}
 
 // The store counts as open from the moment its window leaves its closed spot beyond the right
-// edge until it is back there; without a window it is never open.
+// edge until it is back there.
 bool PlayingScene::isStoreWindowOpen() const {
     if (!storeWindow) return false;
     return storeWindow->getPositionX() != visibleSize.width + storeWindow->getContentSize().width / 2;
+}
+
+void PlayingScene::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+    if (type != pf::ui::Widget::TouchEventType::ENDED) return;
+    auto* item = static_cast<CustomButton*>(sender);
+    // Not enough coins: the tap is silently ignored and the item stays for sale.
+    if (readTotalCoin() < item->getPrice()) return;
+
+    playEffect("sound/sound/category_change1.mp3");
+    purchaseParticle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
+    const pf::Size window = storeWindow->getContentSize();
+    purchaseParticle->setPosition(window.width / 2, window.height / 2);
+    storeWindow->addChild(purchaseParticle, SPARKLE_Z);
+
+    item->setEnabled(false);
+    if (pf::Node* label = item->getChildByName("lbl")) label->setVisible(false);
+    item->setIsPurchased(true);
+    pf::SettingsStore::getInstance().setDoubleForKey(item->getName(), 1.0);
+    addToTotalCoin(-item->getPrice());
+
+    // What the item sells is usable at once, wherever it stands on the table.
+    const std::string& name = item->getName();
+    unlockSold<BtnScoop>(btnScoopArr, name);
+    for (pf::Array* toppings : {bottleIngredientArr.get(), fruitIngredientArr.get(), jellyIngredientArr.get(),
+                                sprinklesIngredientArr.get(), waferIngredientArr.get()})
+        unlockSold<Ingredient>(toppings, name);
+
+    coinLabel->setString(std::to_string(readTotalCoin()));
+}
+
+void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventType type) {
+    if (type == pf::ui::Widget::TouchEventType::BEGAN) {
+        btnCloseWindow->setColor(CLOSE_PRESSED_TINT);
+        return;
+    }
+    if (type != pf::ui::Widget::TouchEventType::ENDED) return;
+    playEffect("sound/item apear.mp3");
+    btnCloseWindow->setColor(pf::Color3B::WHITE);
+    storeWindow->runAction(pf::EaseExponentialOut::create(pf::MoveTo::create(
+        SLIDE_SECONDS,
+        pf::Vec2(visibleSize.width + storeWindow->getContentSize().width / 2, storeWindow->getPositionY()))));
+    storeLayer->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
+    // The level clock runs again at once, while the window is still sliding out.
+    schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
 }
