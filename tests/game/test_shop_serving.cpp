@@ -18,15 +18,26 @@ namespace {
 
 using Serving = ShopTest;
 
-TEST_F(Serving, TheScriptedPlayerWinsLevelOneThroughTouchesOnly) {
-    PlayingScene* s = startLevel(1);
-    ASSERT_TRUE(player->playLevel(35));
-    EXPECT_EQ(s->servedCustomerCount, 5);
+class WholeLevel : public ShopTest, public ::testing::WithParamInterface<int> {};
+
+// The scripted player reads every order from the bubbles and builds and serves it through touches only.
+TEST_P(WholeLevel, IsWonByTheScriptedPlayerThroughTouchesOnly) {
+    const int level = GetParam();
+    PlayingScene* s = startLevel(level);
+    const int quota = SelectionScene::levelInfo->getNumOfCustomer();
+    ASSERT_TRUE(player->playLevel(SelectionScene::levelInfo->getLevelTime()));
+    EXPECT_EQ(s->servedCustomerCount, quota);
+    EXPECT_EQ(s->servedCustomerLabel->getString(), std::to_string(quota));
     EXPECT_EQ(LoadingScene::sceneNum, 2);
-    EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);
-    EXPECT_GT(store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0), 5);
+    EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), level + 1);
+    // Every customer paid at least one coin, at most four.
+    const int coins = store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0);
+    EXPECT_GE(coins, quota);
+    EXPECT_LE(coins, 4 * quota);
+    EXPECT_GE(s->timeLeft, 0) << "won before the clock ran out";
 }
 
+INSTANTIATE_TEST_SUITE_P(Levels, WholeLevel, ::testing::Values(1, 21, 45));
 
 pf::Sprite* customerIn(const PlayingScene* s, int slot) {
     return slot == 1 ? s->customer1 : slot == 2 ? s->customer2 : s->customer3;
