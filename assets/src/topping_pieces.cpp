@@ -60,11 +60,11 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     int n;
     double len, width;
   };
-  DripSet ds = d == Drizzle::smooth    ? DripSet{3, 0.75, 0.2}
+  DripSet ds = d == Drizzle::smooth    ? DripSet{3, 0.6, 0.2}
                : d == Drizzle::scallop ? DripSet{6, 0.28, 0.16}
                : d == Drizzle::dots    ? DripSet{4, 0.5, 0.17}
                                        : DripSet{5, 0.42, 0.13};
-  double edge = cy - r * 0.12;  // where the coat's edge runs across the scoop
+  double edge = cy - r * 0.3;  // where the coat's edge runs across the scoop, leaving its flavour in view
   auto coat = [&](cairo_t* k) {
     cairo_new_sub_path(k);
     cairo_arc(k, cx, cy, r + 2.5 * u, M_PI * 1.06, M_PI * 1.94);
