@@ -6,6 +6,7 @@
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "shell/LoadingScene.h"
+#include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "test_shop_support.h"
 
@@ -94,20 +95,21 @@ TEST_P(LevelClock, TimesOutOnTheFirstTickThatFindsTheClockBelowZeroWithTheBarOne
 INSTANTIATE_TEST_SUITE_P(Levels, LevelClock,
                          ::testing::Values(ClockCase{5, 35, 351}, ClockCase{1, 7, 72}));
 
-TEST_F(ShopCore, AStoppedClockNeverTimesOut) {
+TEST_F(ShopCore, ALockedTubOpensTheStoreAndTheStoppedClockNeverTimesOut) {
     fillLevelInfo(*SelectionScene::levelInfo, 1);
     SelectionScene::levelInfo->setLevelTime(7);
     PlayingScene* s = startWithRecord();
     harness().wait(2);
-    // A window over the floor stops the clock by taking its tick away.
-    s->unschedule("changeTime");
+    // Tub 1 is for sale on a fresh store.
+    const pf::Vec2 tub1 = s->btnScoopArr->at<BtnScoop>(0)->getPosition();
+    harness().tap(tub1.x, tub1.y);
+    EXPECT_TRUE(s->isStoreWindowOpen());
     const float left = s->timeLeft;
     harness().wait(10);
     EXPECT_EQ(s->timeLeft, left);
     EXPECT_EQ(LoadingScene::sceneNum, 1);
     EXPECT_EQ(layer<PlayingScene>(), s);
 }
-
 
 struct AwardCase {
     int level;
