@@ -110,6 +110,26 @@ TEST_F(HeadlessRun, AWindowedRunOnTheDummyDriverDrawsAndQuits) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// The back key brings up the exit dialogue; behind it the game is in the background (no frames run).
+TEST_F(HeadlessRun, TheExitDialogueHoldsTheGameUntilStayAndQuitEndsTheRun) {
+    const std::string stay = "385 257", quit = "575 257";  // the middles of the dialogue's buttons
+    auto dump = [&](const char* name) { return "dump " + (dir_ / name).string() + "\n"; };
+    fs::path script = file("s.txt", "frames 3\nkey back\n" + dump("a.json") + "wait 1\n" + dump("b.json") + "tap " + stay +
+                                        "\nframes 2\n" + dump("c.json") + "key back\nkey back\nframes 1\n" + dump("d.json") +
+                                        "key back\ntap " + quit + "\necho not reached\n");
+    Outcome r = run({"--script", script.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing runs after Quit";
+    testjson::Value a = testjson::parse(slurp(dir_ / "a.json")), b = testjson::parse(slurp(dir_ / "b.json"));
+    testjson::Value c = testjson::parse(slurp(dir_ / "c.json")), d = testjson::parse(slurp(dir_ / "d.json"));
+    bool asked = false;
+    for (const testjson::Value& call : a["host"].items) asked |= call[0].text == "showExitDialogue";
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(b["frame"].number, a["frame"].number) << "no game frame runs behind the dialogue";
+    EXPECT_GT(c["frame"].number, b["frame"].number) << "Stay brings the game back";
+    EXPECT_GT(d["frame"].number, c["frame"].number) << "the back key over the dialogue means Stay";
+}
+
 TEST_F(HeadlessRun, ABadLineOrAMissingScriptStopsBeforeAnythingRuns) {
     fs::path script = file("bad.txt", "frames 1\njmp 3\nquit\n");
     Outcome r = run({"--script", script.string()});

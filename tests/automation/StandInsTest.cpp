@@ -1,7 +1,10 @@
 // The host's stand-ins: the interstitial card's life, the banner, the exit dialogue's buttons, the bridge.
 #include <gtest/gtest.h>
 
+#include "HostLayers.h"
 #include "StandIns.h"
+#include "core/Harness.h"
+#include "render/Screenshot.h"
 #include "WebPages.h"
 #include "services/HostBridge.h"
 
@@ -141,6 +144,45 @@ TEST(StandIns, RegisteredUnderTheExactNamesAndSignatures) {
     bridge.callVoid(host::ACTIVITY_CLASS, "showExitDialogue");
     EXPECT_TRUE(s.dialogueShowing());
     bridge.clear();
+}
+
+// The stand-ins drawn over the game: the strip at the top edge, the card over everything, the dialogue.
+TEST(HostLayers, EachStandInIsDrawnWhereItBelongsAndOnlyWhileItShows) {
+    pf::Harness harness(SCOOPALO_ASSET_DIR);
+    std::string error;
+    auto shot = pf::Screenshot::create(960, 640, error);
+    ASSERT_TRUE(shot) << error;
+    host::HostLayers layers;
+    pf::DrawList list;
+    auto drawn = [&](const StandIns& s, float x, float y) {
+        layers.build(s, list);
+        shot->render({&list});
+        return shot->pixel(int(x), int(640 - y));
+    };
+    auto isBlack = [](pf::Color4B c) { return c.r == 0 && c.g == 0 && c.b == 0; };
+
+    StandIns s(false);
+    layers.build(s, list);
+    EXPECT_TRUE(list.commands().empty()) << "nothing shows: nothing drawn";
+    s.showBanner();
+    pf::Rect strip = StandIns::bannerRect();
+    EXPECT_FALSE(isBlack(drawn(s, strip.getMinX() + 4, strip.getMidY())));
+    EXPECT_GE(strip.getMinY(), 600) << "a slim strip along the top edge";
+    EXPECT_TRUE(isBlack(drawn(s, 480, 320))) << "the game shows below it";
+
+    s.setCardMode(StandIns::CardMode::Ready);
+    s.requestInterstitial();
+    s.showInterstitial();
+    pf::Color4B corner = drawn(s, 10, 10), top = drawn(s, strip.getMinX() + 4, strip.getMidY());
+    EXPECT_FALSE(isBlack(corner)) << "the card covers the whole window";
+    EXPECT_EQ(top.r, corner.r) << "no banner over the card";
+    s.backKey();
+
+    s.showExitDialogue();
+    pf::Rect stay = StandIns::stayButtonRect(), quit = StandIns::quitButtonRect();
+    pf::Color4B green = drawn(s, stay.getMinX() + 5, stay.getMinY() + 5), red = drawn(s, quit.getMinX() + 5, quit.getMinY() + 5);
+    EXPECT_GT(green.g, green.r) << "Stay is green";
+    EXPECT_GT(red.r, red.g) << "Quit is red";
 }
 
 TEST(WebPages, OnlyHttpsAddressesAreOpenedAndAMissingOpenerFailsCleanly) {
