@@ -51,8 +51,8 @@ void privacyNotice(cairo_t* cr, double w, double h) {
   blob(cr, card, pal::white, 3, 4);
   logo(cr, "Scoopalo", w / 2, 108, 52);
   text(cr, "Your privacy", w / 2, 178, 30, hex(0x35B3A8), pal::white, 0);
-  const char* lines[] = {"Scoopalo keeps just two things, and only on this device:",
-                         "the coins you earn and the levels you have opened.",
+  const char* lines[] = {"Scoopalo keeps your progress, and only on this device:",
+                         "your coins, the levels you have opened and what you buy.",
                          "It collects nothing about you and sends nothing anywhere.",
                          "Tap OK to play, or open the full privacy policy."};
   double y = 232;
