@@ -142,4 +142,35 @@ TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
     EXPECT_TRUE(player->isWaiting(1));
 }
 
+// Bought flavours and sauces join the draw at once: orders ask for them like for the free ones.
+TEST_F(Orders, BoughtFlavoursAndSaucesAreOrderedToo) {
+    for (int item = 1; item <= 12; ++item) store().setDoubleForKey("btnStore" + std::to_string(item), 1.0);
+    PlayingScene* s = startLevel(9);
+    std::set<std::string> scoops, sauces;
+    std::array<pf::Sprite*, 3> seen{};
+    long long second = FIXED_NOW;
+    for (int step = 0; step < 20000 && layer<PlayingScene>() == s; ++step) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            pf::Sprite* c = customerIn(s, slot);
+            if (c && c != seen[size_t(slot - 1)] && c->isVisible()) {
+                seen[size_t(slot - 1)] = c;
+                const Order o = *player->readOrder(slot);
+                scoops.insert(o.scoop);
+                if (!o.toppings[0].empty()) sauces.insert(o.toppings[0]);
+            }
+        }
+        pf::clock::setFixed(++second);
+        bool served = false;
+        for (int slot = 1; slot <= 3 && !served; ++slot)
+            if (player->isWaiting(slot)) served = player->serveOrder(slot);
+        if (!served) harness().frames(1);
+    }
+    EXPECT_EQ(s->servedCustomerCount, 20) << "the scripted player makes bought flavours too";
+    int boughtScoops = 0, boughtSauces = 0;
+    for (const auto& name : scoops) boughtScoops += FREE_TUBS.count(name) ? 0 : 1;
+    for (const auto& name : sauces) boughtSauces += FREE_TOPPINGS[0].count(name) ? 0 : 1;
+    EXPECT_GT(boughtScoops, 0);
+    EXPECT_GT(boughtSauces, 0);
+}
+
 } // namespace
