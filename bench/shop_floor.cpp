@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Array.h"
+#include "actions/ActionManager.h"
 #include "base/Random.h"
 #include "core/Director.h"
 #include "core/Harness.h"
@@ -90,6 +91,7 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     floor.harness.wait(4);
     for (auto _ : state) floor.harness.frames(1);
     state.SetLabel(state.range(0) ? "software renderer" : "headless");
+    state.counters["animated"] = double(pf::Director::getInstance()->getActionManager()->getTargetCount());
     state.counters["customers"] = double((floor.scene->customer1 != nullptr) + (floor.scene->customer2 != nullptr) +
                                          (floor.scene->customer3 != nullptr));
 }
@@ -121,6 +123,7 @@ void BM_BusyFloorFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "software renderer" : "headless");
     // What was on the floor while it ran.
     state.counters["cones"] = double(s->coneArr->count());
+    state.counters["animated"] = double(pf::Director::getInstance()->getActionManager()->getTargetCount());
     state.counters["dragging"] = s->draggedScoop != nullptr;
     state.counters["customers"] = double((s->customer1 != nullptr) + (s->customer2 != nullptr) + (s->customer3 != nullptr));
 }
