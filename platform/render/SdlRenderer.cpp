@@ -214,7 +214,8 @@ void SdlRenderer::drawCommands(const DrawList& list) {
     for (const DrawCommand& command : list.commands()) {
         switch (command.kind) {
         case DrawCommand::Kind::Quad:
-            if (skipDepth_ > 0) break;
+            // A fully transparent quad (a closed window's backdrop) would cost a full blend for nothing.
+            if (skipDepth_ > 0 || command.color.a == 0 || alpha_ == 0) break;
             if (command.texture)
                 drawQuad(command);
             else
