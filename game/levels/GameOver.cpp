@@ -13,7 +13,7 @@ GameOver* GameOver::create() { return pf::createAutoreleased<GameOver>(); }
 
 void GameOver::dumpFields(pf::DumpFields& fields) const {
     fields.set("coinLabel", coinLabel ? coinLabel->getString() : std::string());
-    dumpSettingsOverlay(fields);
+    dumpSettingsOverlay(fields, this);
     dumpNode(fields, "background", background);
     dumpNode(fields, "titleSprite", titleSprite);
     dumpNode(fields, "replayItem", replayItem);

@@ -12,7 +12,7 @@ pf::Scene* LevelCompleted::createScene() { return sceneHolding<LevelCompleted>()
 LevelCompleted* LevelCompleted::create() { return pf::createAutoreleased<LevelCompleted>(); }
 
 void LevelCompleted::dumpFields(pf::DumpFields& fields) const {
-    dumpSettingsOverlay(fields);
+    dumpSettingsOverlay(fields, this);
     dumpNode(fields, "background", background);
     dumpNode(fields, "titleSprite", titleSprite);
     fields.set("coinLabel", coinLabel ? coinLabel->getString() : std::string());

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "levels/GameOver.h"
+#include "levels/LevelCompleted.h"
 #include "core/Director.h"
 #include "core/Transition.h"
 #include "levels/SavedProgress.h"
@@ -19,45 +21,59 @@
 #include "shell/Sounds.h"
 #include "shop/PlayingScene.h"
 
-OverlayPlace ResultScene::overlayPlace() { return {{904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE}; }
+template <class Self>
+SettingsOverlay ResultScene<Self>::settingsOverlay() {
+    return settingsOverlayOf(&self(), {{904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE});
+}
 
-bool ResultScene::init() {
+template <class Self>
+void ResultScene<Self>::hideMenuChild(float dt) {
+    (void)dt;
+    settingsOverlay().hideChildren();
+}
+
+template <class Self>
+bool ResultScene<Self>::init() {
     if (!pf::Layer::init()) return false;
-    visibleSize = pf::Director::getInstance()->getVisibleSize();
+    Self& s = self();
+    s.visibleSize = pf::Director::getInstance()->getVisibleSize();
+    const float w = s.visibleSize.width, h = s.visibleSize.height;
 
     listenForTouches(this);
 
     host::showAddBanner();
     setKeyboardEnabled(true);
 
-    background = pf::Sprite::create("LastScene/bg.png");
-    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    addChild(background, 0);
+    s.background = pf::Sprite::create("LastScene/bg.png");
+    s.background->setPosition(w / 2, h / 2);
+    addChild(s.background, 0);
 
-    titleSprite = pf::Sprite::create(titlePicture());
-    titleSprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    addChild(titleSprite, 0);
+    s.titleSprite = pf::Sprite::create(Self::titlePicture());
+    s.titleSprite->setPosition(w / 2, h / 2);
+    addChild(s.titleSprite, 0);
 
     char coins[16];
     std::snprintf(coins, sizeof coins, "%d", readTotalCoin());
-    coinLabel = pf::Label::createWithTTF(coins, "fonts/arial.ttf", 25, pf::Size::ZERO, pf::TextHAlignment::LEFT,
-                                         pf::TextVAlignment::TOP);
-    coinLabel->setPosition(360.8844f, 223.14516f);
-    coinLabel->setColor(pf::Color3B(255, 0, 0));
-    titleSprite->addChild(coinLabel);
+    s.coinLabel = pf::Label::createWithTTF(coins, "fonts/arial.ttf", 25, pf::Size::ZERO, pf::TextHAlignment::LEFT,
+                                           pf::TextVAlignment::TOP);
+    s.coinLabel->setPosition(360.8844f, 223.14516f);
+    s.coinLabel->setColor(pf::Color3B(255, 0, 0));
+    s.titleSprite->addChild(s.coinLabel);
 
-    replayItem = makeItem({337.47318f, 187.70769f}, "LastScene/replay.png", {41.748352f, 47.965515f});
-    nextItem = makeItem({624.3254f, 187.70769f}, "LastScene/next.png", {45.122986f, 45.96881f});
-    homeItem = makeItem({479.21194f, 187.70769f}, "LastScene/home.png", {42.592102f, 45.96884f});
-    menu = pf::Menu::create(replayItem, nextItem, homeItem);
-    menu->setPosition(0, 0);
-    addChild(menu, 10);
+    s.replayItem = makeItem({337.47318f, 187.70769f}, "LastScene/replay.png", {41.748352f, 47.965515f});
+    s.nextItem = makeItem({624.3254f, 187.70769f}, "LastScene/next.png", {45.122986f, 45.96881f});
+    s.homeItem = makeItem({479.21194f, 187.70769f}, "LastScene/home.png", {42.592102f, 45.96884f});
+    s.menu = pf::Menu::create(s.replayItem, s.nextItem, s.homeItem);
+    s.menu->setPosition(0, 0);
+    addChild(s.menu, 10);
 
-    buildSettingsOverlay(this, overlayPlace());
+    settingsOverlay().build();
     return true;
 }
 
-pf::MenuItemImage* ResultScene::makeItem(const pf::Vec2& position, const char* icon, const pf::Vec2& iconPosition) {
+template <class Self>
+pf::MenuItemImage* ResultScene<Self>::makeItem(const pf::Vec2& position, const char* icon,
+                                              const pf::Vec2& iconPosition) {
     auto* item = pf::MenuItemImage::create("LastScene/1.png", "LastScene/2.png",
                                            [this](pf::Ref* sender) { btnCallBack(sender); });
     item->setPosition(position);
@@ -69,38 +85,49 @@ pf::MenuItemImage* ResultScene::makeItem(const pf::Vec2& position, const char* i
     return item;
 }
 
-void ResultScene::btnCallBack(pf::Ref* item) {
+template <class Self>
+void ResultScene<Self>::btnCallBack(pf::Ref* item) {
     playClick();
     pf::Director* director = pf::Director::getInstance();
-    if (item == replayItem) {
+    if (item == self().replayItem) {
         // The level record is unchanged, so this is the level just played.
         director->replaceScene(pf::TransitionCrossFade::create(0.5f, PlayingScene::createScene()));
-    } else if (item == nextItem) {
+    } else if (item == self().nextItem) {
         director->replaceScene(pf::TransitionCrossFade::create(0.5f, SelectionScene::createScene()));
-    } else if (item == homeItem) {
+    } else if (item == self().homeItem) {
         director->replaceScene(pf::TransitionCrossFade::create(0.5f, MainScene::createScene()));
     }
 }
 
-bool ResultScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
+template <class Self>
+bool ResultScene<Self>::onTouchBegan(pf::Touch* touch, pf::Event* event) {
     (void)event;
-    settingsOverlayTouchBegan(this, overlayPlace(), convertToNodeSpace(touch->getLocation()));
+    settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
     return true;
 }
 
-void ResultScene::onTouchMoved(pf::Touch* touch, pf::Event* event) {
+template <class Self>
+void ResultScene<Self>::onTouchMoved(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-void ResultScene::onTouchEnded(pf::Touch* touch, pf::Event* event) {
+template <class Self>
+void ResultScene<Self>::onTouchEnded(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-void ResultScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
+template <class Self>
+void ResultScene<Self>::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-void ResultScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+template <class Self>
+void ResultScene<Self>::onKeyReleased(int keyCode) {
+    host::keyReleased(keyCode);
+}
+
+template class ResultScene<GameOver>;
+template class ResultScene<LevelCompleted>;

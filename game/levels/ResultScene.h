@@ -13,12 +13,21 @@ class Touch;
 class Event;
 }
 
-class ResultScene : public pf::Layer, public SettingsOverlay {
+// The behaviour of a result scene `Self` (GameOver or LevelCompleted). Each declares its own fields
+// (coinLabel, the overlay fields, background, titleSprite, replayItem, nextItem, homeItem, menu,
+// visibleSize) in its own order, and names its title picture in titlePicture().
+template <class Self>
+class ResultScene : public pf::Layer {
 public:
     bool init() override;
 
     // The three items' callback: a click, then replay the level, open the level map, or go home.
     void btnCallBack(pf::Ref* item);
+
+    // The settings overlay at the top right; its link opens the game's store page.
+    SettingsOverlay settingsOverlay();
+    // Hides the overlay's three children once a fold has begun (a one-shot timer).
+    void hideMenuChild(float dt);
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
     void onTouchMoved(pf::Touch* touch, pf::Event* event);
@@ -26,21 +35,12 @@ public:
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
     void onKeyReleased(int keyCode) override;
 
-    pf::Label* coinLabel = nullptr;
-    pf::Sprite* background = nullptr;
-    pf::Sprite* titleSprite = nullptr;
-    pf::MenuItemImage* replayItem = nullptr;
-    pf::MenuItemImage* nextItem = nullptr;
-    pf::MenuItemImage* homeItem = nullptr;
-    pf::Menu* menu = nullptr;
-    pf::Size visibleSize;
-
-protected:
-    // The title picture: game over or level completed.
-    virtual const char* titlePicture() const = 0;
-
 private:
+    Self& self() { return static_cast<Self&>(*this); }
     pf::MenuItemImage* makeItem(const pf::Vec2& position, const char* icon, const pf::Vec2& iconPosition);
-    // The settings button at the top right; its link opens the game's store page.
-    static OverlayPlace overlayPlace();
 };
+
+class GameOver;
+class LevelCompleted;
+extern template class ResultScene<GameOver>;
+extern template class ResultScene<LevelCompleted>;

@@ -25,7 +25,6 @@
 #include "ui/ScrollView.h"
 
 LevelInfo* SelectionScene::levelInfo = new LevelInfo();
-const char* SelectionScene::UNLOCK_LEVEL_NUM = "1";
 
 namespace {
 // Where each level button stands on the strip (centres, in the strip's content), levels 1 to 45.
@@ -63,7 +62,14 @@ constexpr ButtonMember LEVEL_BUTTONS[LEVEL_COUNT] = {
 };
 }
 
-OverlayPlace SelectionScene::overlayPlace() { return {{904.8571f, 529.4336f}, 11, pages::GAME_STORE_PAGE}; }
+SettingsOverlay SelectionScene::settingsOverlay() {
+    return settingsOverlayOf(this, {{904.8571f, 529.4336f}, 11, pages::GAME_STORE_PAGE});
+}
+
+void SelectionScene::hideMenuChild(float dt) {
+    (void)dt;
+    settingsOverlay().hideChildren();
+}
 
 pf::Scene* SelectionScene::createScene() { return sceneHolding<SelectionScene>(); }
 
@@ -167,7 +173,7 @@ bool SelectionScene::init() {
     content->setPosition(960 - STRIP_WIDTH, content->getPositionY());
     content->runAction(pf::EaseIn::create(pf::MoveTo::create(2, pf::Vec2(0, 0)), 2));
 
-    buildSettingsOverlay(this, overlayPlace());
+    settingsOverlay().build();
     return true;
 }
 
@@ -190,7 +196,7 @@ void SelectionScene::btnCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType
 
 bool SelectionScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
     (void)event;
-    settingsOverlayTouchBegan(this, overlayPlace(), convertToNodeSpace(touch->getLocation()));
+    settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
     pf::logDebug(GAME_LOG_TAG, "touch begen");
     return true;
 }
@@ -213,7 +219,7 @@ void SelectionScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
 void SelectionScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
 
 void SelectionScene::dumpFields(pf::DumpFields& fields) const {
-    dumpSettingsOverlay(fields);
+    dumpSettingsOverlay(fields, this);
     dumpNode(fields, "titleText", titleText);
     dumpNode(fields, "cloud1", cloud1);
     dumpNode(fields, "cloud2", cloud2);

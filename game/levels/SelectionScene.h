@@ -20,12 +20,12 @@ class ScrollView;
 
 class LevelInfo;
 
-class SelectionScene : public pf::Layer, public SettingsOverlay {
+class SelectionScene : public pf::Layer {
 public:
     // The one level record of the run, made at library load and never freed.
     static LevelInfo* levelInfo;
     // The settings-store key of the highest unlocked level.
-    static const char* UNLOCK_LEVEL_NUM;
+    static constexpr const char* UNLOCK_LEVEL_NUM = "1";
 
     static pf::Scene* createScene();
     static SelectionScene* create();
@@ -44,15 +44,23 @@ public:
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
     void onKeyReleased(int keyCode) override;
 
+    // The settings overlay at the top right, above the strip; its link opens the game's store page.
+    SettingsOverlay settingsOverlay();
+    // Hides the overlay's three children once a fold has begun (a one-shot timer).
+    void hideMenuChild(float dt);
+
     const char* getDumpClassName() const override { return "SelectionScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
 
     // The level buttons in level order (btnLevel1 first).
     std::array<pf::ui::Button*, 45> levelButtons() const;
 
-    // The settings overlay's fields (settingBtn, linkBtn, soundBtn, volumeBtn, isSoundOn, isVolumeOn)
-    // come with SettingsOverlay.
-
+    pf::Sprite* settingBtn = nullptr;
+    pf::Sprite* linkBtn = nullptr;
+    pf::Sprite* soundBtn = nullptr;
+    pf::Sprite* volumeBtn = nullptr;
+    bool isSoundOn = false;
+    bool isVolumeOn = false;
     pf::Sprite* titleText = nullptr;
     pf::Sprite* cloud1 = nullptr;
     pf::Sprite* cloud2 = nullptr;
@@ -79,8 +87,4 @@ public:
     pf::Size visibleSize;
 
     ~SelectionScene() override;
-
-private:
-    // The settings button at the top right, above the strip; its link opens the game's store page.
-    static OverlayPlace overlayPlace();
 };

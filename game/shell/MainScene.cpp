@@ -30,7 +30,14 @@ pf::Sprite* placed(const char* picture, float x, float y) {
 }
 }
 
-OverlayPlace MainScene::overlayPlace() { return {{57.799377f, 521.4468f}, 0, pages::MAKER_STORE_PAGE}; }
+SettingsOverlay MainScene::settingsOverlay() {
+    return settingsOverlayOf(this, {{57.799377f, 521.4468f}, 0, pages::MAKER_STORE_PAGE});
+}
+
+void MainScene::hideMenuChild(float dt) {
+    (void)dt;
+    settingsOverlay().hideChildren();
+}
 
 pf::Scene* MainScene::createScene() { return sceneHolding<MainScene>(); }
 
@@ -48,7 +55,7 @@ bool MainScene::init() {
     buildPicture();
     buildMenu();
     buildBubbles();
-    buildSettingsOverlay(this, overlayPlace());
+    settingsOverlay().build();
     return true;
 }
 
@@ -147,7 +154,7 @@ void MainScene::btnCallBack(pf::Ref* item) {
 
 bool MainScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
     (void)event;
-    settingsOverlayTouchBegan(this, overlayPlace(), convertToNodeSpace(touch->getLocation()));
+    settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
     return true;
 }
 
@@ -169,7 +176,7 @@ void MainScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
 void MainScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
 
 void MainScene::dumpFields(pf::DumpFields& fields) const {
-    dumpSettingsOverlay(fields);
+    dumpSettingsOverlay(fields, this);
     dumpNode(fields, "background", background);
     dumpNode(fields, "girl", girl);
     dumpNode(fields, "closeEyes", closeEyes);

@@ -12,7 +12,7 @@ class Touch;
 class Event;
 }
 
-class MainScene : public pf::Layer, public SettingsOverlay {
+class MainScene : public pf::Layer {
 public:
     static pf::Scene* createScene();
     static MainScene* create();
@@ -27,9 +27,20 @@ public:
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
     void onKeyReleased(int keyCode) override;
 
+    // The settings overlay at the top left; its link opens the maker's store page.
+    SettingsOverlay settingsOverlay();
+    // Hides the overlay's three children once a fold has begun (a one-shot timer).
+    void hideMenuChild(float dt);
+
     const char* getDumpClassName() const override { return "MainScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
 
+    pf::Sprite* settingBtn = nullptr;
+    pf::Sprite* linkBtn = nullptr;
+    pf::Sprite* soundBtn = nullptr;
+    pf::Sprite* volumeBtn = nullptr;
+    bool isSoundOn = false;
+    bool isVolumeOn = false;
     pf::Sprite* background = nullptr;
     pf::Sprite* girl = nullptr;
     pf::Sprite* closeEyes = nullptr;
@@ -51,8 +62,6 @@ public:
     pf::Size visibleSize;
 
 private:
-    // The settings button at the top left; its link opens the maker's store page.
-    static OverlayPlace overlayPlace();
     void buildPicture();
     void buildMenu();
     void buildBubbles();

@@ -1,6 +1,8 @@
 // The settings overlay: unfolding and folding with an elastic motion, the two volume switches and the store link.
 #include "shell/SettingsOverlay.h"
 
+#include <utility>
+
 #include "actions/ActionEase.h"
 #include "actions/ActionInterval.h"
 #include "scene/Scene.h"
@@ -18,12 +20,18 @@ constexpr const char* VOLUME_ON = "setting btns/volume/1.png";
 constexpr const char* VOLUME_OFF = "setting btns/volume/2.png";
 }
 
-void SettingsOverlay::buildSettingsOverlay(pf::Layer* layer, const OverlayPlace& place) {
+SettingsOverlay::SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtn,
+                                 pf::Sprite*& linkBtn, pf::Sprite*& soundBtn, pf::Sprite*& volumeBtn, bool& isSoundOn,
+                                 bool& isVolumeOn)
+    : settingBtn(settingBtn), linkBtn(linkBtn), soundBtn(soundBtn), volumeBtn(volumeBtn), isSoundOn(isSoundOn),
+      isVolumeOn(isVolumeOn), layer_(layer), place_(place) {}
+
+void SettingsOverlay::build() {
     auto& audio = pf::AudioEngine::getInstance();
     settingBtn = pf::Sprite::create("setting btns/menue/1.png");
-    settingBtn->setPosition(place.position);
+    settingBtn->setPosition(place_.position);
     settingBtn->setTag(FOLDED);
-    layer->addChild(settingBtn, place.z);
+    layer_->addChild(settingBtn, place_.z);
 
     isVolumeOn = audio.getEffectsVolume() == 1.0f;
     volumeBtn = pf::Sprite::create(isVolumeOn ? VOLUME_ON : VOLUME_OFF);
@@ -62,7 +70,7 @@ pf::Sprite* SettingsOverlay::replaceSwitch(pf::Sprite* old, const char* picture,
     return fresh;
 }
 
-void SettingsOverlay::settingsOverlayTouchBegan(pf::Layer* layer, const OverlayPlace& place, const pf::Vec2& point) {
+void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float)> hideMenuChild) {
     auto& audio = pf::AudioEngine::getInstance();
     bool onSettings = settingBtn->getBoundingBox().containsPoint(point) && settingBtn->isVisible();
     if (settingBtn->getTag() == UNFOLDED && onSettings) {
@@ -71,12 +79,12 @@ void SettingsOverlay::settingsOverlayTouchBegan(pf::Layer* layer, const OverlayP
         moveToY(volumeBtn, FOLDED_Y);
         moveToY(soundBtn, FOLDED_Y);
         moveToY(linkBtn, FOLDED_Y);
-        layer->scheduleOnce([this](float dt) { hideMenuChild(dt); }, HIDE_DELAY, HIDE_KEY);
+        layer_->scheduleOnce(std::move(hideMenuChild), HIDE_DELAY, HIDE_KEY);
     } else if (settingBtn->getTag() == FOLDED && onSettings) {
         playClick();
         settingBtn->setTag(UNFOLDED);
         // A fold still waiting to hide the buttons must not hide them now that they are out again.
-        layer->unschedule(HIDE_KEY);
+        layer_->unschedule(HIDE_KEY);
         volumeBtn->setVisible(true);
         soundBtn->setVisible(true);
         linkBtn->setVisible(true);
@@ -85,7 +93,7 @@ void SettingsOverlay::settingsOverlayTouchBegan(pf::Layer* layer, const OverlayP
         moveToY(linkBtn, LINK_Y);
     }
 
-    pf::Vec2 inButton = settingBtn->convertToNodeSpace(layer->convertToWorldSpace(point));
+    pf::Vec2 inButton = settingBtn->convertToNodeSpace(layer_->convertToWorldSpace(point));
     if (isSoundOn && childHit(soundBtn, SOUND_Y, inButton)) {
         playClick();
         audio.setBackgroundMusicVolume(0.0f);
@@ -112,18 +120,18 @@ void SettingsOverlay::settingsOverlayTouchBegan(pf::Layer* layer, const OverlayP
 
     if (childHit(linkBtn, LINK_Y, inButton)) {
         playClick();
-        pf::openUrl(place.linkUrl);
+        pf::openUrl(place_.linkUrl);
     }
 }
 
-void SettingsOverlay::hideMenuChild(float dt) {
-    (void)dt;
+void SettingsOverlay::hideChildren() {
     linkBtn->setVisible(false);
     soundBtn->setVisible(false);
     volumeBtn->setVisible(false);
 }
 
-void SettingsOverlay::dumpSettingsOverlay(pf::DumpFields& fields) const {
+void dumpOverlayFields(pf::DumpFields& fields, const pf::Sprite* settingBtn, const pf::Sprite* linkBtn,
+                       const pf::Sprite* soundBtn, const pf::Sprite* volumeBtn, bool isSoundOn, bool isVolumeOn) {
     dumpNode(fields, "settingBtn", settingBtn);
     dumpNode(fields, "linkBtn", linkBtn);
     dumpNode(fields, "soundBtn", soundBtn);

@@ -1,5 +1,7 @@
 // The settings overlay of the menu-like scenes: a settings button unfolding a sound switch, a music switch and a store link.
 #pragma once
+#include <functional>
+
 #include "base/Geometry.h"
 
 namespace pf {
@@ -15,8 +17,8 @@ struct OverlayPlace {
     const char* linkUrl;
 };
 
-// The overlay's fields, carried by each scene that shows it (the scene derives from this), and the
-// code that builds it and answers its touches.
+// The overlay of one scene: the scene declares the six overlay fields itself, among its own fields
+// in its own order, and this reaches them by reference to build the overlay and answer its touches.
 class SettingsOverlay {
 public:
     // The settings button's tag: folded or unfolded.
@@ -26,27 +28,47 @@ public:
     static constexpr float VOLUME_Y = -40.883408f, SOUND_Y = -107.36911f, LINK_Y = -171.44342f;
     static constexpr float MOVE_SECONDS = 0.7f, HIDE_DELAY = 0.5f;
 
-    pf::Sprite* settingBtn = nullptr;
-    pf::Sprite* linkBtn = nullptr;
-    pf::Sprite* soundBtn = nullptr;   // the music switch
-    pf::Sprite* volumeBtn = nullptr;  // the sound-effects switch
-    bool isSoundOn = false;
-    bool isVolumeOn = false;
+    SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtn, pf::Sprite*& linkBtn,
+                    pf::Sprite*& soundBtn, pf::Sprite*& volumeBtn, bool& isSoundOn, bool& isVolumeOn);
 
-    // Hides the three children once a fold has begun (a one-shot timer).
-    void hideMenuChild(float dt);
+    pf::Sprite*& settingBtn;
+    pf::Sprite*& linkBtn;
+    pf::Sprite*& soundBtn;   // the music switch
+    pf::Sprite*& volumeBtn;  // the sound-effects switch
+    bool& isSoundOn;
+    bool& isVolumeOn;
 
-protected:
-    // Builds the folded overlay on `layer`, the switches showing the sound player's current volumes.
-    void buildSettingsOverlay(pf::Layer* layer, const OverlayPlace& place);
+    // Builds the folded overlay on the layer, the switches showing the sound player's current volumes.
+    void build();
     // The overlay's answer to a touch that begins at `point` (in the layer's space): fold, unfold,
-    // flip a switch or open the link page.
-    void settingsOverlayTouchBegan(pf::Layer* layer, const OverlayPlace& place, const pf::Vec2& point);
-    void dumpSettingsOverlay(pf::DumpFields& fields) const;
+    // flip a switch or open the link page. A fold runs the scene's `hideMenuChild` once, 0.5 s later.
+    void touchBegan(const pf::Vec2& point, std::function<void(float)> hideMenuChild);
+    // Hides the three children (what the scene's hideMenuChild does once a fold has begun).
+    void hideChildren();
 
 private:
     static void moveToY(pf::Sprite* button, float y);
     // A fully unfolded child under `pointInButton` (the settings button's space).
     static bool childHit(const pf::Sprite* child, float unfoldedY, const pf::Vec2& pointInButton);
     pf::Sprite* replaceSwitch(pf::Sprite* old, const char* picture, float y);
+
+    pf::Layer* layer_;
+    OverlayPlace place_;
 };
+
+// The overlay over the six overlay fields of `scene`.
+template <class Scene>
+SettingsOverlay settingsOverlayOf(Scene* scene, const OverlayPlace& place) {
+    return SettingsOverlay(scene, place, scene->settingBtn, scene->linkBtn, scene->soundBtn, scene->volumeBtn,
+                           scene->isSoundOn, scene->isVolumeOn);
+}
+
+// The six overlay fields in the automation dump, under their own names, in their order.
+void dumpOverlayFields(pf::DumpFields& fields, const pf::Sprite* settingBtn, const pf::Sprite* linkBtn,
+                       const pf::Sprite* soundBtn, const pf::Sprite* volumeBtn, bool isSoundOn, bool isVolumeOn);
+
+template <class Scene>
+void dumpSettingsOverlay(pf::DumpFields& fields, const Scene* scene) {
+    dumpOverlayFields(fields, scene->settingBtn, scene->linkBtn, scene->soundBtn, scene->volumeBtn, scene->isSoundOn,
+                      scene->isVolumeOn);
+}

@@ -1,4 +1,8 @@
 // Saved progress: the keys of the purchases, a purchase flag written as 1.0, and the coin total kept only in the store.
+#include <sqlite3.h>
+
+#include <filesystem>
+
 #include "GameTestFixture.h"
 #include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
@@ -6,7 +10,28 @@
 
 namespace {
 
-class Progress : public GameTest {};
+class Progress : public GameTest {
+protected:
+    // The integer under `key` as the store's main file holds it on its own, without the write-ahead
+    // log: what has been flushed to storage; -1 when the key is not there yet.
+    int flushedInteger(const char* key) {
+        const std::string copy = storePath() + ".main-only";
+        std::filesystem::copy_file(storePath(), copy, std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* read = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &read, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(read, 1, key, -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(read) == SQLITE_ROW) value = sqlite3_column_int(read, 0);
+            }
+            sqlite3_finalize(read);
+        }
+        sqlite3_close(db);
+        std::filesystem::remove(copy);
+        return value;
+    }
+};
 
 TEST_F(Progress, PurchaseKeysAreTheStoreButtonNamesInPlainDecimal) {
     EXPECT_EQ(storeItemKey(1), "btnStore1");
@@ -58,6 +83,27 @@ TEST_F(Progress, RaisingTheUnlockedLevelOnlyFromTheHighestOpenOne) {
         raiseUnlockedLevel(s.won);
         EXPECT_EQ(readUnlockedLevel(), s.stored) << "after winning " << s.won;
     }
+}
+
+TEST_F(Progress, OnlyRaisingTheUnlockedLevelIsFlushedToStorage) {
+    // Coin changes are written through but not flushed: the main file does not hold them yet.
+    addToTotalCoin(9);
+    EXPECT_EQ(readTotalCoin(), 9);
+    EXPECT_EQ(flushedInteger(PlayingScene::TOTAL_COIN), -1);
+
+    raiseUnlockedLevel(1);
+    EXPECT_EQ(flushedInteger(SelectionScene::UNLOCK_LEVEL_NUM), 2);
+    // The flush takes everything written before it along.
+    EXPECT_EQ(flushedInteger(PlayingScene::TOTAL_COIN), 9);
+
+    addToTotalCoin(3);
+    EXPECT_EQ(flushedInteger(PlayingScene::TOTAL_COIN), 9);
+    // Replaying an older level stores nothing, so nothing is flushed.
+    raiseUnlockedLevel(1);
+    EXPECT_EQ(flushedInteger(PlayingScene::TOTAL_COIN), 9);
+    raiseUnlockedLevel(2);
+    EXPECT_EQ(flushedInteger(SelectionScene::UNLOCK_LEVEL_NUM), 3);
+    EXPECT_EQ(flushedInteger(PlayingScene::TOTAL_COIN), 12);
 }
 
 } // namespace

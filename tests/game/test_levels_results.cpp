@@ -1,5 +1,6 @@
 // The two result scenes: the coin total, and Replay, Next and Home with their click and cross-fade.
 #include <functional>
+#include <optional>
 
 #include "GameTestFixture.h"
 #include "levels/GameOver.h"
@@ -26,14 +27,28 @@ const ResultCase RESULTS[] = {
     {"LevelCompleted", [] { return LevelCompleted::createScene(); }, "LastScene/level-completed.png"},
 };
 
+// The members the tests read, alike in both result scenes.
+struct Shown {
+    pf::Label* coinLabel;
+    pf::Sprite* titleSprite;
+    pf::MenuItemImage *replayItem, *nextItem, *homeItem;
+    pf::Menu* menu;
+};
+template <class S>
+Shown shownBy(const S* s) {
+    return {s->coinLabel, s->titleSprite, s->replayItem, s->nextItem, s->homeItem, s->menu};
+}
+
 class Results : public GameTest {
 protected:
-    ResultScene* start(const ResultCase& c) {
+    std::optional<Shown> start(const ResultCase& c) {
         pf::Scene* scene = c.make();
         harness().runWithScene(scene);
         if (runningGameScene() != scene) harness().frames(1);
         harness().frames(1);
-        return layer<ResultScene>();
+        if (auto* over = layer<GameOver>()) return shownBy(over);
+        if (auto* done = layer<LevelCompleted>()) return shownBy(done);
+        return std::nullopt;
     }
     void tapItem(pf::Node* item) {
         pf::Vec2 p = item->getParent()->convertToWorldSpace(item->getPosition());
@@ -51,8 +66,8 @@ TEST_F(Results, TheCoinLabelShowsTheStoredTotalInPlainDecimal) {
         for (const ResultCase& c : RESULTS) {
             SCOPED_TRACE(std::string(c.name) + " " + k.shown);
             if (k.stored >= 0) store().setIntegerForKey(PlayingScene::TOTAL_COIN, k.stored);
-            ResultScene* r = start(c);
-            ASSERT_NE(r, nullptr);
+            std::optional<Shown> r = start(c);
+            ASSERT_TRUE(r.has_value());
             EXPECT_EQ(r->coinLabel->getString(), k.shown);
             EXPECT_EQ(r->coinLabel->getParent(), r->titleSprite);
             EXPECT_EQ(r->coinLabel->getColor(), pf::Color3B(255, 0, 0));
@@ -63,7 +78,8 @@ TEST_F(Results, TheCoinLabelShowsTheStoredTotalInPlainDecimal) {
 
 TEST_F(Results, TheLabelIsNotRefreshedAfterSetUp) {
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 12);
-    ResultScene* r = start(RESULTS[0]);
+    std::optional<Shown> r = start(RESULTS[0]);
+    ASSERT_TRUE(r.has_value());
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 40);
     harness().wait(1);
     EXPECT_EQ(r->coinLabel->getString(), "12");
@@ -80,7 +96,8 @@ TEST_F(Results, EachItemClicksEvenWithEffectsOffThenCrossFadesToItsScene) {
             SCOPED_TRACE(std::string(c.name) + " " + w.item);
             fillLevelInfo(*SelectionScene::levelInfo, 3);
             audio().setEffectsVolume(0);
-            ResultScene* r = start(c);
+            std::optional<Shown> r = start(c);
+            ASSERT_TRUE(r.has_value());
             pf::Node* item = std::string(w.item) == "replay" ? static_cast<pf::Node*>(r->replayItem)
                              : std::string(w.item) == "next" ? static_cast<pf::Node*>(r->nextItem)
                                                              : static_cast<pf::Node*>(r->homeItem);
@@ -101,7 +118,8 @@ TEST_F(Results, EachItemClicksEvenWithEffectsOffThenCrossFadesToItsScene) {
 
 TEST_F(Results, ReplayKeepsTheLevelRecordAsItWasChosen) {
     fillLevelInfo(*SelectionScene::levelInfo, 21);
-    ResultScene* r = start(RESULTS[0]);
+    std::optional<Shown> r = start(RESULTS[0]);
+    ASSERT_TRUE(r.has_value());
     tapItem(r->replayItem);
     harness().wait(0.6f);
     ASSERT_NE(layer<PlayingScene>(), nullptr);
@@ -116,7 +134,8 @@ TEST_F(Results, ReplayKeepsTheLevelRecordAsItWasChosen) {
 
 TEST_F(Results, NextShowsTheMapAsStored) {
     store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 4);
-    ResultScene* r = start(RESULTS[0]);
+    std::optional<Shown> r = start(RESULTS[0]);
+    ASSERT_TRUE(r.has_value());
     tapItem(r->nextItem);
     harness().wait(0.6f);
     SelectionScene* map = layer<SelectionScene>();
@@ -126,7 +145,8 @@ TEST_F(Results, NextShowsTheMapAsStored) {
 }
 
 TEST_F(Results, TheItemsPulseAndStandReplayHomeNextFromLeftToRight) {
-    ResultScene* r = start(RESULTS[1]);
+    std::optional<Shown> r = start(RESULTS[1]);
+    ASSERT_TRUE(r.has_value());
     EXPECT_LT(r->replayItem->getPositionX(), r->homeItem->getPositionX());
     EXPECT_LT(r->homeItem->getPositionX(), r->nextItem->getPositionX());
     EXPECT_EQ(r->menu->getLocalZOrder(), 10);

@@ -1,5 +1,6 @@
 // The settings overlay of the four menu-like scenes: unfolding, folding, the two volume switches and the store link.
 #include <functional>
+#include <optional>
 
 #include "GameTestFixture.h"
 #include "levels/GameOver.h"
@@ -32,15 +33,23 @@ const OverlayCase SCENES[] = {
 
 using O = SettingsOverlay;
 
+// The overlay of whichever of the four scenes `layer` is.
+SettingsOverlay overlayOf(pf::Node* layer) {
+    if (auto* s = dynamic_cast<MainScene*>(layer)) return s->settingsOverlay();
+    if (auto* s = dynamic_cast<SelectionScene*>(layer)) return s->settingsOverlay();
+    if (auto* s = dynamic_cast<GameOver*>(layer)) return s->settingsOverlay();
+    return dynamic_cast<LevelCompleted&>(*layer).settingsOverlay();
+}
+
 class Overlay : public GameTest {
 protected:
-    SettingsOverlay* start(const OverlayCase& c) {
+    void start(const OverlayCase& c) {
         pf::Scene* scene = c.make();
         harness().runWithScene(scene);
         if (runningGameScene() != scene) harness().frames(1);
         harness().frames(1);
-        overlay = dynamic_cast<SettingsOverlay*>(layer<pf::Node>());
-        return overlay;
+        ASSERT_NE(layer<pf::Node>(), nullptr);
+        overlay.emplace(overlayOf(layer<pf::Node>()));
     }
     void tapSettings() { tapAt(overlay->settingBtn->getPosition()); }
     // Taps where a child button stands when fully unfolded.
@@ -57,13 +66,13 @@ protected:
         for (const auto& path : takeEffects()) n += path == "sound/click.mp3" ? 1 : 0;
         return n;
     }
-    SettingsOverlay* overlay = nullptr;
+    std::optional<SettingsOverlay> overlay;
 };
 
 TEST_F(Overlay, EachSceneBuildsItFoldedInItsPlace) {
     for (const OverlayCase& c : SCENES) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(start(c), nullptr);
+        start(c);
         EXPECT_EQ(overlay->settingBtn->getPosition(), c.position);
         EXPECT_EQ(overlay->settingBtn->getLocalZOrder(), c.z);
         EXPECT_EQ(overlay->settingBtn->getTag(), O::FOLDED);

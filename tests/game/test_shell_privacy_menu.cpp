@@ -115,6 +115,23 @@ TEST_F(Menu, RateUsAndMoreGamesOpenTheirPagesAndTheMenuStays) {
     EXPECT_EQ(layer<MainScene>(), menu);
 }
 
+TEST_F(Menu, EveryClickPlaysOnceUnloopedAtPitchOnePanZeroAndFullGain) {
+    MainScene* menu = start();
+    audio().takePlayedEffects();
+    harness().tap(menu->settingBtn->getPositionX(), menu->settingBtn->getPositionY());
+    tapItem(menu->rateUsItem);
+    tapItem(menu->playItem);
+    const std::vector<pf::EffectRequest> played = audio().takePlayedEffects();
+    ASSERT_EQ(played.size(), 3u);
+    for (const pf::EffectRequest& e : played) {
+        EXPECT_EQ(e.path, "sound/click.mp3");
+        EXPECT_FALSE(e.loop);
+        EXPECT_EQ(e.pitch, 1.0f);
+        EXPECT_EQ(e.pan, 0.0f);
+        EXPECT_EQ(e.gain, 1.0f);
+    }
+}
+
 TEST_F(Menu, TheMenuHoldsPlayRateUsMoreGamesAboveThePicture) {
     MainScene* menu = start();
     EXPECT_EQ(menu->menu->getLocalZOrder(), 10);
