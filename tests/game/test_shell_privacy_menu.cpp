@@ -197,6 +197,26 @@ TEST_F(Menu, TheGirlBlinksAndGlances) {
     EXPECT_EQ(again->kite->getPosition(), kite);
 }
 
+TEST_F(Menu, TheTitleWobblesAndTheButtonsPulseWithoutEnd) {
+    MainScene* menu = start();
+    pf::Node* title = nullptr;
+    for (pf::Node* child : menu->getChildren()) {
+        if (child->getDumpPicture() == "main Scene/text.png") title = child;
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getPosition(), pf::Vec2(283.51895f, 419.71756f));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        harness().wait(0.5f);
+        EXPECT_NEAR(title->getRotation(), 2.0f, 0.25f);  // within a frame
+        EXPECT_NEAR(menu->playItem->getScale(), 1.0f, 0.01f);
+        harness().wait(0.5f);
+        EXPECT_NEAR(title->getRotation(), -1.0f, 0.25f);
+        EXPECT_NEAR(menu->playItem->getScale(), 0.9f, 0.01f);
+        EXPECT_NEAR(menu->playItem->getChildren().back()->getScale(), 0.9f, 0.01f);
+    }
+}
+
 TEST_F(Menu, TheGirlStandsInTheBottomRightCorner) {
     MainScene* menu = start();
     pf::Rect box = menu->girl->getBoundingBox();
