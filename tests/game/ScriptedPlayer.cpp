@@ -1,6 +1,8 @@
 // The scripted player: orders read from the bubbles, cones built and served by taps and drags.
 #include "ScriptedPlayer.h"
 
+#include <algorithm>
+
 #include "base/Array.h"
 #include "core/Director.h"
 #include "core/Harness.h"
@@ -15,7 +17,10 @@
 #include "shop/PlayingScene.h"
 #include "shell/LoadingScene.h"
 #include "shop/Scoop.h"
+#include "services/Clock.h"
+#include "shop/CustomButton.h"
 #include "ui/Button.h"
+#include "ui/ScrollView.h"
 
 namespace {
 
@@ -61,6 +66,20 @@ Ingredient* draggedOf(PlayingScene* s, int family) {
 }
 
 bool busy(const pf::Node* node) { return node->getNumberOfRunningActions() > 0; }
+
+CustomButton* PlayingScene::*const STORE_ITEMS[24] = {
+    &PlayingScene::btnStore1,  &PlayingScene::btnStore2,  &PlayingScene::btnStore3,  &PlayingScene::btnStore4,
+    &PlayingScene::btnStore5,  &PlayingScene::btnStore6,  &PlayingScene::btnStore7,  &PlayingScene::btnStore8,
+    &PlayingScene::btnStore9,  &PlayingScene::btnStore10, &PlayingScene::btnStore11, &PlayingScene::btnStore12,
+    &PlayingScene::btnStore13, &PlayingScene::btnStore14, &PlayingScene::btnStore15, &PlayingScene::btnStore16,
+    &PlayingScene::btnStore17, &PlayingScene::btnStore18, &PlayingScene::btnStore19, &PlayingScene::btnStore20,
+    &PlayingScene::btnStore21, &PlayingScene::btnStore22, &PlayingScene::btnStore23, &PlayingScene::btnStore24,
+};
+
+bool storeAtRest(PlayingScene* s) {
+    return !busy(s->storeWindow) &&
+           s->storeWindow->getPosition() == pf::Vec2(s->visibleSize.width / 2, s->visibleSize.height / 2);
+}
 
 } // namespace
 
@@ -215,8 +234,14 @@ bool ScriptedPlayer::serveOrder(int slot) {
     if (!cone) return false;
     if (built) {
         holdConeOver(cone, slot);
+        const float timeLeft = scene()->timeLeft;
         release();
-        if (scene() && scene()->servedCustomerCount > servedBefore) return true;
+        if (scene() && scene()->servedCustomerCount > servedBefore) {
+            LevelInfo* info = SelectionScene::levelInfo;
+            serves_.push_back({info->getLevelNum(), info->getLevelTime(), timeLeft, scene()->servedCustomerCount,
+                               order->scoop});
+            return true;
+        }
         // Not taken: wait for it to glide home, then clear the place.
         for (int i = 0; i < 60 && scene() && scene()->coneArr->containsObject(cone) && busy(cone); ++i)
             harness_.frames(1);
@@ -232,13 +257,114 @@ bool ScriptedPlayer::playLevel(float maxSeconds) {
         if (int(pf::Director::getInstance()->getTotalFrames()) - startFrame > frameLimit) return false;
         if (s->servedCustomerCount >= SelectionScene::levelInfo->getNumOfCustomer()) {
             // The win is announced half a second after the last serve.
-            harness_.wait(0.6f);
+            waitFrames(36);
             return scene() != s && LoadingScene::sceneNum == 2;
         }
         bool served = false;
         for (int slot = 1; slot <= 3 && !served; ++slot)
             if (isWaiting(slot)) served = serveOrder(slot);
-        if (!served) harness_.frames(1);
+        if (!served) waitFrames(1);
     }
     return LoadingScene::sceneNum == 2;
+}
+
+void ScriptedPlayer::waitFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        harness_.frames(1);
+        if (clockStart_ >= 0) pf::clock::setFixed(clockStart_ + int64_t(pf::Director::getInstance()->getTotalTime()));
+    }
+}
+
+void ScriptedPlayer::tapNode(const pf::Node* node) {
+    const pf::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+    harness_.tap(at.x, at.y);
+}
+
+pf::Vec2 ScriptedPlayer::levelButtonOnScreen(SelectionScene* map, int level) {
+    pf::ui::Button* button = map->levelButtons()[size_t(level - 1)];
+    return button->getParent()->convertToWorldSpace(button->getPosition());
+}
+
+bool ScriptedPlayer::startLevelOnMap(int level) {
+    auto* map = current<SelectionScene>();
+    if (!map || level < 1 || level > 45) return false;
+    pf::Node* content = map->levelStrip->getInnerContainer();
+    auto settle = [&] {
+        for (int i = 0; i < 600 && (busy(content) || map->levelStrip->isScrolling()); ++i) waitFrames(1);
+    };
+    settle();
+    for (int tries = 0; tries < 40; ++tries) {
+        const float x = levelButtonOnScreen(map, level).x;
+        if (x >= 150 && x <= 810) break;
+        // Drag along the sky, above the row of buttons, and hold still before lifting so the strip does not glide.
+        const float dx = std::max(-640.0f, std::min(640.0f, 480 - x));
+        const float y = 420, fromX = 480 - dx / 2;
+        harness_.touchDown(fromX, y);
+        for (int i = 1; i <= 16; ++i) harness_.touchMove(fromX + dx * float(i) / 16, y);
+        for (int i = 0; i < 10; ++i) harness_.touchMove(fromX + dx, y);
+        harness_.touchUp(fromX + dx, y);
+        settle();
+    }
+    const pf::Vec2 at = levelButtonOnScreen(map, level);
+    if (at.x < 0 || at.x > 960) return false;
+    harness_.tap(at.x, at.y);
+    PlayingScene* play = waitFor<PlayingScene>(1.5f);
+    return play && SelectionScene::levelInfo->getLevelNum() == level;
+}
+
+bool ScriptedPlayer::openStore() {
+    PlayingScene* s = scene();
+    if (!s) return false;
+    for (pf::Ref* item : *s->btnScoopArr) {
+        auto* tub = static_cast<BtnScoop*>(item);
+        if (tub->isUnlocked || !tub->isVisible()) continue;
+        const pf::Vec2 at = screenCentre(tub);
+        harness_.tap(at.x, at.y);
+        for (int i = 0; i < 60 && !storeAtRest(s); ++i) waitFrames(1);
+        return storeAtRest(s);
+    }
+    return false;
+}
+
+void ScriptedPlayer::tapStoreItem(int item) {
+    PlayingScene* s = scene();
+    CustomButton* button = s->*STORE_ITEMS[item - 1];
+    auto* list = static_cast<pf::ui::ScrollView*>(button->getParent()->getParent());
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const pf::Rect view = list->getViewRectInWorld();
+        const float y = screenCentre(button).y, half = button->getContentSize().height / 2;
+        if (y - half >= view.getMinY() && y + half <= view.getMaxY()) break;
+        // Drag the list by the distance to its middle, resting before lifting.
+        const float dy = view.getMidY() - y, x = view.getMidX(), from = view.getMidY();
+        const float step = std::max(-120.0f, std::min(120.0f, dy));
+        harness_.touchDown(x, from);
+        for (int i = 1; i <= 8; ++i) harness_.touchMove(x, from + step * float(i) / 8);
+        waitFrames(12);
+        harness_.touchUp(x, from + step);
+        waitFrames(20);
+    }
+    const pf::Vec2 at = screenCentre(button);
+    harness_.tap(at.x, at.y);
+}
+
+void ScriptedPlayer::closeStore() {
+    PlayingScene* s = scene();
+    const pf::Vec2 at = screenCentre(s->btnCloseWindow);
+    harness_.tap(at.x, at.y);
+    for (int i = 0; i < 60 && s->isStoreWindowOpen(); ++i) waitFrames(1);
+}
+
+void ScriptedPlayer::buyExtraTime(int offer) {
+    PlayingScene* s = scene();
+    auto moveDone = [&] {
+        for (int i = 0; i < 60 && busy(s->timeWindow); ++i) waitFrames(1);
+    };
+    pf::Vec2 at = screenCentre(s->btnTime);
+    harness_.tap(at.x, at.y);
+    moveDone();
+    at = screenCentre(offer == 1 ? s->timeOption1 : offer == 2 ? s->timeOption2 : s->timeOption3);
+    harness_.tap(at.x, at.y);
+    at = screenCentre(s->btnTimeClose);
+    harness_.tap(at.x, at.y);
+    moveDone();
 }

@@ -1,10 +1,15 @@
 // A small scripted player: reads each waiting customer's order from the play scene and builds and serves it through touches only.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Geometry.h"
+#include "core/Director.h"
+#include "core/Transition.h"
+#include "scene/Scene.h"
 
 namespace pf {
 class Harness;
@@ -12,6 +17,7 @@ class Node;
 }
 class Cone;
 class PlayingScene;
+class SelectionScene;
 
 class ScriptedPlayer {
 public:
@@ -25,7 +31,55 @@ public:
         std::array<std::string, 5> toppings; // by family; empty where none is wanted
     };
 
+    // One customer served by this player, as the player saw the floor when it let go of the cone.
+    struct Serve {
+        int level = 0;         // the level record's number
+        float levelTime = 0;   // the level record's time
+        float timeLeft = 0;    // the clock's time left at the release
+        int servedAfter = 0;   // the scene's served count after the serve
+        std::string scoop;     // the flavour handed over
+    };
+
     explicit ScriptedPlayer(pf::Harness& harness);
+
+    // Every serve of this player so far, in order.
+    const std::vector<Serve>& serves() const { return serves_; }
+    // From now on, while playing a level, the fixed wall clock follows the game's time from `start`
+    // (whole seconds), so customers drawn in different seconds differ as they would in real play.
+    void clockFollowsPlay(int64_t start) { clockStart_ = start; }
+
+    // The layer of class T in the running scene (or in the scene a transition brings in); null if none.
+    template <class T> static T* current() {
+        pf::Scene* running = pf::Director::getInstance()->getRunningScene();
+        if (auto* transition = dynamic_cast<pf::TransitionScene*>(running)) running = transition->getInScene();
+        if (!running || running->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(running->getChildren().front());
+    }
+    // Plays frames (at most `seconds`) until a scene of class T runs with no transition over it.
+    template <class T> T* waitFor(float seconds) {
+        for (int frame = 0; frame <= int(seconds * 60); ++frame) {
+            if (current<T>() && !dynamic_cast<pf::TransitionScene*>(pf::Director::getInstance()->getRunningScene()))
+                return current<T>();
+            if (frame < int(seconds * 60)) waitFrames(1);
+        }
+        return nullptr;
+    }
+    // Taps the point where a node's position lies on screen.
+    void tapNode(const pf::Node* node);
+    // On the level map: waits for the strip to rest, drags it until the level's button is well on
+    // screen, and taps the button. True when the play scene of that level has come in.
+    bool startLevelOnMap(int level);
+    // Where a level button stands on screen now.
+    static pf::Vec2 levelButtonOnScreen(SelectionScene* map, int level);
+
+    // Touches a locked scoop tub and waits for the store window to come to rest. False when no tub is locked.
+    bool openStore();
+    // Scrolls the item's list until it shows and taps it; the store must be open.
+    void tapStoreItem(int item);
+    // Taps the store's close button and waits for the window to leave.
+    void closeStore();
+    // Taps the time button, the offer (1..3) and the window's close button, waiting for each move.
+    void buyExtraTime(int offer);
 
     // The play scene running now (also while a transition brings it in); null when there is none.
     PlayingScene* scene() const;
@@ -61,6 +115,10 @@ public:
 
 private:
     void dragTo(const pf::Vec2& from, const pf::Vec2& to);
+    // Plays frames, moving the fixed wall clock along when asked to.
+    void waitFrames(int count);
     pf::Harness& harness_;
     pf::Vec2 finger_;
+    std::vector<Serve> serves_;
+    int64_t clockStart_ = -1;
 };
