@@ -150,6 +150,7 @@ void Director::resume() { paused_ = false; }
 void Director::stopAnimation() { animating_ = false; }
 
 void Director::startAnimation() {
+    if (animating_) return;  // not a restart: the next frame keeps its time
     animating_ = true;
     skipNextDt_ = true;
 }
@@ -189,6 +190,7 @@ void Director::mainLoop(float dt) {
     ++totalFrames_;
     totalTime_ += dt;
 
+    scheduler_->beginFrame();
     dispatchInput();
     if (!paused_) {
         scheduler_->update(dt);

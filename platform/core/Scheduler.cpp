@@ -75,8 +75,8 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, float 
     timer->fired = 0;
     timer->delayDone = timer->delay <= 0;
     timer->removed = false;
-    timer->fresh = updating_;
-    if (updating_) needsCompact_ = true;
+    timer->fresh = inFrame();
+    if (timer->fresh) hasFresh_ = true;
     entry->timers.push_back(timer);
 }
 
@@ -139,8 +139,14 @@ bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
 // Also remembered for timers scheduled later, by an entry that may hold no timer yet.
 void Scheduler::pauseTarget(Node* target) { entryFor(target, true)->paused = true; }
 
+// A target resumed during a frame (a node joining the scene from a touch, say) counts from the next one.
 void Scheduler::resumeTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->paused = false;
+    TargetEntry* entry = findEntry(target);
+    if (!entry || !entry->paused) return;
+    entry->paused = false;
+    if (!inFrame()) return;
+    for (Timer* timer : entry->timers) timer->fresh = true;
+    hasFresh_ = true;
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const {
@@ -188,6 +194,12 @@ void Scheduler::runTimer(TargetEntry& entry, Timer& timer, float dt) {
     }
 }
 
+void Scheduler::beginFrame() {
+    frameOpen_ = false;
+    compact();  // what a frame without an update (the director paused) left fresh counts from now
+    frameOpen_ = true;
+}
+
 void Scheduler::update(float dt) {
     updating_ = true;
     const size_t targetCount = targets_.size();
@@ -200,14 +212,19 @@ void Scheduler::update(float dt) {
         }
     }
     updating_ = false;
+    frameOpen_ = false;
     compact();
 }
 
 void Scheduler::compact() {
+    if (hasFresh_ && !inFrame()) {
+        hasFresh_ = false;
+        for (TargetEntry* entry : targets_)
+            for (Timer* timer : entry->timers) timer->fresh = false;
+    }
     if (!needsCompact_) return;
     needsCompact_ = false;
     for (TargetEntry* entry : targets_) {
-        for (Timer* timer : entry->timers) timer->fresh = false;
         if (entry->hasHoles) {
             for (Timer* timer : entry->timers)
                 if (timer->removed) dying_.push_back(timer);

@@ -28,7 +28,10 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
-    // Runs due timers of unpaused targets.
+    // The frame has begun (its input comes next): a timer scheduled or resumed from now until this
+    // frame's update counts from the next frame, since none of this frame's time has passed for it.
+    void beginFrame();
+    // Runs due timers of unpaused targets; ends the frame begun by beginFrame.
     void update(float dt);
     size_t getTimerCount() const;
     // Drops every timer (the director's reset).
@@ -48,7 +51,7 @@ private:
         unsigned fired = 0;
         bool delayDone = true;
         bool removed = false;    // unscheduled during an update; recycled afterwards
-        bool fresh = false;      // scheduled during this update: first counts next frame
+        bool fresh = false;      // scheduled or resumed during this frame: first counts next frame
     };
     struct TargetEntry {
         Node* target = nullptr;
@@ -64,6 +67,7 @@ private:
     void dropTimer(TargetEntry& entry, Timer* timer);
     void dropEntry(TargetEntry* entry);
     void retire(Timer* timer);
+    bool inFrame() const { return updating_ || frameOpen_; }
     void compact();
 
     std::vector<TargetEntry*> targets_;  // in order of arrival
@@ -72,7 +76,9 @@ private:
     std::vector<Timer*> dying_;          // unscheduled timers whose callbacks are yet to be destroyed
     std::unordered_map<const Node*, TargetEntry*> byTarget_;
     bool updating_ = false;
+    bool frameOpen_ = false;  // between beginFrame and the end of update
     bool needsCompact_ = false;
+    bool hasFresh_ = false;   // some timers wait for the next frame
 };
 
 } // namespace pf

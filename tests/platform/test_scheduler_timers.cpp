@@ -7,6 +7,8 @@
 
 #include "base/RefPtr.h"
 #include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListener.h"
 #include "core/Harness.h"
 #include "core/Scheduler.h"
 #include "scene/Node.h"
@@ -215,6 +217,51 @@ TEST_F(SchedulerTest, DroppingACallbackThatHoldsTheLastReferenceToANodeIsSafe) {
         EXPECT_EQ(destroyed, 1) << "during update " << duringUpdate;
         EXPECT_EQ(shared->getTimerCount(), 0u) << "during update " << duringUpdate;
     }
+}
+
+// A frame's time has already passed when its input is dispatched: a 0.1 s timer scheduled from a
+// touch, from a timer or from an action, or held on a node that joins the scene from a touch, fires
+// on the sixth frame after the one that scheduled it, as one scheduled between frames does on the sixth frame.
+TEST_F(SchedulerTest, TimersScheduledDuringAFrameCountFromTheNextOne) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    harness_.frames(1);
+    Node* host = Node::create();
+    scene->addChild(host);
+    std::vector<std::string> fired;
+    auto fireOnce = [&fired](const std::string& name) { return [&fired, name](float) { fired.push_back(name); }; };
+    RefPtr<Node> joiner = Node::create();
+    joiner->scheduleOnce(fireOnce("joined"), 0.1f, "t");
+
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        host->scheduleOnce(fireOnce("touch"), 0.1f, "touch");
+        if (!joiner->getParent()) scene->addChild(joiner);
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    host->scheduleOnce([&](float) { host->scheduleOnce(fireOnce("timer"), 0.1f, "timer"); }, 0, "start");
+    host->runAction(CallFunc::create([&] { host->scheduleOnce(fireOnce("action"), 0.1f, "action"); }));
+    host->scheduleOnce(fireOnce("between"), 0.1f, "between");
+
+    harness_.touchDown(10, 10);  // the frame that schedules all but "between"
+    harness_.frames(5);
+    EXPECT_EQ(fired, std::vector<std::string>{"between"});
+    harness_.frames(1);
+    std::sort(fired.begin(), fired.end());
+    EXPECT_EQ(fired, (std::vector<std::string>{"action", "between", "joined", "timer", "touch"}));
+    harness_.touchUp(10, 10);
+
+    // Scheduled in a frame the paused director skips, and resumed between frames: six frames again.
+    fired.clear();
+    Director::getInstance()->pause();
+    harness_.touchDown(10, 10);
+    harness_.touchUp(10, 10);
+    Director::getInstance()->resume();
+    harness_.frames(5);
+    EXPECT_TRUE(fired.empty());
+    harness_.frames(1);
+    EXPECT_EQ(fired, std::vector<std::string>{"touch"});
 }
 
 // Through nodes: timers of a node outside the running scene wait until it joins.
