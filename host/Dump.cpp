@@ -2,7 +2,9 @@
 #include "Dump.h"
 
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "Json.h"
 #include "base/DumpFields.h"
@@ -17,6 +19,29 @@
 #include "ui/Widget.h"
 
 namespace host {
+
+namespace {
+// What happened since the previous dump, in order.
+struct SinceDump {
+    std::vector<std::pair<std::string, std::string>> calls;
+    std::vector<std::string> effects;
+};
+SinceDump& sinceDump() {
+    static SinceDump record;
+    return record;
+}
+} // namespace
+
+void collectSinceDump() {
+    SinceDump& record = sinceDump();
+    for (auto& call : pf::HostBridge::getInstance().takeCalls()) record.calls.push_back(std::move(call));
+    for (pf::EffectRequest& effect : pf::AudioEngine::getInstance().takePlayedEffects())
+        record.effects.push_back(std::move(effect.path));
+}
+
+void forgetSinceDump() {
+    sinceDump() = SinceDump{};
+}
 
 pf::Scene* dumpedScene() {
     pf::Scene* scene = pf::Director::getInstance()->getRunningScene();
@@ -33,13 +58,13 @@ void dumpNode(JsonWriter& out, const pf::Node& node) {
     out.key("tag").value(node.getTag());
     out.key("picture").value(node.getDumpPicture());
     if (auto* label = dynamic_cast<const pf::Label*>(&node)) out.key("text").value(label->getString());
-    out.key("x").value(double(node.getPositionX()));
-    out.key("y").value(double(node.getPositionY()));
+    out.key("x").value(node.getPositionX());
+    out.key("y").value(node.getPositionY());
     out.key("z").value(node.getLocalZOrder());
-    out.key("globalZ").value(double(node.getGlobalZOrder()));
-    out.key("scaleX").value(double(node.getScaleX()));
-    out.key("scaleY").value(double(node.getScaleY()));
-    out.key("rotation").value(double(node.getRotation()));
+    out.key("globalZ").value(node.getGlobalZOrder());
+    out.key("scaleX").value(node.getScaleX());
+    out.key("scaleY").value(node.getScaleY());
+    out.key("rotation").value(node.getRotation());
     out.key("opacity").value(int(node.getOpacity()));
     out.key("visible").value(node.isVisible());
     if (auto* widget = dynamic_cast<const pf::ui::Widget*>(&node)) out.key("enabled").value(widget->isEnabled());
@@ -48,8 +73,8 @@ void dumpNode(JsonWriter& out, const pf::Node& node) {
     const pf::Size& size = node.getContentSize();
     pf::Rect world = node.getNodeToWorldTransform().applyToRect(pf::Rect(0, 0, size.width, size.height));
     out.key("world").beginArray();
-    out.value(double(world.getMinX())).value(double(world.getMinY()));
-    out.value(double(world.getMaxX())).value(double(world.getMaxY()));
+    out.value(world.getMinX()).value(world.getMinY());
+    out.value(world.getMaxX()).value(world.getMaxY());
     out.endArray();
     pf::DumpFields fields;
     node.dumpFields(fields);
@@ -83,9 +108,10 @@ std::string dumpState() {
     }
     out.endObject();
 
+    collectSinceDump();
+    SinceDump& since = sinceDump();
     out.key("host").beginArray();
-    for (const auto& [name, signature] : pf::HostBridge::getInstance().takeCalls())
-        out.beginArray().value(name).value(signature).endArray();
+    for (const auto& [name, signature] : since.calls) out.beginArray().value(name).value(signature).endArray();
     out.endArray();
 
     pf::AudioEngine& audio = pf::AudioEngine::getInstance();
@@ -93,10 +119,10 @@ std::string dumpState() {
     out.key("music").value(audio.getMusicPath());
     out.key("playing").value(audio.isBackgroundMusicPlaying());
     out.key("paused").value(audio.isMusicPaused());
-    out.key("volume").value(double(audio.getBackgroundMusicVolume()));
-    out.key("effectsVolume").value(double(audio.getEffectsVolume()));
+    out.key("volume").value(audio.getBackgroundMusicVolume());
+    out.key("effectsVolume").value(audio.getEffectsVolume());
     out.key("effects").beginArray();
-    for (const pf::EffectRequest& effect : audio.takePlayedEffects()) out.value(effect.path);
+    for (const std::string& path : since.effects) out.value(path);
     out.endArray();
     out.endObject();
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Dump.h"
 #include "WebPages.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -109,6 +110,9 @@ int Host::run() {
     std::string error;
     if (!start(error)) {
         std::cerr << "scoopalo: " << error << '\n';
+        // A player who started the game from the desktop sees no terminal: the window says it too.
+        if (!options_.headless && options_.script.empty())
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Scoopalo", error.c_str(), nullptr);
         return 1;
     }
     int status = 0;
@@ -147,7 +151,8 @@ bool Host::start(std::string& error) {
     srand48(long(seed));
 
     standIns_.registerOn(pf::HostBridge::getInstance());
-    pf::setUrlOpener([](const std::string& url) { return openWebPage(url); });
+    if (options_.headless) pf::setUrlOpener([](const std::string& url) { return logWebPage(url); });
+    else pf::setUrlOpener([](const std::string& url) { return openWebPage(url); });
 
     game::onLibraryLoad();
     pf::Application* app = pf::Application::getInstance();
@@ -192,7 +197,7 @@ bool Host::start(std::string& error) {
         error = "cannot start level " + std::to_string(*options_.level);
         return false;
     }
-    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    nextFrameAt_ = 0;
     return true;
 }
 
@@ -220,6 +225,7 @@ void Host::step(float dt) {
     pf::Director::getInstance()->mainLoop(dt);
     followHostState();
     if (window_ && !pf::Director::getInstance()->isAnimating()) drawStopped();
+    if (scripted_) collectSinceDump();
     if (standIns_.quitRequested() || gStopRequested) quitting_ = true;
 }
 
@@ -229,8 +235,9 @@ void Host::followHostState() {
         pf::Director::getInstance()->queueInput({pf::InputKind::TouchCancelled, lastTouch_});
         touchOwner_ = TouchOwner::None;
     }
-    // Minimised, or behind the exit dialogue: the game is in the background.
-    bool background = minimised_ || standIns_.dialogueShowing();
+    // Minimised, left for another window while the player plays, or behind the exit dialogue: the
+    // game is in the background. A script keeps its window running wherever the focus is.
+    bool background = minimised_ || (unfocused_ && !scripted_) || standIns_.dialogueShowing();
     if (background == inBackground_) return;
     inBackground_ = background;
     if (background) pf::Application::getInstance()->applicationDidEnterBackground();
@@ -244,11 +251,16 @@ void Host::drawStopped() {
 }
 
 void Host::pace() {
-    // Sixty frames a second in the window, whether or not the display waits for vertical sync.
+    // Sixty frames a second in the window, whether or not the display waits for vertical sync: each
+    // frame has its appointed time, so a delay cut to whole milliseconds never adds up to drift.
     const double frequency = double(SDL_GetPerformanceFrequency());
-    const double elapsed = double(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
-    if (elapsed < kFrame) SDL_Delay(Uint32((kFrame - elapsed) * 1000.0));
-    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    const double now = double(SDL_GetPerformanceCounter()) / frequency;
+    nextFrameAt_ += kFrame;
+    if (nextFrameAt_ < now - kFrame || nextFrameAt_ > now + 2 * kFrame) {
+        nextFrameAt_ = now;  // far behind (a slow frame, a stop) or a fresh start: no rush to catch up
+        return;
+    }
+    if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000.0 + 0.5));
 }
 
 void Host::frame() {
@@ -302,6 +314,11 @@ void Host::windowShown(bool shown) {
     followHostState();
 }
 
+void Host::windowFocused(bool focused) {
+    unfocused_ = !focused;
+    followHostState();
+}
+
 bool Host::shot(const std::string& path, std::string& error) {
     if (!screenshot_) {
         screenshot_ = pf::Screenshot::create(Window::WIDTH, Window::HEIGHT, error);
@@ -333,6 +350,8 @@ int Host::runScriptFile(const std::vector<ScriptCommand>& commands) {
 
 int Host::runScriptStdin() {
     scripted_ = true;
+    // Reading must not flush the answers from the reader's thread while this one writes them.
+    std::cin.tie(nullptr);
     // Lines are read on their own thread so the window stays alive while the driver thinks.
     struct Lines {
         std::mutex mutex;
@@ -390,8 +409,7 @@ int Host::runScriptStdin() {
 }
 
 void Host::playInteractive() {
-    lastFrameCounter_ = SDL_GetPerformanceCounter();
-    unsigned long long previous = lastFrameCounter_;
+    unsigned long long previous = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     while (!quitting_) {
         window_->pump(*this);

@@ -38,6 +38,7 @@ public:
     void windowTouch(pf::InputKind kind, float x, float y) override;
     void windowKey(int keyCode, bool pressed) override;
     void windowShown(bool shown) override;
+    void windowFocused(bool focused) override;
     void windowClosed() override { quitting_ = true; }
 
 private:
@@ -63,10 +64,10 @@ private:
     std::unique_ptr<pf::Screenshot> screenshot_;
     pf::DrawList layerList_, stoppedList_, shotList_;
     bool started_ = false, quitting_ = false, scripted_ = false;
-    bool minimised_ = false, inBackground_ = false;
+    bool minimised_ = false, unfocused_ = false, inBackground_ = false;
     enum class TouchOwner { None, Game, Host } touchOwner_ = TouchOwner::None;
     pf::Vec2 lastTouch_;
-    unsigned long long lastFrameCounter_ = 0;
+    double nextFrameAt_ = 0;   // when the next paced frame is due, in seconds of the performance counter
 };
 
 } // namespace host

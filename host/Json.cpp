@@ -77,6 +77,17 @@ JsonWriter& JsonWriter::value(double number) {
     out_.append(buffer, ec == std::errc() ? end : buffer);
     return *this;
 }
+JsonWriter& JsonWriter::value(float number) {
+    separate();
+    if (!std::isfinite(number)) {
+        out_ += "null";
+        return *this;
+    }
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out_.append(buffer, ec == std::errc() ? end : buffer);
+    return *this;
+}
 JsonWriter& JsonWriter::raw(const std::string& json) {
     separate();
     out_ += json;

@@ -20,6 +20,8 @@ public:
     JsonWriter& value(int number) { return value(int64_t(number)); }
     JsonWriter& value(uint64_t number);
     JsonWriter& value(double number);  // not finite: null
+    // A float as it reads (26.529907, not 26.5299072265625), as the game's own fields are written.
+    JsonWriter& value(float number);
     // Text that is already JSON (an object made elsewhere).
     JsonWriter& raw(const std::string& json);
     const std::string& str() const { return out_; }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace host {
@@ -22,14 +23,26 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool number(const std::string& text, float& out) {
+template <class T> bool number(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
-template <class T> bool integer(const std::string& text, T& out) {
+enum class Whole { Fine, NotWhole, TooLarge };
+template <class T> Whole integer(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if (end != text.data() + text.size() || text.empty()) return Whole::NotWhole;
+    if (ec == std::errc::result_out_of_range) return text[0] == '-' ? Whole::NotWhole : Whole::TooLarge;
+    return ec == std::errc() ? Whole::Fine : Whole::NotWhole;
+}
+
+// The longest wait: as many frames as a frame count can hold.
+constexpr double kLongestWait = double(std::numeric_limits<int>::max()) / 60.0;
+
+std::string pointText(float x, float y) {
+    std::ostringstream s;
+    s << x << ' ' << y;
+    return s.str();
 }
 
 struct Reader {
@@ -55,6 +68,14 @@ struct Reader {
         error = what;
         return false;
     }
+    // A whole number of zero or more; `what` names it in the error ("frame count", "key code").
+    template <class T> bool whole(const std::string& text, T& out, const std::string& what, T least = 0) {
+        Whole read = integer(text, out);
+        if (read == Whole::TooLarge) return fail(what + " '" + text + "' is too large");
+        if (read == Whole::NotWhole || out < least)
+            return fail(what + " '" + text + "' is not a whole number of " + (least == 0 ? "zero" : "one") + " or more");
+        return true;
+    }
 };
 } // namespace
 
@@ -72,10 +93,11 @@ bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& o
     if (name == "wait") {
         if (!r.count(1, 1, "wait SECONDS")) return false;
         if (!number(w[1], c.seconds) || c.seconds < 0) return r.fail("seconds '" + w[1] + "' is not a number of zero or more");
+        if (c.seconds > kLongestWait) return r.fail("seconds '" + w[1] + "' is too long (at most " + std::to_string(int(kLongestWait)) + ")");
         c.op = Op::Wait;
     } else if (name == "frames") {
         if (!r.count(1, 1, "frames N")) return false;
-        if (!integer(w[1], c.count) || c.count < 0) return r.fail("frame count '" + w[1] + "' is not a whole number of zero or more");
+        if (!r.whole(w[1], c.count, "frame count")) return false;
         c.op = Op::Frames;
     } else if (name == "down" || name == "move" || name == "up" || name == "cancel" || name == "tap") {
         std::string usage = name + " X Y";
@@ -85,20 +107,21 @@ bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& o
     } else if (name == "drag") {
         if (!r.count(4, 5, "drag X1 Y1 X2 Y2 [MOVES]") || !r.point(1, c.x1, c.y1) || !r.point(3, c.x2, c.y2)) return false;
         c.count = 10;
-        if (w.size() == 6 && (!integer(w[5], c.count) || c.count < 1))
-            return r.fail("moves '" + w[5] + "' is not a whole number of one or more");
+        if (w.size() == 6 && !r.whole(w[5], c.count, "moves", 1)) return false;
         c.op = Op::Drag;
     } else if (name == "key") {
         if (!r.count(1, 1, "key back|CODE")) return false;
         if (w[1] == "back") {
             c.count = 6;
-        } else if (!integer(w[1], c.count) || c.count < 0) {
+        } else if (Whole read = integer(w[1], c.count); read == Whole::TooLarge) {
+            return r.fail("key code '" + w[1] + "' is too large");
+        } else if (read == Whole::NotWhole || c.count < 0) {
             return r.fail("key '" + w[1] + "' is neither 'back' nor a key code of zero or more");
         }
         c.op = Op::Key;
     } else if (name == "clock") {
         if (!r.count(1, 1, "clock SECONDS")) return false;
-        if (!integer(w[1], c.clock) || c.clock < 0) return r.fail("clock '" + w[1] + "' is not a whole number of seconds of zero or more");
+        if (!r.whole(w[1], c.clock, "clock")) return false;
         c.op = Op::Clock;
     } else if (name == "host") {
         if (!r.count(2, 2, "host interstitial ready|never|close")) return false;
@@ -129,24 +152,51 @@ bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& o
     return true;
 }
 
+bool FingerCheck::allows(const ScriptCommand& c, std::string& error) {
+    using Op = ScriptCommand::Op;
+    const bool puts = c.op == Op::Down || c.op == Op::Tap || c.op == Op::Drag;
+    const bool needs = c.op == Op::Move || c.op == Op::Up || c.op == Op::Cancel;
+    if (puts && down_) {
+        error = "the finger is already down (at " + pointText(x_, y_) +
+                (line_ ? ", line " + std::to_string(line_) : std::string()) + "); lift it with up or cancel first";
+        return false;
+    }
+    if (needs && !down_) {
+        error = "no finger is down; put one down with down X Y first";
+        return false;
+    }
+    if (c.op == Op::Down) {
+        down_ = true;
+        x_ = c.x1, y_ = c.y1, line_ = c.line;
+    } else if (c.op == Op::Move) {
+        x_ = c.x1, y_ = c.y1;
+    } else if (c.op == Op::Up || c.op == Op::Cancel) {
+        down_ = false;
+    }
+    return true;
+}
+
 bool parseScriptText(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
     out.clear();
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    FingerCheck finger;
     while (std::getline(in, line)) {
         ++number;
         std::optional<ScriptCommand> command;
         std::string what;
-        if (!parseScriptLine(line, command, what)) {
+        bool good = parseScriptLine(line, command, what);
+        if (good && command) {
+            command->line = number;
+            good = finger.allows(*command, what);
+        }
+        if (!good) {
             error = "script:" + std::to_string(number) + ": " + what;
             out.clear();
             return false;
         }
-        if (command) {
-            command->line = number;
-            out.push_back(*command);
-        }
+        if (command) out.push_back(*command);
     }
     return true;
 }

@@ -4,12 +4,33 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "Dump.h"
 #include "services/Clock.h"
 
 namespace host {
+
+namespace {
+// The whole text and a line end, or false with `error` saying why not.
+bool writeFile(const std::string& path, const std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot write " + path + ": it is a folder";
+        return false;
+    }
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file << text << '\n';
+    if (file) file.close();
+    if (!file) {
+        error = "cannot write " + path + ": " + (errno ? std::strerror(errno) : "the write failed");
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 void ScriptRunner::frames(int count) {
     for (int i = 0; i < count; ++i) target_.frame();
@@ -18,8 +39,9 @@ void ScriptRunner::frames(int count) {
 ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     using Op = ScriptCommand::Op;
     using pf::InputKind;
+    if (!finger_.allows(c, error)) return Outcome::Failed;
     switch (c.op) {
-    case Op::Wait: frames(int(std::lround(double(c.seconds) * 60.0))); break;
+    case Op::Wait: frames(int(std::lround(c.seconds * 60.0))); break;
     case Op::Frames: frames(c.count); break;
     case Op::Down: target_.touch(InputKind::TouchBegan, {c.x1, c.y1}); frames(1); break;
     case Op::Move: target_.touch(InputKind::TouchMoved, {c.x1, c.y1}); frames(1); break;
@@ -55,14 +77,10 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& err
         if (c.text == "-") {
             out_ << json << '\n';
             out_.flush();
-            break;
+        } else if (!writeFile(c.text, json, error)) {
+            return Outcome::Failed;  // what happened since the previous dump waits for the next one
         }
-        std::ofstream file(c.text, std::ios::binary | std::ios::trunc);
-        if (file) file << json << '\n';
-        if (!file) {
-            error = "cannot write " + c.text + ": " + std::strerror(errno);
-            return Outcome::Failed;
-        }
+        forgetSinceDump();
         break;
     }
     case Op::Shot:

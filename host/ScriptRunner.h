@@ -30,13 +30,15 @@ public:
     enum class Outcome { Done, Failed, Quit };
     // `out` receives `echo` text and `dump -`.
     ScriptRunner(ScriptTarget& target, std::ostream& out) : target_(target), out_(out) {}
-    // Carries out the command; Failed with `error` saying what went wrong.
+    // Carries out the command; Failed with `error` saying what went wrong (a touch that does not fit
+    // where the finger is does nothing).
     Outcome run(const ScriptCommand& command, std::string& error);
 
 private:
     void frames(int count);
     ScriptTarget& target_;
     std::ostream& out_;
+    FingerCheck finger_;
 };
 
 } // namespace host

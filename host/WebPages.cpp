@@ -1,6 +1,7 @@
-// Opening web pages on the desktop: posix_spawnp with an argument list, the child reaped on the side.
+// Opening web pages on the desktop: posix_spawnp with an argument list, reaped on the side; headless only logs.
 #include "WebPages.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -30,8 +31,13 @@ bool openWebPage(const std::string& url, const char* program) {
     }
     std::string programName = program, address = url;
     char* argv[] = {programName.data(), address.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, 2, 1);
     pid_t pid = 0;
-    int failed = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+    int failed = posix_spawnp(&pid, program, &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
     if (failed != 0) {
         pf::logWarn("host", std::string("cannot open ") + url + ": " + program +
                                 (failed == ENOENT ? " is not installed" : std::string(" failed: ") + std::strerror(failed)));
@@ -43,6 +49,15 @@ bool openWebPage(const std::string& url, const char* program) {
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+    return true;
+}
+
+bool logWebPage(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        pf::logWarn("host", "not opening '" + url + "': only https addresses are opened");
+        return false;
+    }
+    pf::logInfo("host", "headless: not opening " + url + " (no browser without a window)");
     return true;
 }
 

@@ -8,6 +8,11 @@ namespace host {
 bool isOpenableUrl(const std::string& url);
 // Starts `program url` (normally xdg-open) and returns at once; false, with one log line, when the
 // address is not https or the program cannot be started.
+// The child's standard output goes to standard error (so a browser's chatter never mixes with a
+// script's answers) and its standard input is empty.
 bool openWebPage(const std::string& url, const char* program = "xdg-open");
+// Without a window no browser is started either: the page is named in one log line instead. The
+// same https rule applies.
+bool logWebPage(const std::string& url);
 
 } // namespace host

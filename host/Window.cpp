@@ -109,7 +109,9 @@ void Window::handle(const SDL_Event& event, WindowEvents& events) {
                 mouseDown_ = false;
                 events.windowTouch(InputKind::TouchCancelled, -1, -1);
             }
+            events.windowFocused(false);
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: events.windowFocused(true); break;
         default: break;
         }
         break;

@@ -20,6 +20,8 @@ public:
     virtual void windowKey(int keyCode, bool pressed) = 0;
     // Minimised or hidden (false), shown again (true).
     virtual void windowShown(bool shown) = 0;
+    // The keyboard went to another window (false) or came back (true).
+    virtual void windowFocused(bool focused) = 0;
     virtual void windowClosed() = 0;
 };
 

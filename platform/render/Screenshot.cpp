@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
 namespace pf {
 
 std::unique_ptr<Screenshot> Screenshot::create(int width, int height, std::string& error) {
@@ -20,6 +22,21 @@ void Screenshot::render(std::initializer_list<const DrawList*> lists) {
 }
 
 bool Screenshot::savePng(const std::string& path, std::string& error) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (path.empty()) {
+        error = "cannot write a picture without a file name";
+        return false;
+    }
+    if (fs::is_directory(path, ec)) {
+        error = "cannot write " + path + ": it is a folder";
+        return false;
+    }
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+        error = "cannot write " + path + ": the folder " + parent.string() + " does not exist";
+        return false;
+    }
     if (IMG_SavePNG(renderer_->getPicture(), path.c_str()) != 0) {
         error = "cannot write " + path + ": " + SDL_GetError();
         return false;

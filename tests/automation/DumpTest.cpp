@@ -61,6 +61,7 @@ protected:
         ASSERT_TRUE(SettingsStore::getInstance().open((folder_ / "settings.db").string()));
         HostBridge::getInstance().clear();
         HostBridge::getInstance().registerVoid("org/scoopalo/app/AppActivity", "showAddBanner", [] {});
+        host::forgetSinceDump();
     }
     void TearDown() override {
         SettingsStore::getInstance().close();
@@ -88,6 +89,8 @@ TEST_F(DumpTest, DescribesTheRunningSceneAndWhatHappenedSinceThePreviousDump) {
     layer->addChild(sprite, 4);
     Label* label = Label::createWithTTF("Coins: 5", kFont, 24);
     ASSERT_TRUE(label);
+    label->setPosition(334.04272f, 0.1f);
+    label->setRotation(12.3f);
     layer->addChild(label);
     ui::Button* button = ui::Button::create();
     ASSERT_TRUE(button);
@@ -107,6 +110,10 @@ TEST_F(DumpTest, DescribesTheRunningSceneAndWhatHappenedSinceThePreviousDump) {
     AudioEngine::getInstance().playBackgroundMusic(theme, true);
     AudioEngine::getInstance().setEffectsVolume(0.25f);
 
+    const std::string raw = host::dumpState();
+    EXPECT_NE(raw.find("\"x\":334.04272,\"y\":0.1,"), std::string::npos)
+        << "positions read as the game's floats, as its own fields do: " << raw;
+    EXPECT_NE(raw.find("\"rotation\":12.3,"), std::string::npos);
     testjson::Value d = dump();
     EXPECT_EQ(d["frame"].number, 3);
     EXPECT_NEAR(d["time"].number, 3.0 / 60, 1e-4);
@@ -165,10 +172,36 @@ TEST_F(DumpTest, DescribesTheRunningSceneAndWhatHappenedSinceThePreviousDump) {
     ASSERT_TRUE(widget);
     EXPECT_FALSE((*widget)["enabled"].flag);
 
+    testjson::Value undelivered = dump();
+    EXPECT_EQ(undelivered["host"].items.size(), 1u) << "a dump that was not delivered loses nothing";
+    EXPECT_EQ(undelivered["audio"]["effects"].items.size(), 1u);
+    host::forgetSinceDump();
     testjson::Value again = dump();
     EXPECT_TRUE(again["host"].items.empty()) << "calls are reported once";
     EXPECT_TRUE(again["audio"]["effects"].items.empty()) << "effects are reported once";
     EXPECT_EQ(again["settings"]["TOTALCOIN"].number, 12) << "settings are the whole store every time";
+}
+
+// A long stretch between two dumps (the loading bar calls the host two hundred times a second):
+// collected after every frame, every call is still reported, in order.
+TEST_F(DumpTest, EveryHostCallBetweenTwoDumpsIsReportedHoweverMany) {
+    HostBridge& bridge = HostBridge::getInstance();
+    bridge.registerVoid("org/scoopalo/app/AppActivity", "showAdmobInterstitial", [] {});
+    bridge.registerBool("org/scoopalo/app/AppActivity", "isInterstialClosed", [] { return false; });
+    const size_t frames = HostBridge::MAX_RECORDED_CALLS;  // each frame makes three calls
+    for (size_t i = 0; i < frames; ++i) {
+        bridge.callVoid("org/scoopalo/app/AppActivity", i == 0 ? "showAddBanner" : "showAdmobInterstitial");
+        bridge.callBool("org/scoopalo/app/AppActivity", "isInterstialClosed");
+        bridge.callVoid("org/scoopalo/app/AppActivity", "showAdmobInterstitial");
+        host::collectSinceDump();
+    }
+    harness_.runWithScene(sceneWith("CounterLayer"));
+    testjson::Value d = dump();
+    ASSERT_EQ(d["host"].items.size(), frames * 3);
+    EXPECT_EQ(d["host"][0][0].text, "showAddBanner") << "the first call is still there";
+    EXPECT_EQ(d["host"][1][0].text, "isInterstialClosed");
+    EXPECT_EQ(d["host"][1][1].text, "()Z");
+    EXPECT_EQ(d["host"][frames * 3 - 1][0].text, "showAdmobInterstitial");
 }
 
 TEST_F(DumpTest, DuringACrossFadeTheOutgoingSceneIsTheOneDescribed) {

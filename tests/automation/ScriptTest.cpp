@@ -101,8 +101,14 @@ TEST(ScriptParse, EachKindOfBadLineSaysWhatIsWrong) {
         {"drag 1 2 3 4 5 6", "too many arguments"},
         {"key", "too few arguments"},
         {"key home", "neither 'back' nor a key code"},
-        {"clock later", "whole number of seconds"},
-        {"clock 1.5", "whole number of seconds"},
+        {"clock later", "clock 'later' is not a whole number"},
+        {"clock 1.5", "clock '1.5' is not a whole number"},
+        {"clock 99999999999999999999", "clock '99999999999999999999' is too large"},
+        {"wait 1e30", "seconds '1e30' is too long (at most 35791394)"},
+        {"frames 99999999999", "frame count '99999999999' is too large"},
+        {"drag 1 2 3 4 99999999999", "moves '99999999999' is too large"},
+        {"key 99999999999", "key code '99999999999' is too large"},
+        {"key -3", "neither 'back' nor a key code"},
         {"host banner ready", "unknown host stand-in 'banner'"},
         {"host interstitial maybe", "unknown interstitial behaviour 'maybe'"},
         {"host interstitial", "too few arguments"},
@@ -134,6 +140,28 @@ TEST(ScriptParse, AScriptStopsAtItsFirstBadLineNamingIt) {
     EXPECT_EQ(error, "script:4: unknown command 'tpa'");
     EXPECT_TRUE(commands.empty()) << "nothing of a bad script is kept";
 
+    // The one finger: a touch that does not fit where the finger is (from an earlier line) is a bad line.
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case fingers[] = {
+        {"frames 1\nmove 10 10\n", "script:2: no finger is down; put one down with down X Y first"},
+        {"up 10 10\n", "script:1: no finger is down"},
+        {"down 1 2\nup 1 2\ncancel 1 2\n", "script:3: no finger is down"},
+        {"down 1 2\nmove 5 6\ndown 3 4\n", "script:3: the finger is already down (at 5 6, line 1); lift it with up or cancel first"},
+        {"down 1 2\ntap 3 4\n", "script:2: the finger is already down"},
+        {"down 1 2\n# thinking\ndrag 1 2 3 4\n", "script:3: the finger is already down"},
+    };
+    for (const Case& c : fingers) {
+        SCOPED_TRACE(c.script);
+        EXPECT_FALSE(host::parseScriptText(c.script, commands, error));
+        EXPECT_EQ(error.substr(0, std::string(c.says).size()), c.says);
+    }
+    EXPECT_TRUE(host::parseScriptText("tap 1 1\ndown 1 2\nmove 3 4\ncancel 3 4\ndrag 1 1 2 2\ndown 5 5\nup 5 5\n",
+                                      commands, error))
+        << error;
+
     EXPECT_FALSE(host::parseScriptFile("/nonexistent/scoopalo/script.txt", commands, error));
     EXPECT_NE(error.find("cannot open '/nonexistent/scoopalo/script.txt'"), std::string::npos) << error;
     EXPECT_FALSE(host::parseScriptFile("/", commands, error));
@@ -162,16 +190,26 @@ struct Recorder : host::ScriptTarget {
     }
 };
 
-std::vector<std::string> runLine(const std::string& line, std::string* output = nullptr,
-                                 host::ScriptRunner::Outcome expect = host::ScriptRunner::Outcome::Done) {
+// Runs the lines on one runner; the last one must end as `expect`, the others finish.
+std::vector<std::string> runLines(const std::vector<std::string>& lines, std::string* output = nullptr,
+                                  host::ScriptRunner::Outcome expect = host::ScriptRunner::Outcome::Done,
+                                  std::string* error = nullptr) {
     Recorder recorder;
     std::ostringstream out;
     host::ScriptRunner runner(recorder, out);
-    auto command = parseGood(line);
-    std::string error;
-    EXPECT_EQ(runner.run(*command, error), expect) << line << ": " << error;
+    std::string what;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto command = parseGood(lines[i]);
+        auto wanted = i + 1 == lines.size() ? expect : host::ScriptRunner::Outcome::Done;
+        EXPECT_EQ(runner.run(*command, what), wanted) << lines[i] << ": " << what;
+    }
     if (output) *output = out.str();
+    if (error) *error = what;
     return recorder.log;
+}
+std::vector<std::string> runLine(const std::string& line, std::string* output = nullptr,
+                                 host::ScriptRunner::Outcome expect = host::ScriptRunner::Outcome::Done) {
+    return runLines({line}, output, expect);
 }
 
 int countOf(const std::vector<std::string>& log, const std::string& what) {
@@ -182,13 +220,27 @@ TEST(ScriptRun, TouchesKeysAndFramesInOrder) {
     using V = std::vector<std::string>;
     EXPECT_EQ(runLine("tap 10 20"), (V{"began 10 20", "frame", "ended 10 20", "frame"}));
     EXPECT_EQ(runLine("down 1 2"), (V{"began 1 2", "frame"}));
-    EXPECT_EQ(runLine("cancel 1 2"), (V{"cancelled 1 2", "frame"}));
+    EXPECT_EQ(runLines({"down 1 2", "move 3 4", "cancel 5 6"}),
+              (V{"began 1 2", "frame", "moved 3 4", "frame", "cancelled 5 6", "frame"}));
+    EXPECT_EQ(runLines({"down 1 2", "up 7 8", "tap 1 1"}), (V{"began 1 2", "frame", "ended 7 8", "frame", "began 1 1",
+                                                               "frame", "ended 1 1", "frame"}));
     EXPECT_EQ(runLine("key back"), (V{"key 6", "frame"}));
     EXPECT_EQ(runLine("drag 0 0 100 50 4"),
               (V{"began 0 0", "frame", "moved 25 12.5", "frame", "moved 50 25", "frame", "moved 75 37.5", "frame",
                  "moved 100 50", "frame", "ended 100 50", "frame"}));
     EXPECT_EQ(countOf(runLine("drag 0 0 100 50"), "frame"), 12) << "ten moves by default";
     EXPECT_EQ(runLine("host interstitial never"), (V{"mode 2"}));
+}
+
+// Typed one at a time (standard input), a touch that does not fit is refused and nothing reaches the game.
+TEST(ScriptRun, ATouchThatDoesNotFitTheFingerIsRefusedAndDoesNothing) {
+    using V = std::vector<std::string>;
+    std::string error;
+    EXPECT_TRUE(runLines({"move 1 2"}, nullptr, host::ScriptRunner::Outcome::Failed, &error).empty());
+    EXPECT_EQ(error, "no finger is down; put one down with down X Y first");
+    EXPECT_EQ(runLines({"down 1 2", "drag 1 2 3 4"}, nullptr, host::ScriptRunner::Outcome::Failed, &error),
+              (V{"began 1 2", "frame"}));
+    EXPECT_EQ(error, "the finger is already down (at 1 2); lift it with up or cancel first");
 }
 
 TEST(ScriptRun, WaitRoundsToTheNearestFrame) {

@@ -21,6 +21,7 @@ struct Events : host::WindowEvents {
         got.push_back((pressed ? "down " : "up ") + std::to_string(code));
     }
     void windowShown(bool shown) override { got.push_back(shown ? "shown" : "hidden"); }
+    void windowFocused(bool focused) override { got.push_back(focused ? "focused" : "unfocused"); }
     void windowClosed() override { got.push_back("closed"); }
 };
 
@@ -95,7 +96,7 @@ TEST_F(WindowTest, TheLeftButtonIsTheOneFingerAndMovesCountOnlyWhileItIsDown) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     mouse(SDL_MOUSEBUTTONUP, 10, 20);  // the release that follows belongs to no touch
-    EXPECT_EQ(pump(), (V{"began 10 20", "cancelled -1 -1"}));
+    EXPECT_EQ(pump(), (V{"began 10 20", "cancelled -1 -1", "unfocused"}));
 }
 
 TEST_F(WindowTest, TheFirstFingerOnATouchScreenIsTheTouchOthersWait) {
@@ -117,17 +118,25 @@ TEST_F(WindowTest, EscapeIsTheBackKeyOtherKeysKeepTheirCodesAndF11IsTheWindows) 
     key(SDL_KEYDOWN, SDLK_F11);
     key(SDL_KEYUP, SDLK_F11);
     EXPECT_EQ(pump(), (V{"down 6", "up 6", "up 6", "up " + std::to_string(int(SDLK_a))}));
+    EXPECT_TRUE(SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) << "F11: full screen";
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYDOWN, SDLK_F11, true);  // held down: still one toggle
+    key(SDL_KEYUP, SDLK_F11);
+    EXPECT_TRUE(pump().empty());
+    EXPECT_FALSE(SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN) << "F11 again: a window again";
 }
 
-TEST_F(WindowTest, MinimisingHidesAndRestoringShowsClosingCloses) {
+TEST_F(WindowTest, MinimisingHidesAndRestoringShowsFocusIsToldClosingCloses) {
     window(SDL_WINDOWEVENT_MINIMIZED);
     window(SDL_WINDOWEVENT_RESTORED);
     window(SDL_WINDOWEVENT_HIDDEN);
     window(SDL_WINDOWEVENT_SHOWN);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(pump(), (V{"hidden", "shown", "hidden", "shown", "closed"}));
+    EXPECT_EQ(pump(), (V{"hidden", "shown", "hidden", "shown", "unfocused", "focused", "closed"}));
 }
 
 } // namespace
