@@ -7,8 +7,10 @@
 #include "core/Director.h"
 #include "core/Harness.h"
 #include "core/Transition.h"
+#include "levels/LevelCompleted.h"
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
+#include "scene/Menu.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "shop/BtnScoop.h"
@@ -367,4 +369,36 @@ void ScriptedPlayer::buyExtraTime(int offer) {
     at = screenCentre(s->btnTimeClose);
     harness_.tap(at.x, at.y);
     moveDone();
+}
+
+bool ScriptedPlayer::serveUntil(const std::function<bool()>& done, float maxSeconds) {
+    const uint64_t last = pf::Director::getInstance()->getTotalFrames() + uint64_t(maxSeconds * 60);
+    while (scene() && !done() && pf::Director::getInstance()->getTotalFrames() < last) {
+        bool served = false;
+        for (int slot = 1; slot <= 3 && !served && !done(); ++slot)
+            if (isWaiting(slot)) served = serveOrder(slot);
+        if (!served) waitFrames(1);
+    }
+    return done();
+}
+
+bool ScriptedPlayer::winLevelFromMap(int level) {
+    if (!startLevelOnMap(level) || !playLevel(float(SelectionScene::levelInfo->getLevelTime()) + 5)) return false;
+    if (!waitFor<LoadingScene>(2)) return false;
+    LevelCompleted* done = waitFor<LevelCompleted>(13);
+    if (!done) return false;
+    tapNode(done->nextItem);
+    return waitFor<SelectionScene>(1.5f) != nullptr;
+}
+
+int ScriptedPlayer::expectedPay(float levelTime, float timeLeft) {
+    const float quarter = levelTime / 4;
+    const float limits[4] = {float(int(quarter)), float(int(quarter + quarter)), float(int(quarter * 3)),
+                             float(int(quarter * 4))};
+    float low = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (timeLeft >= low && timeLeft <= limits[k]) return k + 1;
+        low = limits[k];
+    }
+    return 0;
 }

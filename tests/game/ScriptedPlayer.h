@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +110,15 @@ public:
     bool serveOrder(int slot);
     // Serves waiting customers until the level is over or `maxSeconds` have passed; true when it was won.
     bool playLevel(float maxSeconds = 900);
+    // Serves waiting customers until `done` answers true (checked between serves and frames), the
+    // play scene is gone or `maxSeconds` have passed; answers `done` at the end.
+    bool serveUntil(const std::function<bool()>& done, float maxSeconds);
+    // From the level map: starts the level, wins it, passes the loading scene and the level-completed
+    // scene and taps Next. True when the map is back.
+    bool winLevelFromMap(int level);
+    // What a serve pays: 1 coin in the last quarter of the level time up to 4 in the first; a time
+    // left on a whole-second quarter limit takes the smaller award.
+    static int expectedPay(float levelTime, float timeLeft);
 
     // Where a node's centre is on screen (design points).
     static pf::Vec2 screenCentre(const pf::Node* node);

@@ -21,20 +21,6 @@
 
 namespace {
 
-// What a serve pays, worked out from the level time and the time left at the serve: 1 coin in the
-// last quarter of the clock up to 4 in the first; on a quarter limit the smaller award.
-int payFor(float levelTime, float timeLeft) {
-    const float quarter = levelTime / 4;
-    const float limits[4] = {float(int(quarter)), float(int(quarter + quarter)), float(int(quarter * 3)),
-                             float(int(quarter * 4))};
-    float low = 0;
-    for (int k = 0; k < 4; ++k) {
-        if (timeLeft >= low && timeLeft <= limits[k]) return k + 1;
-        low = limits[k];
-    }
-    return 0;
-}
-
 class Campaign : public GameTest {
 protected:
     void SetUp() override {
@@ -101,7 +87,7 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
 
     EXPECT_EQ(unlocked(), 46);
     int paid = 0;
-    for (const ScriptedPlayer::Serve& serve : player->serves()) paid += payFor(serve.levelTime, serve.timeLeft);
+    for (const ScriptedPlayer::Serve& serve : player->serves()) paid += ScriptedPlayer::expectedPay(serve.levelTime, serve.timeLeft);
     EXPECT_EQ(coins(), paid) << "the coin total is what the serves paid, coin for coin";
     EXPECT_GT(paid, 0);
     // Customers came with every flavour a fresh store offers, and with nothing else.
