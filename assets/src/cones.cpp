@@ -25,7 +25,7 @@ void waffleGrid(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, 
   cairo_restore(cr);
 }
 
-// A pointed waffle cone (shape 1 plain, shape 3 with a chocolate-dipped rim).
+// A pointed waffle cone (shape 1 plain; shape 3 a toasted sugar cone with a wavy baked lip).
 void pointedCone(cairo_t* cr, double w, bool dipped) {
   const double cx = w / 2, rimY = 19, tipY = 121;
   auto body = [&](cairo_t* k) {
@@ -37,39 +37,35 @@ void pointedCone(cairo_t* cr, double w, bool dipped) {
     cairo_close_path(k);
   };
   dropShadow(cr, body, 2, 2, 0.2);
-  blob(cr, body, pal::waffle, 0, 6);
+  const Rgb baked = dipped ? hex(0xE2A35A) : pal::waffle;
+  blob(cr, body, baked, 0, 6);
   cairo_save(cr);
   cairo_new_path(cr);
   body(cr);
   cairo_clip(cr);
-  waffleGrid(cr, cx - 40, rimY, cx + 40, tipY, pal::waffleDark, 9);
+  waffleGrid(cr, cx - 40, rimY, cx + 40, tipY, dipped ? darker(baked, 0.3) : pal::waffleDark, dipped ? 7 : 9);
   cairo_restore(cr);
   cairo_save(cr);
   cairo_new_path(cr);
   body(cr);
-  set(cr, darker(pal::waffle, 0.6));
+  set(cr, darker(baked, 0.6));
   cairo_set_line_width(cr, 2.4);
   cairo_stroke(cr);
   cairo_restore(cr);
   // the opening and the rolled rim
-  flat(cr, [&](cairo_t* k) { ellipse(k, cx, rimY, 36, 8); }, darker(pal::waffle, 0.35), 2.2);
+  flat(cr, [&](cairo_t* k) { ellipse(k, cx, rimY, 36, 8); }, darker(baked, 0.35), 2.2);
   if (dipped) {
-    auto dip = [&](cairo_t* k) {
-      cairo_move_to(k, cx - 37, rimY);
-      cairo_curve_to(k, cx - 36, rimY - 8, cx + 36, rimY - 8, cx + 37, rimY);
-      cairo_line_to(k, cx + 33, rimY + 14);
-      double xs[] = {cx + 24, cx + 12, cx, cx - 12, cx - 24};
-      double ds[] = {24, 16, 27, 15, 22};
-      for (int i = 0; i < 5; ++i) {
-        cairo_curve_to(k, xs[i] + 5, rimY + 14, xs[i] + 4, rimY + ds[i], xs[i], rimY + ds[i]);
-        cairo_curve_to(k, xs[i] - 4, rimY + ds[i], xs[i] - 5, rimY + 14, xs[i] - 6, rimY + 14);
+    // a sugar cone: a wavy baked lip curling outwards, the same toasted colour as the cone
+    auto lip = [&](cairo_t* k) {
+      for (int i = 0; i <= 112; ++i) {
+        double a = 2 * M_PI * i / 112, wave = std::cos(16 * a);
+        cairo_line_to(k, cx + (39 + 2.2 * wave) * std::cos(a), rimY + 1 + (9.5 + 1.6 * wave) * std::sin(a));
       }
-      cairo_line_to(k, cx - 33, rimY + 14);
       cairo_close_path(k);
     };
-    blob(cr, dip, hex(0x5A2E1A), 2, 3);
-    gloss(cr, cx - 20, rimY + 5, 7, 2, 0.45);
-    flat(cr, [&](cairo_t* k) { ellipse(k, cx, rimY - 1, 33, 6); }, hex(0x3A1C10), 1.5);
+    blob(cr, lip, lighter(baked, 0.2), 2.2, 2.5);
+    flat(cr, [&](cairo_t* k) { ellipse(k, cx, rimY, 31, 5.5); }, darker(baked, 0.15), 1.6);
+    gloss(cr, cx - 26, rimY + 4, 6, 1.6, 0.5);
   } else {
     cairo_save(cr);
     cairo_new_path(cr);

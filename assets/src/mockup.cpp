@@ -199,6 +199,28 @@ void floorScene(Stage& st, int look) {
   st.frame("PlayingScene/coins/animation 2.plist", "secondCoin2.png", 640, 470, 0.4);
 }
 
+// Order cones as they stand in the bubbles, on the bubble's own colour: page 1 every flavour, every sauce and
+// every fruit; page 2 every jelly, sprinkles and wafer, then full orders of all three shapes.
+void ordersScene(Stage& st, int page) {
+  st.put("PlayingScene/characters/grid.png", 480, 320, 1, 0.5, 0.5, false, false, 960 / 128.0);
+  st.put("PlayingScene/characters/grid.png", 480, 320, 640 / 214.0, 0.5, 0.5, false, false, 960 / 128.0);
+  for (int i = 0; i < 24; ++i) {
+    int row = i / 8, col = i % 8, shape = 1 + (i + row) % 3;
+    double x = 60 + col * 120, y = 640 - 205 - row * 208 + layout::coneH / 2.0;
+    int tub = 1 + (i * 5) % 12, sauce = 0, fruit = 0, third = 0, slot = 0;
+    if (page == 1) {
+      if (i < 12) tub = i + 1;
+      else if (i < 18) sauce = i - 11;
+      else fruit = i - 17;
+    } else if (i < 18) {
+      third = 1 + i / 6, slot = 1 + i % 6;
+    } else {
+      sauce = 1 + i % 6, fruit = 1 + (i + 3) % 6, third = 1 + i % 3, slot = 1 + (i + 1) % 6;
+    }
+    orderCone(st, shape, tub, sauce, fruit, third, slot, x, y, false);
+  }
+}
+
 void storeScene(Stage& st) {
   floorScene(st, 2);
   st.put("PlayingScene/store/layer.png", 480, 320);
@@ -338,6 +360,8 @@ int mockup(const std::string& tree, const std::string& out, const std::string& r
     Stage st(tree, cr);
     if (scene.starts_with("floor"))
       floorScene(st, scene.size() > 5 ? std::stoi(scene.substr(5)) : 1);
+    else if (scene.starts_with("orders"))
+      ordersScene(st, scene == "orders2" ? 2 : 1);
     else if (scene == "store")
       storeScene(st);
     else if (scene == "time")

@@ -8,7 +8,8 @@ namespace assetgen {
 // Writes one PNG showing every picture of the tree (whose path starts with prefix) with its path under it.
 int contactSheet(const std::string& tree, const std::string& out, const std::string& prefix);
 // Composes a scene from the tree's pictures at the positions the game uses: "floor" (optionally
-// followed by a look number, e.g. "floor4"), "store", "time", "menu", "select", "result", "loading", "privacy".
+// followed by a look number, e.g. "floor4"), "store", "time", "menu", "select", "result", "loading", "privacy",
+// "orders1" and "orders2" (every flavour and topping on order cones, as in the bubbles).
 int mockup(const std::string& tree, const std::string& out, const std::string& scene);
 
 }  // namespace assetgen
