@@ -2,7 +2,9 @@
 #include <functional>
 
 #include "GameTestFixture.h"
+#include "core/EventDispatcher.h"
 #include "core/EventListener.h"
+#include "scene/Texture.h"
 #include "levels/GameOver.h"
 #include "levels/LevelCompleted.h"
 #include "levels/LevelInfo.h"
@@ -54,6 +56,34 @@ TEST_F(HostCalls, EachSceneMakesItsSetUpCallOnce) {
                 EXPECT_EQ(host.count(banner), 0) << banner;
             }
         }
+    }
+}
+
+TEST_F(HostCalls, TheSetUpCallComesRightAfterTheTouchListenerAndBeforeAnyPicture) {
+    pf::EventDispatcher* dispatcher = pf::Director::getInstance()->getEventDispatcher();
+    for (const SceneCase& c : SCENES) {
+        SCOPED_TRACE(c.name);
+        // Nothing on screen and no picture loaded when the scene starts building.
+        harness().runWithScene(pf::Scene::create());
+        harness().frames(2);
+        pf::TextureCache::getInstance().removeAllTextures();
+        const size_t listenersBefore = dispatcher->getListenerCount();
+        size_t listenersAtCall = 0, picturesAtCall = 99;
+        int calls = 0;
+        pf::HostBridge::getInstance().registerVoid(host::ACTIVITY_CLASS, c.setUpCall, [&] {
+            ++calls;
+            listenersAtCall = dispatcher->getListenerCount();
+            picturesAtCall = pf::TextureCache::getInstance().size();
+        });
+        fillLevelInfo(*SelectionScene::levelInfo, 1);
+        pf::Scene* scene = c.make();
+        ASSERT_EQ(calls, 1);
+        EXPECT_EQ(listenersAtCall, listenersBefore + 1) << "the touch listener comes first, and only it";
+        EXPECT_EQ(picturesAtCall, 0u) << "no picture before the call";
+        EXPECT_GT(pf::TextureCache::getInstance().size(), 0u);
+        harness().runWithScene(scene);
+        harness().frames(1);
+        pf::HostBridge::getInstance().clear();
     }
 }
 
