@@ -2,12 +2,19 @@
 #include "actions/ActionInterval.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pf {
 
 namespace {
 // A child whose end lies within a microsecond of the current time counts as ended.
 constexpr double END_SLACK = 1e-6;
+
+// How far through an action that has not ended is: below 1 even where a long action's last
+// microsecond would round to 1 as a float, so that 1 comes only with its end.
+float partway(double elapsed, double duration) {
+    return std::min(float(elapsed / duration), std::nextafter(1.0f, 0.0f));
+}
 
 void keepActions(const std::vector<FiniteTimeAction*>& given, std::vector<RefPtr<FiniteTimeAction>>& kept) {
     kept.clear();
@@ -52,7 +59,7 @@ void Sequence::update(float t) {
         const bool last = current_ + 1 == actions_.size();
         const bool ends = last ? t == 1.0f : now + END_SLACK >= currentStart_ + d;
         if (!ends) {
-            if (d > 0) action->update(float((now - currentStart_) / d));
+            if (d > 0) action->update(partway(now - currentStart_, d));
             return;
         }
         action->update(1.0f);
@@ -112,7 +119,7 @@ void Spawn::update(float t) {
         const bool longest = action->getDuration() >= duration_;
         const bool ends = longest ? t == 1.0f : now + END_SLACK >= d;
         if (!ends) {
-            if (d > 0) action->update(float(now / d));
+            if (d > 0) action->update(partway(now, d));
             continue;
         }
         action->update(1.0f);
@@ -175,7 +182,7 @@ void Repeat::update(float t) {
         if (done_count_ < times_) inner_->startWithTarget(target_);
     }
     if (target_ && done_count_ < times_ && innerD > 0)
-        inner_->update(float((now - double(done_count_) * innerD) / innerD));
+        inner_->update(partway(now - double(done_count_) * innerD, innerD));
 }
 
 void Repeat::stop() {

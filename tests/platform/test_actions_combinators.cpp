@@ -1,4 +1,6 @@
 // Sequences, spawns and repeats: left-over time carried on, instants in order, zero-length runs, frames.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -122,6 +124,34 @@ TEST_F(ActionTest, EasedSequenceFollowsTheEasedTime) {
     stepFrames(eased, 30);
     EXPECT_TRUE(eased->isDone());
     EXPECT_EQ(node->getPosition(), Vec2(100, 100));
+}
+
+// A long inner action stepped to a hair before its end is still short of it: 1 comes once, with the
+// step that ends it, even where its share of the outer time rounds to 1 as a float.
+TEST_F(ActionTest, LongInnerActionsGetOneOnlyAtTheirEnd) {
+    constexpr float D = 40.0f;
+    struct Case {
+        const char* name;
+        std::function<Action*(actiontest::TRecorder* inner)> wrap;
+    };
+    const Case cases[] = {
+        {"sequence", [](actiontest::TRecorder* r) { return Sequence::create(r, DelayTime::create(0.01f)); }},
+        {"spawn", [](actiontest::TRecorder* r) { return Spawn::create(r, DelayTime::create(D + 0.01f)); }},
+    };
+    for (const Case& c : cases) {
+        float first = D;
+        for (int k = 0; k < 60; ++k, first = std::nextafter(first, 0.0f)) {  // the last floats before the end
+            SCOPED_TRACE(std::string(c.name) + ", first step " + std::to_string(k) + " floats short of the end");
+            RefPtr<actiontest::TRecorder> inner = actiontest::TRecorder::create(D);
+            RefPtr<Action> outer = c.wrap(inner);
+            RefPtr<Node> node = Node::create();
+            outer->startWithTarget(node);
+            outer->step(first);
+            outer->step(0.005f);
+            ASSERT_EQ(std::count(inner->ts.begin(), inner->ts.end(), 1.0f), 1);
+            ASSERT_EQ(inner->ts.back(), 1.0f);
+        }
+    }
 }
 
 struct ZeroCase {

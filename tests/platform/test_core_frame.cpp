@@ -137,6 +137,11 @@ TEST_F(FrameTest, StoppedAnimationRunsNothingAndTheFirstFrameBackHasZeroDt) {
     EXPECT_NEAR(director->getTotalTime(), timeBefore + Harness::FRAME, 1e-6);
     EXPECT_EQ(touches, 1);  // the touch queued while stopped arrives with the first frame back
     EXPECT_EQ(renderer.frames, drawnBefore + 2);
+
+    // Starting a loop that already runs is no restart: the next frame keeps its time.
+    director->startAnimation();
+    harness.frames(1);
+    EXPECT_FLOAT_EQ(probe->dts.back(), Harness::FRAME);
     director->setRenderer(nullptr);
 }
 
