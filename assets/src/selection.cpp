@@ -17,13 +17,16 @@ constexpr double kWorldW = 7680, kH = 640, kSliceW = 1920;
 // The road's centre line (cairo y) along the whole strip; the level buttons stand on it (y 142..161 from below).
 double roadY(double x) { return kH - (151 + 6 * std::sin(x / 240.0) + 3 * std::sin(x / 83.0)); }
 
-// The four lands blend into each other around the picture seams.
+// The four lands, one to a picture, blend into each other across the picture seams, so that no seam shows.
+constexpr double kBlend = 260;
 Rgb zoneColour(double x, const Rgb (&c)[4]) {
-  double z = x / kSliceW - 0.5;
-  int a = std::clamp(int(std::floor(z)), 0, 3), b = std::clamp(a + 1, 0, 3);
-  double t = std::clamp((z - std::floor(z) - 0.8) / 0.4 + 0.5, 0.0, 1.0);
-  if (z < 0) return c[0];
-  return mix(c[a], c[b], t);
+  int k = std::clamp(int(std::lround(x / kSliceW)), 1, 3);
+  double d = x - k * kSliceW;
+  if (std::abs(d) < kBlend) {
+    double t = (d + kBlend) / (2 * kBlend);
+    return mix(c[k - 1], c[k], t * t * (3 - 2 * t));
+  }
+  return c[std::clamp(int(std::floor(x / kSliceW)), 0, 3)];
 }
 
 void band(cairo_t* cr, double yTop, double amp, double period, double phase, const Rgb (&c)[4], double x0, double x1) {
@@ -147,7 +150,7 @@ void world(cairo_t* cr, double x0, double x1) {
   for (double mx = 6150; mx < kWorldW; mx += 420)
     if (mx > x0 - 300 && mx < x1 + 300)
     {
-      double peak = 160 + 30 * std::sin(mx);
+      double peak = 182 + 24 * std::sin(mx);
       blob(cr, [&](cairo_t* k) {
         cairo_move_to(k, mx - 220, 330);
         cairo_line_to(k, mx, peak);
@@ -197,12 +200,13 @@ void world(cairo_t* cr, double x0, double x1) {
   }
   cairo_restore(cr);
   // trees behind the road and small things in front of it
+  // every draw is made for every tree, so the pictures on both sides of a seam place the same trees
   Rand rnd(1234);
   for (double x = 40; x < kWorldW; x += 110) {
-    double jitter = rnd.range(-30, 30), s = rnd.range(0.8, 1.15);
+    double jitter = rnd.range(-30, 30), s = rnd.range(0.8, 1.15), keep = rnd.next(), lift = rnd.range(0, 40);
     double tx = x + jitter;
     int zone = std::clamp(int(tx / kSliceW), 0, 3);
-    if (tx > x0 - 120 && tx < x1 + 120 && rnd.next() < 0.75) tree(cr, tx, roadY(tx) - 60 - rnd.range(0, 40), zone, s);
+    if (tx > x0 - 120 && tx < x1 + 120 && keep < 0.75) tree(cr, tx, roadY(tx) - 60 - lift, zone, s);
   }
   Rand rnd2(99);
   int i = 0;
