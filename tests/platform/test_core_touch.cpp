@@ -114,6 +114,13 @@ TEST_F(TouchTest, HiddenDetachedAndDisabledListenersAreSkipped) {
          {"back:began", "back:ended"}},
         {"node out of the scene", [](Node*, Node* p, EventListener*) { p->removeFromParentAndCleanup(false); },
          {"back:began", "back:ended"}},
+        // Registered on a node that has not joined the scene yet, as a scene's set-up does.
+        {"node not yet in the scene",
+         [this](Node* f, Node* p, EventListener*) {
+             p->removeFromParentAndCleanup(false);
+             listenTouches(f, log, "early");
+         },
+         {"back:began", "back:ended"}},
         {"listener disabled", [](Node*, Node*, EventListener* l) { l->setEnabled(false); },
          {"back:began", "back:ended"}},
     };
