@@ -146,6 +146,24 @@ TEST_F(Selection, TheStripOpensOnItsLastScreenAndScrollsToTheFirstInTwoSeconds) 
     EXPECT_EQ(content->getPositionY(), 0);
 }
 
+TEST_F(Selection, CloudsDriftAndBubblesRiseOnTheirOwn) {
+    SelectionScene* s = start();
+    const pf::Vec2 cloud1 = s->cloud1->getPosition(), cloud2 = s->cloud2->getPosition();
+    const pf::Vec2 bubble = s->bubble3->getPosition();
+    EXPECT_FLOAT_EQ(cloud1.y, 640 - s->cloud1->getContentSize().height / 2);
+    EXPECT_EQ(s->titleText->getPosition(), pf::Vec2(467.4418f, 494.6272f));
+    harness().wait(5);
+    EXPECT_LT(s->cloud1->getPositionX(), cloud1.x);
+    EXPECT_EQ(s->cloud1->getPositionY(), cloud1.y);
+    EXPECT_EQ(s->cloud2->getPosition(), cloud2) << "cloud 2 waits 7 s";
+    EXPECT_GT(s->bubble3->getPositionY(), bubble.y);
+    EXPECT_EQ(s->bubble3->getPositionX(), bubble.x);
+    harness().wait(5.5f);
+    // Off the top after 10 s, and rising again from its start.
+    EXPECT_LT(s->bubble3->getPositionY(), bubble.y + 50);
+    EXPECT_LT(s->cloud2->getPositionX(), cloud2.x);
+}
+
 TEST_F(Selection, ThePlayerScrollsTheStripWithoutBounceAtTheEnds) {
     SelectionScene* s = startSettled();
     pf::Node* content = s->levelStrip->getInnerContainer();

@@ -1,4 +1,5 @@
 // The loading scene: the 12 s countdown and its bar, the interstitial calls, a finger that holds it, and the three routes.
+#include <algorithm>
 #include <set>
 
 #include "GameTestFixture.h"
@@ -174,6 +175,30 @@ TEST_F(Loading, EachRouteLeadsToItsSceneWithItsTransition) {
         EXPECT_EQ(std::string(layer<pf::Node>()->getDumpClassName()), r.scene);
         harness().wait(0.6f);
         EXPECT_EQ(runningTransition(), nullptr);
+    }
+}
+
+TEST_F(Loading, TheFillGrowsRightwardsFromTheBarsLeftEndAndTheTitlePulses) {
+    countTicksWithoutClosedQuery();
+    visit();
+    EXPECT_EQ(loading->bar->getAnchorPoint(), pf::Vec2(0, 0.5f));
+    EXPECT_EQ(loading->bar->getPosition(), pf::Vec2(274.14133f, 131.3103f));
+    EXPECT_EQ(loading->barBackground->getPosition(), pf::Vec2(480, 131.3103f));
+    EXPECT_EQ(loading->background->getPosition(), pf::Vec2(480, 320));
+    const float left = loading->bar->getBoundingBox().getMinX();
+    harness().wait(6);
+    // Half way through, half the fill shows, still starting where it started.
+    EXPECT_NEAR(loading->bar->getScaleX(), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(loading->bar->getBoundingBox().getMinX(), left);
+    EXPECT_NEAR(loading->bar->getBoundingBox().size.width, loading->bar->getContentSize().width / 2, 2.0f);
+    EXPECT_EQ(loading->loadingText->getPosition(), pf::Vec2(477.46893f, 347.9541f));
+    for (int beat = 0; beat < 3; ++beat) {
+        harness().wait(0.5f);
+        const float high = loading->loadingText->getScale();
+        harness().wait(0.5f);
+        const float low = loading->loadingText->getScale();
+        EXPECT_NEAR(std::max(high, low), 1.0f, 0.005f);
+        EXPECT_NEAR(std::min(high, low), 0.95f, 0.005f);
     }
 }
 

@@ -97,7 +97,12 @@ TEST_F(Menu, PlayClicksAndGoesAtOnceToTheLoadingSceneOnRouteOne) {
     tapItem(menu->playItem);
     EXPECT_EQ(takeEffects(), std::vector<std::string>{"sound/click.mp3"});
     EXPECT_EQ(LoadingScene::sceneNum, 1);
-    harness().frames(2);
+    // A cross-fade of no length, over by the next frame.
+    auto* fade = dynamic_cast<pf::TransitionCrossFade*>(runningTransition());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getDuration(), 0.0f);
+    EXPECT_NE(layer<LoadingScene>(), nullptr);
+    harness().frames(1);
     EXPECT_NE(layer<LoadingScene>(), nullptr);
     EXPECT_EQ(runningTransition(), nullptr);
 }
