@@ -1,7 +1,9 @@
 // Customers and their orders: what an order may hold in each level, the arrivals, and the walk to the counter.
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/Array.h"
 #include "scene/Sprite.h"
@@ -141,6 +143,74 @@ TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
     EXPECT_EQ(bubble->getScale(), 1.0f);
     EXPECT_TRUE(player->isWaiting(1));
 }
+
+// What a customer made in a given wall-clock second must come out as: every customer reseeds the C
+// library's generator with that second and draws, in this order, its look, the two waits of its sad
+// face, the order's size, the third topping's family (largest orders only) and the side it enters
+// from; the next draw, when it is served, is the child's voice.
+struct CustomerDraws {
+    int look, happyWait, sadWait, size, family, side, voice;
+};
+
+CustomerDraws replayGenerator(long long second) {
+    srand48(long(second));
+    CustomerDraws d{};
+    d.look = 1 + int(lrand48() % 10);
+    d.happyWait = 10 + int(lrand48() % 9);
+    d.sadWait = 10 + int(lrand48() % 9);
+    d.size = int(lrand48() % 4);
+    d.family = d.size == 3 ? int(lrand48() % 3) : -1;
+    d.side = 1 + int(lrand48() % 2);
+    d.voice = 1 + int(lrand48() % 7);
+    return d;
+}
+
+class GeneratorDraws : public ShopTest, public ::testing::WithParamInterface<long long> {};
+
+TEST_P(GeneratorDraws, ACustomerIsDrawnInOrderFromTheGeneratorSeededWithItsSecond) {
+    const long long second = GetParam();
+    const CustomerDraws want = replayGenerator(second);
+    pf::clock::setFixed(second);
+    PlayingScene* s = startLevel(45);  // every family open, so the drawn family always shows
+    while (!s->customer1) harness().frames(1);
+    pf::Sprite* c = s->customer1;
+    EXPECT_EQ(c->getTag(), want.look);
+    const std::string look = std::to_string(want.look);
+    EXPECT_EQ(c->getDumpPicture(), "PlayingScene/characters/" + look + "/character" + look + ".png");
+    harness().frames(1);
+    EXPECT_EQ(c->getPositionX() < 114.61676f ? 1 : 2, want.side);
+
+    const Order o = *player->readOrder(1);
+    EXPECT_EQ(!o.toppings[0].empty(), want.size >= 1) << "sauce";
+    EXPECT_EQ(!o.toppings[1].empty(), want.size >= 2) << "fruit";
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(!o.toppings[size_t(2 + f)].empty(), want.family == f) << "third-topping family " << f;
+
+    // The sad face stays hidden for the first wait, then shows for the second.
+    pf::Node* face = c->getChildByName("sad");
+    ASSERT_NE(face, nullptr);
+    int frames = 1;
+    while (face->getOpacity() == 0 && frames < 20 * 60) harness().frames(1), ++frames;
+    EXPECT_NEAR(frames, want.happyWait * 60, 2);
+    frames = 0;
+    while (face->getOpacity() != 0 && frames < 20 * 60) harness().frames(1), ++frames;
+    EXPECT_NEAR(frames, want.sadWait * 60, 2);
+
+    ASSERT_TRUE(waitForCustomer(1));
+    takeEffects();
+    ASSERT_TRUE(player->serveOrder(1));
+    std::vector<std::string> voices;
+    for (const std::string& e : takeEffects())
+        if (e.rfind("sound/child/", 0) == 0) voices.push_back(e);
+    EXPECT_EQ(voices, std::vector<std::string>{"sound/child/" + std::to_string(want.voice) + ".mp3"});
+}
+
+// Seconds from 2026-01-01 00:00:00 UTC whose draws give every order size, each third-topping family
+// and both sides.
+constexpr long long NEW_YEAR = 1767225600;
+INSTANTIATE_TEST_SUITE_P(Seconds, GeneratorDraws,
+                         ::testing::Values(NEW_YEAR, NEW_YEAR + 3, NEW_YEAR + 4, NEW_YEAR + 5, NEW_YEAR + 6,
+                                           NEW_YEAR + 85));
 
 // Bought flavours and sauces join the draw at once: orders ask for them like for the free ones.
 TEST_F(Orders, BoughtFlavoursAndSaucesAreOrderedToo) {
