@@ -10,9 +10,11 @@ namespace {
 
 // ---- sauces ----
 const Rgb kSauce[6] = {hex(0x7B3FA8), hex(0x5A2E1A), hex(0x3FBF8A), hex(0xE0304A), hex(0xD98A2B), hex(0xFFF3DC)};
-enum class Drizzle { dots, smooth, lattice, scallop, zigzag, stripes };
-const Drizzle kDrizzle[6] = {Drizzle::dots, Drizzle::smooth, Drizzle::lattice,
-                             Drizzle::scallop, Drizzle::zigzag, Drizzle::stripes};
+// How each sauce shows itself besides its colour; none repeats a flavour's pattern, so a sauced scoop
+// still reads as its flavour.
+enum class Drizzle { dots, smooth, loops, scallop, beads, curls };
+const Drizzle kDrizzle[6] = {Drizzle::dots, Drizzle::smooth, Drizzle::loops,
+                             Drizzle::scallop, Drizzle::beads, Drizzle::curls};
 
 }  // namespace
 
@@ -22,39 +24,6 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
   Drizzle d = kDrizzle[slot - 1];
   double u = r / 33.0;
   cairo_save(cr);
-  if (d == Drizzle::lattice || d == Drizzle::zigzag) {
-    // lines of sauce drizzled over the dome
-    cairo_new_path(cr);
-    ellipse(cr, cx, cy, r + 1.5, r + 1.5);
-    cairo_clip(cr);
-    cairo_new_path(cr);
-    if (d == Drizzle::lattice) {
-      for (double k = -2 * r; k < 2 * r; k += 11 * u) {
-        cairo_move_to(cr, cx + k - r, cy + r * 0.2);
-        cairo_line_to(cr, cx + k + r * 0.2, cy - r * 1.2);
-        cairo_move_to(cr, cx + k + r, cy + r * 0.2);
-        cairo_line_to(cr, cx + k - r * 0.2, cy - r * 1.2);
-      }
-    } else {
-      for (int row = 0; row < 3; ++row) {
-        double y = cy - r * 0.7 + row * r * 0.42;
-        bool up = true;
-        cairo_move_to(cr, cx - r, y);
-        for (double x = cx - r; x <= cx + r + 6; x += 7 * u, up = !up) cairo_line_to(cr, x, y + (up ? -4 : 4) * u);
-      }
-    }
-    set(cr, darker(c, 0.5));
-    cairo_set_line_width(cr, 6.0 * u);
-    cairo_stroke_preserve(cr);
-    set(cr, c);
-    cairo_set_line_width(cr, 3.8 * u);
-    cairo_stroke_preserve(cr);
-    set(cr, lighter(c, 0.5), 0.8);
-    cairo_set_line_width(cr, 1.2 * u);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    return;
-  }
   // a coat over the top with drips hanging from its edge
   struct DripSet {
     int n;
@@ -63,7 +32,10 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
   DripSet ds = d == Drizzle::smooth    ? DripSet{3, 0.6, 0.2}
                : d == Drizzle::scallop ? DripSet{6, 0.28, 0.16}
                : d == Drizzle::dots    ? DripSet{4, 0.5, 0.17}
+               : d == Drizzle::beads   ? DripSet{4, 0.34, 0.12}
+               : d == Drizzle::loops   ? DripSet{5, 0.3, 0.14}
                                        : DripSet{5, 0.42, 0.13};
+  double beadX[6], beadY[6], beadR[6];
   double edge = cy - r * 0.3;  // where the coat's edge runs across the scoop, leaving its flavour in view
   auto coat = [&](cairo_t* k) {
     cairo_new_sub_path(k);
@@ -77,6 +49,7 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
       double len = r * ds.len * (0.7 + 0.3 * std::sin(i * 2.3 + slot));
       double wdt = (xb - xa) * 0.5;
       double mid = (xa + xb) / 2;
+      beadX[i] = mid, beadY[i] = edge + len + wdt * 0.9, beadR[i] = wdt * 1.5;
       cairo_curve_to(k, xa, edge, mid + wdt, edge + len * 0.4, mid + wdt * 0.8, edge + len);
       cairo_curve_to(k, mid + wdt * 0.6, edge + len + wdt * 1.4, mid - wdt * 0.6, edge + len + wdt * 1.4,
                      mid - wdt * 0.8, edge + len);
@@ -85,6 +58,11 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     cairo_close_path(k);
   };
   blob(cr, coat, c, 2.0 * u, 3.5 * u);
+  if (d == Drizzle::beads)  // heavy round drops at the ends of the drips
+    for (int i = 0; i < ds.n; ++i) {
+      blob(cr, [&](cairo_t* k) { ellipse(k, beadX[i], beadY[i], beadR[i], beadR[i] * 1.05); }, c, 1.8 * u, 2 * u);
+      gloss(cr, beadX[i] - beadR[i] * 0.35, beadY[i] - beadR[i] * 0.35, beadR[i] * 0.3, beadR[i] * 0.22, 0.8);
+    }
   cairo_new_path(cr);
   coat(cr);
   cairo_clip(cr);
@@ -95,14 +73,27 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
       flat(cr, [&](cairo_t* k) { ellipse(k, cx + std::cos(a) * rr, cy + std::sin(a) * rr, 3.4 * u, 3.4 * u); },
            hex(0x3B2A8A), 1.0);
     }
-  } else if (d == Drizzle::stripes) {
-    set(cr, hex(0x8A5A3A));
-    cairo_set_line_width(cr, 2.5 * u);
-    for (double k = -2 * r; k < 2 * r; k += 9 * u) {
-      cairo_move_to(cr, cx + k, cy);
-      cairo_line_to(cr, cx + k + r, cy - r * 1.3);
+  } else if (d == Drizzle::loops) {  // a white cursive drizzle along the coat
+    cairo_new_path(cr);
+    for (int i = 0; i <= 80; ++i) {
+      double t = i / 80.0;
+      cairo_line_to(cr, cx - 0.72 * r + 1.44 * r * t - 0.12 * r * std::sin(2 * M_PI * 4 * t),
+                    cy - 0.56 * r + 0.13 * r * std::cos(2 * M_PI * 4 * t) - 0.12 * r * std::sin(M_PI * t));
     }
+    set(cr, pal::white, 0.95);
+    cairo_set_line_width(cr, 2.4 * u);
     cairo_stroke(cr);
+  } else if (d == Drizzle::curls) {  // dark chocolate shavings on the white coat
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 6; ++i) {
+      double a = M_PI * (1.15 + 0.7 * i / 5.0), rr = r * (i % 2 ? 0.5 : 0.78);
+      double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
+      cairo_new_path(cr);
+      cairo_arc(cr, x, y, 3.6 * u, M_PI * (0.1 + 0.3 * (i % 3)), M_PI * (1.3 + 0.3 * (i % 3)));
+      set(cr, hex(0x6A3A22));
+      cairo_set_line_width(cr, 2.4 * u);
+      cairo_stroke(cr);
+    }
   }
   cairo_restore(cr);
   gloss(cr, cx - r * 0.35, cy - r * 0.72, r * 0.24, r * 0.1, 0.7);
@@ -337,9 +328,13 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
       double px = gx + rnd.range(-0.35, 0.35) * step, py = gy + rnd.range(-0.35, 0.35) * step;
       double a = rnd.range(0, M_PI);
       switch (slot) {
-        case 1:  // rainbow strands
+        case 1:  // rainbow strands, rimmed so they stand out on any scoop
+          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
           cairo_move_to(cr, px - std::cos(a) * 2.4 * s, py - std::sin(a) * 2.4 * s);
           cairo_line_to(cr, px + std::cos(a) * 2.4 * s, py + std::sin(a) * 2.4 * s);
+          set(cr, pal::outline, 0.55);
+          cairo_set_line_width(cr, 2.0 * s + 1.4);
+          cairo_stroke_preserve(cr);
           set(cr, rainbow[i % 5]);
           cairo_set_line_width(cr, 2.0 * s);
           cairo_stroke(cr);
@@ -354,7 +349,10 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
         case 3:  // candy dots
           set(cr, rainbow[i % 6]);
           ellipse(cr, px, py, 1.3 * s, 1.3 * s);
-          cairo_fill(cr);
+          cairo_fill_preserve(cr);
+          set(cr, pal::outline, 0.55);
+          cairo_set_line_width(cr, 0.7);
+          cairo_stroke(cr);
           break;
         case 4:  // stars
           starPath(cr, px, py, 3.0 * s, 1.3 * s, 5, a);
@@ -367,12 +365,18 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
         case 5:  // hearts
           heartPath(cr, px, py, 2.6 * s);
           set(cr, i % 2 ? hex(0xFF3A6A) : hex(0xFF9AC0));
-          cairo_fill(cr);
+          cairo_fill_preserve(cr);
+          set(cr, hex(0xA0204A), 0.7);
+          cairo_set_line_width(cr, 0.7);
+          cairo_stroke(cr);
           break;
         default:  // sugar pearls
           set(cr, hex(0xC8CCD8));
           ellipse(cr, px, py, 2.6 * s, 2.6 * s);
-          cairo_fill(cr);
+          cairo_fill_preserve(cr);
+          set(cr, hex(0x7A7E90), 0.8);
+          cairo_set_line_width(cr, 0.8);
+          cairo_stroke(cr);
           set(cr, pal::white);
           ellipse(cr, px - 0.8 * s, py - 0.8 * s, 1.0 * s, 1.0 * s);
           cairo_fill(cr);

@@ -135,7 +135,7 @@ void drawToppingCone(cairo_t* cr, Family f, int slot, double w, double h) {
       sauceOnScoop(cr, slot, w / 2, h / 2, 33);
       break;
     case Family::fruit:
-      fruitPiece(cr, slot, w / 2, h / 2 + (slot == 1 ? 6 : 1), 1.15);
+      fruitPiece(cr, slot, w / 2, h / 2 + (slot == 1 ? 6 : 1), slot == 1 ? 1.15 : 1.38);
       break;
     case Family::jelly:
       if (slot == 3) {
@@ -153,11 +153,11 @@ void drawToppingCone(cairo_t* cr, Family f, int slot, double w, double h) {
         cairo_curve_to(k, w / 2 + 24, 50, w / 2 - 24, 50, w / 2 - 30, 37);
         cairo_close_path(k);
       };
-      sprinkleMarks(cr, slot, 0, 0, w, h, 1.0, 1.0, slot * 13 + 3, top);
+      sprinkleMarks(cr, slot, 0, 0, w, h, 1.55, 1.25, slot * 13 + 3, top);
       break;
     }
     case Family::wafer:
-      waferPiece(cr, slot, w / 2, h / 2, 1.25, -0.42);
+      waferPiece(cr, slot, w / 2, h / 2, 1.45, -0.42);
       break;
   }
 }
