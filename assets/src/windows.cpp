@@ -89,16 +89,16 @@ void itemCard(cairo_t* cr, int n, CardState state, double w, double h) {
   std::string kind = it.tub ? "Flavour" : familyLabel(it.family);
   if (state == CardState::withheld) kind = "Opens at level " + std::to_string(openingLevel(it.family));
   Rgb ink = state == CardState::withheld ? hex(0x5A5A66) : hex(0x4A2A24);
-  text(cr, name, 142, h / 2 - 10, fitSize(cr, name, 140, 19), ink, pal::white, 0);
-  text(cr, kind, 142, h / 2 + 13, fitSize(cr, kind, 140, 14, false), mix(ink, pal::white, 0.3), pal::white, 0, false);
+  text(cr, name, 141, h / 2 - 10, fitSize(cr, name, 134, 19), ink, pal::white, 0);
+  text(cr, kind, 141, h / 2 + 13, fitSize(cr, kind, 134, 14, false), mix(ink, pal::white, 0.3), pal::white, 0, false);
   if (state == CardState::bought) {
     blob(cr, [&](cairo_t* k) { roundRect(k, 236, h / 2 - 17, 90, 32, 16); }, hex(0x4CAF50), 2, 3);
     text(cr, "Owned", 290, h / 2 - 1, 17, pal::white, darker(hex(0x4CAF50), 0.5), 1.5);
     checkMark(cr, 250, h / 2 - 1, 16, hex(0x2E7D32));
   } else {
     // the price pill with a coin; the game writes the price over it
-    coinIcon(cr, 236, h / 2 - 1, 12);
-    flat(cr, [&](cairo_t* k) { roundRect(k, 250, h / 2 - 16, 76, 30, 15); }, pal::white, 2);
+    coinIcon(cr, 226, h / 2 - 1, 12);
+    flat(cr, [&](cairo_t* k) { roundRect(k, 274 - 36, h / 2 - 16, 72, 30, 15); }, pal::white, 2);
   }
 }
 
