@@ -15,9 +15,15 @@ namespace host {
 namespace {
 // The whole text and a line end, or false with `error` saying why not.
 bool writeFile(const std::string& path, const std::string& text, std::string& error) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const fs::path parent = fs::path(path).parent_path();
+    if (fs::is_directory(path, ec)) {
         error = "cannot write " + path + ": it is a folder";
+        return false;
+    }
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+        error = "cannot write " + path + ": the folder " + parent.string() + " does not exist";
         return false;
     }
     errno = 0;

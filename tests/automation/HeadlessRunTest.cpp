@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,9 +104,12 @@ TEST_F(HeadlessRun, AScriptRunsToItsQuitAndWritesItsDumpAndShot) {
 // With SDL's dummy video and audio drivers the windowed path runs too: window, renderer, sound, pacing.
 TEST_F(HeadlessRun, AWindowedRunOnTheDummyDriverDrawsAndQuits) {
     fs::path shot = dir_ / "window.png";
-    Outcome r = run({"--script", file("s.txt", "frames 5\nkey back\nshot " + shot.string() + "\nquit\n").string()}, "",
-                    false);
+    auto started = std::chrono::steady_clock::now();
+    Outcome r = run({"--script", file("s.txt", "frames 5\nwait 1\nkey back\nshot " + shot.string() + "\nquit\n").string()},
+                    "", false);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GE(seconds, 66.0 / 60 - 0.01) << "in a window a script runs in real time: 67 frames take 66/60 s at least";
     EXPECT_NE(r.err.find("drawing the window through SDL's"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::exists(shot));
 }
@@ -155,12 +159,13 @@ TEST_F(HeadlessRun, AFailingCommandIsReportedAndTheRunEndsInFailure) {
 }
 
 TEST_F(HeadlessRun, StandardInputIsAnsweredCommandByCommand) {
-    Outcome r = run({"--script", "-"}, "frames 2\n\ndump -\nbogus 1\nhost interstitial close\necho hi\nquit\nframes 1\n");
+    Outcome r = run({"--script", "-"}, "frames 2\n\ndump -\nbogus 1\nhost interstitial close\necho hi\nup 5 5\n"
+                                       "dump /nonexistent/folder/a.json\ndump -\nquit\nframes 1\n");
     EXPECT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
     std::vector<std::string> got;
     for (std::string line; std::getline(lines, line);) got.push_back(line);
-    ASSERT_EQ(got.size(), 8u) << r.out;
+    ASSERT_EQ(got.size(), 12u) << r.out;
     EXPECT_EQ(got[0], "ok");
     testjson::Value d = testjson::parse(got[1]);
     EXPECT_EQ(d["frame"].number, 2);
@@ -169,7 +174,21 @@ TEST_F(HeadlessRun, StandardInputIsAnsweredCommandByCommand) {
     EXPECT_EQ(got[4], "error: no interstitial card is showing");
     EXPECT_EQ(got[5], "hi");
     EXPECT_EQ(got[6], "ok");
-    EXPECT_EQ(got[7], "ok");
+    EXPECT_EQ(got[7], "error: no finger is down; put one down with down X Y first");
+    EXPECT_EQ(got[8], "error: cannot write /nonexistent/folder/a.json: the folder /nonexistent/folder does not exist");
+    testjson::Value later = testjson::parse(got[9]);
+    EXPECT_EQ(later["frame"].number, 2) << "a refused touch runs no frame";
+    EXPECT_EQ(got[10], "ok");
+    EXPECT_EQ(got[11], "ok");
+}
+
+// Without a window no browser is started: the privacy notice's page is named in the log instead.
+TEST_F(HeadlessRun, AHeadlessRunNamesTheWebPageInsteadOfOpeningIt) {
+    const std::string privacyButton = "630 201";
+    Outcome r = run({"--script", file("s.txt", "frames 2\ntap " + privacyButton + "\nquit\n").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("headless: not opening https://"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("xdg-open"), std::string::npos) << r.err;
 }
 
 TEST_F(HeadlessRun, ASecondCopyOnTheSameDataFolderSaysSoAndLeaves) {

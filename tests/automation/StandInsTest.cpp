@@ -1,6 +1,14 @@
 // The host's stand-ins: the interstitial card's life, the banner, the exit dialogue's buttons, the bridge.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "HostLayers.h"
 #include "StandIns.h"
 #include "core/Harness.h"
@@ -193,6 +201,44 @@ TEST(WebPages, OnlyHttpsAddressesAreOpenedAndAMissingOpenerFailsCleanly) {
     EXPECT_FALSE(host::openWebPage("http://example.org"));
     EXPECT_FALSE(host::openWebPage("https://example.org", "scoopalo-no-such-opener"));
     EXPECT_TRUE(host::openWebPage("https://example.org", "true"));
+    EXPECT_TRUE(host::logWebPage("https://example.org"));
+    EXPECT_FALSE(host::logWebPage("http://example.org"));
+}
+
+// The opener gets the address as one argument, no input, and its output where errors go, so that
+// nothing it prints can be taken for a script's answer on standard output.
+TEST(WebPages, TheOpenerGetsTheAddressAloneAndItsOutputGoesToStandardError) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("scoopalo-opener-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path opener = dir / "opener", seen = dir / "seen.txt";
+    std::ofstream(opener) << "#!/bin/sh\nin=$(readlink /proc/$$/fd/0); out=$(readlink /proc/$$/fd/1); "
+                             "err=$(readlink /proc/$$/fd/2)\n"
+                             "printf '%s\\n' \"$#:$1\" \"$in\" \"$([ \"$out\" = \"$err\" ] && echo same)\" > "
+                          << seen.string() << ".part\nmv " << seen.string() << ".part " << seen.string() << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    // This process's own input and output are made plain files of their own, so the child's can differ.
+    std::ofstream(dir / "in.txt") << "driver's next command\n";
+    int savedIn = dup(0), savedOut = dup(1);
+    int in = open((dir / "in.txt").c_str(), O_RDONLY), out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_TRUE(savedIn >= 0 && savedOut >= 0 && in >= 0 && out >= 0);
+    dup2(in, 0);
+    dup2(out, 1);
+    bool started = host::openWebPage("https://example.org/a;b&c$(x)", opener.c_str());
+    dup2(savedIn, 0);
+    dup2(savedOut, 1);
+    for (int fd : {savedIn, savedOut, in, out}) close(fd);
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 500 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream report(seen);
+    std::string args, input, same;
+    std::getline(report, args);
+    std::getline(report, input);
+    std::getline(report, same);
+    EXPECT_EQ(args, "1:https://example.org/a;b&c$(x)") << "one argument, untouched by any shell";
+    EXPECT_EQ(input, "/dev/null");
+    EXPECT_EQ(same, "same") << "standard output is standard error";
+    fs::remove_all(dir);
 }
 
 } // namespace
