@@ -1,0 +1,210 @@
+// Strange touch sequences on the shop floor: a seeded fuzzer of downs, moves, ups, cancels and waits, with the floor's invariants checked after every step.
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Array.h"
+#include "scene/Sprite.h"
+#include "shop/BtnScoop.h"
+#include "shop/Cone.h"
+#include "shop/CustomButton.h"
+#include "shop/FloorLayout.h"
+#include "shop/Ingredient.h"
+#include "shop/Scoop.h"
+#include "test_shop_support.h"
+#include "ui/Button.h"
+
+namespace {
+
+struct FuzzCase {
+    const char* name;
+    int level;
+    unsigned seed;
+    int events;
+};
+
+constexpr FuzzCase CASES[] = {
+    {"Level1", 1, 1, 3000},
+    {"Level45", 45, 2, 3000},
+    {"Level1OtherSeed", 1, 77, 2000},
+    {"Level45OtherSeed", 45, 4242, 2000},
+};
+
+class TouchFuzz : public ShopTest, public ::testing::WithParamInterface<FuzzCase> {
+protected:
+    // Points worth touching on the floor as it stands: every piece, button and window part, on screen.
+    std::vector<pf::Vec2> hotSpots(PlayingScene* s) const {
+        std::vector<pf::Vec2> spots;
+        auto add = [&spots](const pf::Node* node) {
+            if (node && node->getParent()) spots.push_back(ScriptedPlayer::screenCentre(node));
+        };
+        for (pf::Ref* r : *s->btnScoopArr) add(static_cast<pf::Node*>(r));
+        for (pf::Array* family : {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(), s->jellyIngredientArr.get(),
+                                  s->sprinklesIngredientArr.get(), s->waferIngredientArr.get()})
+            for (pf::Ref* r : *family)
+                if (static_cast<pf::Node*>(r)->isVisible()) add(static_cast<pf::Node*>(r));
+        for (const pf::Node* n : {static_cast<pf::Node*>(s->btnCone1), static_cast<pf::Node*>(s->btnCone2),
+                                  static_cast<pf::Node*>(s->btnCone3), static_cast<pf::Node*>(s->btnIngredientBottles),
+                                  static_cast<pf::Node*>(s->btnIngredientFruit), static_cast<pf::Node*>(s->btnIngredientJelly),
+                                  static_cast<pf::Node*>(s->btnIngredientSprinkles),
+                                  static_cast<pf::Node*>(s->btnIngredientWafer), static_cast<pf::Node*>(s->btnTime),
+                                  static_cast<pf::Node*>(s->btnTimeClose), static_cast<pf::Node*>(s->timeOption1),
+                                  static_cast<pf::Node*>(s->timeOption2), static_cast<pf::Node*>(s->timeOption3),
+                                  static_cast<pf::Node*>(s->btnCloseWindow), static_cast<pf::Node*>(s->btnStore1),
+                                  static_cast<pf::Node*>(s->btnStore2), static_cast<pf::Node*>(s->btnStore13)})
+            add(n);
+        for (pf::Ref* r : *s->coneArr) add(static_cast<pf::Node*>(r));
+        for (pf::Sprite* c : {s->customer1, s->customer2, s->customer3})
+            if (c) add(c->getChildByName("grid"));
+        if (pf::Node* lid = s->dustBin->getChildByName("dustBinCap")) add(lid);
+        return spots;
+    }
+
+    // What must hold on the floor at every moment; `fingerUp` adds what must hold once no finger is down.
+    // Empty when all holds, else what broke.
+    std::string brokenInvariant(PlayingScene* s, bool fingerUp) {
+        std::ostringstream broken;
+        const bool free[4] = {s->conePlace.isPlace1Free, s->conePlace.isPlace2Free, s->conePlace.isPlace3Free,
+                              s->conePlace.isPlace4Free};
+        int conesAt[4] = {0, 0, 0, 0};
+        for (pf::Ref* r : *s->coneArr) {
+            auto* cone = static_cast<Cone*>(r);
+            const int place = floor_layout::placeNumber(cone->placeName);
+            if (place < 1) {
+                broken << "a table cone without a place (" << cone->placeName << "); ";
+                continue;
+            }
+            ++conesAt[place - 1];
+            if (cone->getParent() != s) broken << "a cone of " << cone->placeName << " is not on the floor; ";
+            if (fingerUp && cone->getNumberOfRunningActions() == 0 &&
+                cone->getPosition().distance(floor_layout::PLACES[size_t(place - 1)].conePosition) > 0.5f)
+                broken << "a resting cone stands off " << cone->placeName << "; ";
+            if (fingerUp && cone->getScale() == 1.2f) broken << "the cone on " << cone->placeName << " is still marked; ";
+        }
+        for (int p = 0; p < 4; ++p) {
+            if (conesAt[p] > 1) broken << conesAt[p] << " cones on place" << p + 1 << "; ";
+            if (conesAt[p] > 0 && free[p]) broken << "place" << p + 1 << " holds a cone but is marked free; ";
+            if (conesAt[p] == 0 && !free[p]) broken << "place" << p + 1 << " is empty but marked taken; ";
+        }
+        if (s->coneArr->count() > 4) broken << s->coneArr->count() << " table cones; ";
+        const int quota = SelectionScene::levelInfo->getNumOfCustomer();
+        if (s->servedCustomerCount > quota) broken << "served " << s->servedCustomerCount << " of " << quota << "; ";
+        if (store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0) < 0) broken << "a negative coin total; ";
+        if (fingerUp) {
+            if (s->draggedScoop || s->draggedBottle || s->draggedFruit || s->draggedJelly || s->draggedSprinkles ||
+                s->draggedWafer || s->draggedCone)
+                broken << "a piece is still dragged; ";
+            for (pf::Node* child : s->getChildren())
+                if (dynamic_cast<Scoop*>(child)) broken << "a scoop floats on the floor; ";
+            for (pf::Array* family : {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(),
+                                      s->jellyIngredientArr.get(), s->sprinklesIngredientArr.get(),
+                                      s->waferIngredientArr.get()})
+                for (pf::Ref* r : *family) {
+                    auto* topping = static_cast<Ingredient*>(r);
+                    if (topping->getGlobalZOrder() != 0 || topping->getRotation() != 0)
+                        broken << topping->ingredientName << " is still lifted; ";
+                }
+            for (pf::Sprite* c : {s->customer1, s->customer2, s->customer3})
+                if (c && c->getChildByName("grid")->getScale() == 1.2f) broken << "a bubble is still marked; ";
+        }
+        return broken.str();
+    }
+};
+
+TEST_P(TouchFuzz, RandomTouchesLoseNothingAndBreakNoRuleOfTheFloor) {
+    const FuzzCase c = GetParam();
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 400);  // enough for the store and the time offers
+    ASSERT_NE(startLevel(c.level), nullptr);
+    std::mt19937 chance(c.seed);
+    auto uniform = [&chance](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(chance); };
+    bool fingerDown = false;
+    pf::Vec2 finger(480, 320);
+    int restarts = 0, serves = 0;
+    std::string trail;  // the last events, for the report
+
+    for (int event = 0; event < c.events; ++event) {
+        PlayingScene* s = player->scene();
+        if (!s || s != scene.get()) {
+            // The level ended (won or lost): play it again from the start.
+            fingerDown = false;
+            harness().frames(40);
+            ASSERT_NE(startLevel(c.level), nullptr);
+            ++restarts;
+            continue;
+        }
+        std::vector<pf::Vec2> spots = hotSpots(s);
+        auto pick = [&]() {
+            if (uniform(0, 3) == 0 || spots.empty()) return pf::Vec2(float(uniform(0, 960)), float(uniform(0, 640)));
+            const pf::Vec2 spot = spots[size_t(uniform(0, int(spots.size()) - 1))];
+            return spot + pf::Vec2(float(uniform(-25, 25)), float(uniform(-25, 25)));
+        };
+        const int roll = uniform(0, 99);
+        std::string what;
+        if (roll < 25) {
+            finger = pick();
+            harness().touchDown(finger.x, finger.y);
+            fingerDown = true;
+            what = "down";
+        } else if (roll < 65) {
+            // Mostly small steps of a real finger, now and then a jump.
+            finger = uniform(0, 4) == 0 ? pick() : finger + pf::Vec2(float(uniform(-60, 60)), float(uniform(-60, 60)));
+            harness().touchMove(finger.x, finger.y);
+            what = "move";
+        } else if (roll < 83) {
+            harness().touchUp(finger.x, finger.y);
+            fingerDown = false;
+            what = "up";
+        } else if (roll < 88) {
+            harness().touchCancel(finger.x, finger.y);
+            fingerDown = false;
+            what = "cancel";
+        } else if (roll < 96) {
+            harness().frames(uniform(1, 90));
+            what = "wait";
+        } else if (!fingerDown) {
+            // A real serve now and then, so the quota, the coins and the customers move on: close the
+            // windows, throw the table's cones away, then build and serve a waiting customer's order.
+            if (s->isStoreWindowOpen()) player->closeStore();
+            if (s->timeWindow->getPositionY() == s->visibleSize.height / 2) {
+                const pf::Vec2 at = ScriptedPlayer::screenCentre(s->btnTimeClose);
+                harness().tap(at.x, at.y);
+                harness().wait(0.4f);
+            }
+            std::vector<Cone*> cones;
+            for (pf::Ref* r : *s->coneArr) cones.push_back(static_cast<Cone*>(r));
+            for (Cone* cone : cones) {
+                harness().wait(0.5f);  // a cone gliding home is picked up where it is
+                if (player->scene() == s && s->coneArr->containsObject(cone)) player->binCone(cone);
+            }
+            for (int slot = 1; slot <= 3 && player->scene() == s; ++slot)
+                if (player->isWaiting(slot) && player->serveOrder(slot)) {
+                    ++serves;
+                    break;
+                }
+            what = "serve";
+        } else {
+            harness().frames(1);
+            what = "frame";
+        }
+        std::ostringstream step;
+        step << what << "(" << int(finger.x) << "," << int(finger.y) << ") ";
+        trail = (trail.size() > 400 ? trail.substr(trail.size() - 400) : trail) + step.str();
+
+        PlayingScene* now = player->scene();
+        if (now != scene.get()) continue;
+        const std::string broken = brokenInvariant(now, !fingerDown);
+        ASSERT_TRUE(broken.empty()) << "after event " << event << ": " << broken << "\nlast events: " << trail;
+    }
+    if (fingerDown) harness().touchUp(finger.x, finger.y);
+    // Real play went on between the strange touches.
+    EXPECT_GT(serves, 0);
+    std::cout << c.name << ": " << serves << " serves, " << restarts << " new starts, "
+              << store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0) << " coins\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, TouchFuzz, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
