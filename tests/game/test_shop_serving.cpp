@@ -84,20 +84,57 @@ TEST_F(Serving, AMatchingConeServesPaysFreesItsPlaceAndBringsTheNextCustomer) {
     EXPECT_TRUE(s->customer1->isVisible());
     EXPECT_GT(s->customer1->getNumberOfRunningActions(), 0u) << "walking in";
     EXPECT_EQ(countOf(effects, "sound/customer come.mp3"), 1);
-    // Two coins fly to the coin counter and fade away.
+    // Two coins fly to just left of the coin counter, one in 0.8 s and one in 1.0 s, and fade away.
+    std::vector<pf::RefPtr<pf::Sprite>> coinSprites;
+    for (pf::Node* child : s->getChildren())
+        if (child->getLocalZOrder() == 10) coinSprites.emplace_back(static_cast<pf::Sprite*>(child));
+    ASSERT_EQ(coinSprites.size(), 2u);
+    const pf::Vec2 counter = s->topBar->convertToWorldSpace(s->coinLabel->getPosition() - pf::Vec2(40, 0));
+    harness().wait(0.85f);
+    EXPECT_NEAR(coinSprites[0]->getPositionX(), counter.x, 0.01f);
+    EXPECT_NEAR(coinSprites[0]->getPositionY(), counter.y, 0.01f);
+    EXPECT_GT(counter.x - coinSprites[1]->getPositionX(), 1.0f) << "the second coin is still on its way";
+    harness().wait(0.2f);
+    EXPECT_NEAR(coinSprites[1]->getPositionX(), counter.x, 0.01f);
+    EXPECT_NEAR(coinSprites[1]->getPositionY(), counter.y, 0.01f);
+    EXPECT_EQ(coinSprites[1]->getScale(), 0.3f);
+    harness().wait(0.15f);
     int coins = 0;
-    for (pf::Node* child : s->getChildren()) coins += child->getLocalZOrder() == 10 ? 1 : 0;
-    EXPECT_EQ(coins, 2);
-    harness().wait(1.2f);
     coins = 0;
     for (pf::Node* child : s->getChildren()) coins += child->getLocalZOrder() == 10 ? 1 : 0;
     EXPECT_EQ(coins, 0);
+}
+
+TEST_F(Serving, AServedConeFreesOnlyItsOwnPlace) {
+    PlayingScene* s = startLevel(45);
+    ASSERT_TRUE(waitForCustomer(1));
+    Cone* spare1 = player->placeCone(1);
+    bool complete = false;
+    Cone* cone = player->buildOrder(*player->readOrder(1), &complete);
+    ASSERT_TRUE(complete);
+    ASSERT_EQ(cone->placeName, "place2");
+    Cone* spare3 = player->placeCone(1);
+    ASSERT_NE(spare3, nullptr);
+    player->holdConeOver(cone, 1);
+    player->release();
+    ASSERT_EQ(s->servedCustomerCount, 1);
+    EXPECT_FALSE(s->conePlace.isPlace1Free);
+    EXPECT_TRUE(s->conePlace.isPlace2Free);
+    EXPECT_FALSE(s->conePlace.isPlace3Free);
+    EXPECT_TRUE(s->conePlace.isPlace4Free);
+    EXPECT_EQ(s->coneArr->count(), 2u);
+    EXPECT_TRUE(s->coneArr->containsObject(spare1));
+    EXPECT_TRUE(s->coneArr->containsObject(spare3));
+    Cone* next = player->placeCone(2);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->placeName, "place2");
 }
 
 struct WrongCone {
     const char* name;
     // Rejected outright (wrong shape or name), or a different set of items that is not judged at all.
     bool wrongShape, wrongFlavour, missingSauce, extraSauce;
+    bool wrongSauce = false;
 };
 
 class WrongCones : public ShopTest, public ::testing::WithParamInterface<WrongCone> {
@@ -128,8 +165,10 @@ TEST_P(WrongCones, AreSentBackToTheirPlaceWithNothingServed) {
     if (c.wrongFlavour) made.scoop = otherFreeScoop(order.scoop);
     if (c.missingSauce) made.toppings = {};
     if (c.extraSauce) made.toppings[0] = "btnBottle2";
+    if (c.wrongSauce) made.toppings[0] = order.toppings[0] == "btnBottle2" ? "btnBottle4" : "btnBottle2";
     bool complete = false;
-    Cone* cone = player->buildOrder(made, &complete);
+    // Held here, so that a cone wrongly served can still be read.
+    pf::RefPtr<Cone> cone = player->buildOrder(made, &complete);
     ASSERT_TRUE(complete);
     const pf::Vec2 place = cone->getPosition();
     const size_t children = cone->getChildrenCount();
@@ -137,7 +176,7 @@ TEST_P(WrongCones, AreSentBackToTheirPlaceWithNothingServed) {
     ASSERT_EQ(s->customer1->getChildByName("grid")->getScale(), 1.2f);
     takeEffects();
     player->release();
-    EXPECT_EQ(s->servedCustomerCount, 0);
+    ASSERT_EQ(s->servedCustomerCount, 0);
     EXPECT_EQ(store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0), 0);
     EXPECT_TRUE(takeEffects().empty()) << "no sound for a wrong cone";
     EXPECT_EQ(s->draggedCone, nullptr);
@@ -158,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WrongCone{"WrongShape", true, false, false, false},
                       WrongCone{"WrongFlavour", false, true, false, false},
                       WrongCone{"ScoopOnlyForASauceOrder", false, false, true, false},
-                      WrongCone{"SauceForAScoopOnlyOrder", false, false, false, true}),
+                      WrongCone{"SauceForAScoopOnlyOrder", false, false, false, true},
+                      WrongCone{"WrongSauce", false, false, false, false, true}),
     [](const ::testing::TestParamInfo<WrongCone>& info) { return std::string(info.param.name); });
 
 TEST_F(Serving, AServedCustomerIsNotReplacedNearTheQuotaAndItsBubbleNoLongerReacts) {
