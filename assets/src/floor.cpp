@@ -148,10 +148,32 @@ void counterFront(cairo_t* cr, double w, double h) {
   const double top = 0, bottom = h - 46;
   auto panel = [&](cairo_t* k) { cairo_rectangle(k, -4, top, w + 8, bottom - top); };
   blob(cr, panel, hex(0xFFB8CB), 0, 6);
-  // cream panels with rounded corners
-  for (double x = 8; x < w; x += 120)
-    blob(cr, [&](cairo_t* k) { roundRect(k, x, top + 14, 104, bottom - top - 22, 10); }, hex(0xFFE6EC), 1.6, 3);
-  // the shop's name on the free panel at the left of the cone buttons
+  // recessed panels: shaded along their top edge and lit along their lower edge, as moulding is
+  const Rgb front = hex(0xFFB8CB);
+  for (double x = 8; x < w; x += 120) {
+    double y0 = top + 12, ph = bottom - top - 20;
+    flat(cr, [&](cairo_t* k) { roundRect(k, x, y0, 104, ph, 8); }, darker(front, 0.1), 0);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundRect(cr, x, y0, 104, ph, 8);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    roundRect(cr, x + 1.5, y0 + 3, 101, ph, 7);
+    set(cr, darker(front, 0.35), 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 6, y0 + ph + 1);
+    cairo_line_to(cr, x + 98, y0 + ph + 1);
+    set(cr, lighter(front, 0.6));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  // the shop's name on a cream sign at the left of the cone buttons
+  blob(cr, [&](cairo_t* k) { roundRect(k, 112, top + 9, 116, bottom - top - 16, 12); }, hex(0xFFF1E6), 2, 3);
   text(cr, "Scoopalo", 170, (top + bottom) / 2 + 3, 22, hex(0xF0588C), pal::white, 3);
   set(cr, darker(hex(0xFFB8CB), 0.35));
   cairo_rectangle(cr, 0, bottom - 3, w, 3);

@@ -189,6 +189,13 @@ void loadingBackground(cairo_t* cr, double w, double h, int n) {
   cairo_set_source(cr, g);
   cairo_paint(cr);
   cairo_pattern_destroy(g);
+  // a soft cloud behind the word, so no scattered treat shows through it
+  cairo_save(cr);
+  cairo_new_path(cr);
+  roundRect(cr, w / 2 - 96, h - 94, 192, 48, 24);
+  set(cr, lighter(top, 0.8), 0.85);
+  cairo_fill(cr);
+  cairo_restore(cr);
   text(cr, "Loading...", w / 2, h - 70, 26, darker(top, 0.5), pal::white, 3);
 }
 
