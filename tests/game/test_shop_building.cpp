@@ -238,4 +238,29 @@ TEST_F(Building, ACancelledToppingOrConeDragSendsItHome) {
     EXPECT_TRUE(cone->hasScoop) << "a cone sent home keeps what it carries";
 }
 
+// A serve taken away is no serve: the bubble goes to rest and the next touch, wherever it ends,
+// finds no cone in hand to hand over.
+TEST_F(Building, ACancelledServeServesNobodyAndTheNextTouchDoesNotEither) {
+    PlayingScene* s = startLevel(1);
+    ASSERT_TRUE(waitForCustomer(1));
+    bool complete = false;
+    // Held here, so that a cone wrongly served can still be read.
+    pf::RefPtr<Cone> made = player->buildOrder(*player->readOrder(1), &complete);
+    ASSERT_TRUE(complete);
+    const pf::Vec2 place = made->getPosition();
+    player->holdConeOver(made, 1);
+    pf::Node* bubble = s->customer1->getChildByName("grid");
+    ASSERT_EQ(bubble->getScale(), 1.2f);
+    const pf::Vec2 held = made->getPosition();
+    harness().touchCancel(held.x, held.y);
+    EXPECT_EQ(s->draggedCone, nullptr);
+    EXPECT_EQ(bubble->getScale(), 1.0f);
+    EXPECT_EQ(made->getLocalZOrder(), 2);
+    harness().tap(480, 420);
+    EXPECT_EQ(s->servedCustomerCount, 0);
+    harness().wait(0.6f);
+    EXPECT_EQ(made->getPosition(), place);
+    EXPECT_TRUE(s->coneArr->containsObject(made));
+}
+
 } // namespace
