@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
 
 namespace host {
 
@@ -16,8 +17,14 @@ template <class T> bool parseInteger(const std::string& text, T& out) {
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options{};
+    std::set<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // An option said twice would leave one of its values unused.
+        if (!seen.insert(arg == "-h" ? "--help" : arg).second && arg.rfind("--", 0) == 0) {
+            error = arg + " is given twice";
+            return false;
+        }
         auto value = [&](std::string& into) {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";

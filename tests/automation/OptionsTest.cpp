@@ -1,0 +1,66 @@
+// The host's command line: each option and its value, and what is refused with what message.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Options.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, host::Options& out, std::string& error) {
+    args.insert(args.begin(), "scoopalo");
+    return host::parseOptions(int(args.size()), args.data(), out, error);
+}
+
+TEST(Options, EachOptionIsRead) {
+    host::Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--no-ads", "--data-dir", "d", "--assets", "a", "--script", "-", "--level", "45",
+                       "--seed", "18446744073709551615"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.noAds);
+    EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.level, 45);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_FALSE(o.headless || o.noAds || o.help || o.level || o.seed);
+    EXPECT_TRUE(o.dataDir.empty() && o.assetsDir.empty() && o.script.empty());
+    ASSERT_TRUE(parse({"-h"}, o, error));
+    EXPECT_TRUE(o.help);
+    EXPECT_NE(host::usage().find("--data-dir DIR"), std::string::npos);
+}
+
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast' (try --help)"},
+        {{"script.txt"}, "unknown option 'script.txt'"},
+        {{"--script"}, "--script needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
+        {{"--level", "0"}, "--level wants a level number from 1 to 45, not '0'"},
+        {{"--level", "46"}, "not '46'"},
+        {{"--level", "3x"}, "not '3x'"},
+        {{"--seed", "-1"}, "--seed wants a whole number of zero or more, not '-1'"},
+        {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
+        {{"--script", "a.txt", "--script", "b.txt"}, "--script is given twice"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        host::Options o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << "said: " << error;
+    }
+}
+
+} // namespace
