@@ -64,7 +64,7 @@ void privacyNotice(cairo_t* cr, double w, double h) {
 
 void wordButton(cairo_t* cr, double w, double h, const std::string& word, Rgb c) {
   pillButton(cr, 3, 3, w - 6, h - 8, c, Face::normal);
-  text(cr, word, w / 2, h / 2 - 2, fitSize(cr, word, w - 20, 22), pal::white, darker(c, 0.5), 2);
+  text(cr, word, w / 2, h / 2 - 2, fitSize(cr, word, w - 34, 22), pal::white, darker(c, 0.5), 2);
 }
 
 void iconGear(cairo_t* cr, double cx, double cy, double r) {

@@ -175,6 +175,21 @@ void girl(cairo_t* cr, double w, double h) {
     cairo_curve_to(k, hx - 124, hy + 30, hx - 110, hy + R - 10, hx - 64, hy + R + 8);
     cairo_close_path(k);
   }, skin, 2.5, 4);
+  // a puffed sleeve where the arm leaves the dress
+  blob(cr, [&](cairo_t* k) {
+    cairo_save(k);
+    cairo_translate(k, hx - 88, hy + R + 8);
+    cairo_rotate(k, -1.0);
+    ellipse(k, 0, 0, 27, 22);
+    cairo_restore(k);
+  }, dress, 3, 5);
+  cairo_save(cr);
+  set(cr, pal::white, 0.85);
+  for (int i = 0; i < 3; ++i) {
+    ellipse(cr, hx - 96 + i * 8, hy + R + 22 - i * 15, 3.5, 3.5);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
   double cx = hx - 128, cy = hy - 60;
   blob(cr, [&](cairo_t* k) {
     cairo_move_to(k, cx - 30, cy);
