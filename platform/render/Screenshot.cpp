@@ -37,7 +37,16 @@ bool Screenshot::savePng(const std::string& path, std::string& error) const {
         error = "cannot write " + path + ": the folder " + parent.string() + " does not exist";
         return false;
     }
-    if (IMG_SavePNG(renderer_->getPicture(), path.c_str()) != 0) {
+    // The window shows an opaque picture; the blender's rounding leaves alpha a little under 255 in
+    // places, so the file keeps the colours only.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(renderer_->getPicture(), SDL_PIXELFORMAT_RGB24, 0);
+    if (!opaque) {
+        error = "cannot write " + path + ": " + SDL_GetError();
+        return false;
+    }
+    const bool saved = IMG_SavePNG(opaque, path.c_str()) == 0;
+    SDL_FreeSurface(opaque);
+    if (!saved) {
         error = "cannot write " + path + ": " + SDL_GetError();
         return false;
     }

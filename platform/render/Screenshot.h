@@ -16,7 +16,8 @@ public:
 
     // Draws the lists one over the other (the game's frame, then the host's own layers).
     void render(std::initializer_list<const DrawList*> lists);
-    // Writes the picture as PNG; false, with `error` naming the path and the reason, when it cannot.
+    // Writes the picture as an opaque PNG (colours only, as a window shows it); false, with `error`
+    // naming the path and the reason, when it cannot.
     bool savePng(const std::string& path, std::string& error) const;
     // The colour of one pixel (origin top left), opaque unless something transparent was drawn last.
     Color4B pixel(int x, int y) const;

@@ -98,6 +98,19 @@ TEST_F(HeadlessRun, AScriptRunsToItsQuitAndWritesItsDumpAndShot) {
     ASSERT_TRUE(picture) << IMG_GetError();
     EXPECT_EQ(picture->w, 960);
     EXPECT_EQ(picture->h, 640);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_TRUE(rgba);
+    int seeThrough = 0, distinct = 0;
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8* p = pixels + y * rgba->pitch + x * 4;
+            seeThrough += p[3] != 255;
+            distinct += p[0] != pixels[0] || p[1] != pixels[1] || p[2] != pixels[2];
+        }
+    EXPECT_EQ(seeThrough, 0) << "a shot is opaque, as the window is";
+    EXPECT_GT(distinct, 960 * 640 / 10) << "the privacy notice is drawn, not one flat colour";
+    SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
 }
 
