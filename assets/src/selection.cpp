@@ -135,8 +135,21 @@ void smallThing(cairo_t* cr, double x, double y, int zone, int i) {
         cairo_close_path(k);
       }, i % 3 == 0 ? pal::mint : i % 3 == 1 ? pal::butter : pal::lavender, 1.6, 2);
       break;
-    default:  // snowballs
-      blob(cr, [&](cairo_t* k) { ellipse(k, x, y, 7, 6); }, hex(0xF4FAFF), 1.5, 2);
+    default:  // snowballs, and now and then a little snowman with a carrot nose
+      if (i % 4 == 1) {
+        blob(cr, [&](cairo_t* k) { ellipse(k, x, y, 11, 10); }, hex(0xF4FAFF), 1.6, 2.5);
+        blob(cr, [&](cairo_t* k) { ellipse(k, x, y - 15, 8, 7.5); }, hex(0xF4FAFF), 1.6, 2);
+        flat(cr, [&](cairo_t* k) {
+          cairo_move_to(k, x + 1, y - 16.5);
+          cairo_line_to(k, x + 8, y - 15);
+          cairo_line_to(k, x + 1, y - 13.5);
+          cairo_close_path(k);
+        }, pal::orange, 0.8);
+        flat(cr, [&](cairo_t* k) { roundRect(k, x - 7, y - 9.5, 14, 3.5, 1.5); }, pal::red, 0.8);
+        for (int e = -1; e <= 1; e += 2) flat(cr, [&](cairo_t* k) { ellipse(k, x + e * 3 - 1, y - 18, 1.2, 1.2); }, pal::outline, 0);
+      } else {
+        blob(cr, [&](cairo_t* k) { ellipse(k, x, y, 7, 6); }, hex(0xF4FAFF), 1.5, 2);
+      }
   }
 }
 
