@@ -135,6 +135,7 @@ void ScriptedPlayer::release() { harness_.touchUp(finger_.x, finger_.y); }
 
 Cone* ScriptedPlayer::placeCone(int shape) {
     PlayingScene* s = scene();
+    if (!s) return nullptr;
     pf::ui::Button* button = shape == 1 ? s->btnCone1 : shape == 2 ? s->btnCone2 : s->btnCone3;
     const size_t before = s->coneArr->count();
     const pf::Vec2 at = screenCentre(button);
@@ -142,12 +143,13 @@ Cone* ScriptedPlayer::placeCone(int shape) {
     if (s->coneArr->count() == before) return nullptr;
     auto* cone = s->coneArr->at<Cone>(s->coneArr->count() - 1);
     // The cone takes nothing while it is still popping up.
-    for (int i = 0; i < 120 && busy(cone); ++i) harness_.frames(1);
-    return cone;
+    for (int i = 0; i < 120 && scene() == s && busy(cone); ++i) harness_.frames(1);
+    return scene() == s ? cone : nullptr;
 }
 
 bool ScriptedPlayer::addScoop(Cone* cone, const std::string& scoopName) {
     PlayingScene* s = scene();
+    if (!s || !s->coneArr->containsObject(cone)) return false;
     BtnScoop* tub = nullptr;
     for (pf::Ref* item : *s->btnScoopArr)
         if (static_cast<BtnScoop*>(item)->scoopName == scoopName) tub = static_cast<BtnScoop*>(item);
@@ -170,6 +172,7 @@ bool ScriptedPlayer::addScoop(Cone* cone, const std::string& scoopName) {
 
 bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingredientName) {
     PlayingScene* s = scene();
+    if (!s || !s->coneArr->containsObject(cone)) return false;
     Ingredient* topping = nullptr;
     for (pf::Ref* item : *familyArr(s, family))
         if (static_cast<Ingredient*>(item)->ingredientName == ingredientName) topping = static_cast<Ingredient*>(item);
@@ -200,6 +203,7 @@ bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingre
 
 void ScriptedPlayer::holdConeOver(Cone* cone, int slot) {
     PlayingScene* s = scene();
+    if (!s || !s->coneArr->containsObject(cone)) return;
     pf::Sprite* customer = customerIn(s, slot);
     pf::Node* bubble = customer->getChildByName("grid");
     const pf::Vec2 from = cone->getParent()->convertToWorldSpace(cone->getPosition());
@@ -211,6 +215,7 @@ void ScriptedPlayer::holdConeOver(Cone* cone, int slot) {
 
 void ScriptedPlayer::binCone(Cone* cone) {
     PlayingScene* s = scene();
+    if (!s || !s->coneArr->containsObject(cone)) return;
     pf::Node* lid = s->dustBin->getChildByName("dustBinCap");
     const pf::Vec2 from = cone->getParent()->convertToWorldSpace(cone->getPosition());
     const pf::Vec2 lidAt = s->dustBin->convertToWorldSpace(lid->getPosition());
@@ -236,6 +241,7 @@ bool ScriptedPlayer::serveOrder(int slot) {
     if (!cone) return false;
     if (built) {
         holdConeOver(cone, slot);
+        if (!scene()) return false;
         const float timeLeft = scene()->timeLeft;
         release();
         if (scene() && scene()->servedCustomerCount > servedBefore) {

@@ -1,4 +1,5 @@
 // Strange touch sequences on the shop floor: a seeded fuzzer of downs, moves, ups, cancels and waits, with the floor's invariants checked after every step.
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "base/Array.h"
+#include "core/Director.h"
 #include "scene/Sprite.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
@@ -34,6 +36,7 @@ constexpr FuzzCase CASES[] = {
 
 class TouchFuzz : public ShopTest, public ::testing::WithParamInterface<FuzzCase> {
 protected:
+    void fuzz(const FuzzCase& c);
     // Points worth touching on the floor as it stands: every piece, button and window part, on screen.
     std::vector<pf::Vec2> hotSpots(PlayingScene* s) const {
         std::vector<pf::Vec2> spots;
@@ -113,8 +116,8 @@ protected:
     }
 };
 
-TEST_P(TouchFuzz, RandomTouchesLoseNothingAndBreakNoRuleOfTheFloor) {
-    const FuzzCase c = GetParam();
+// Plays `c.events` random steps on the floor of `c.level`, starting it again whenever it ends.
+void TouchFuzz::fuzz(const FuzzCase& c) {
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 400);  // enough for the store and the time offers
     ASSERT_NE(startLevel(c.level), nullptr);
     std::mt19937 chance(c.seed);
@@ -127,10 +130,21 @@ TEST_P(TouchFuzz, RandomTouchesLoseNothingAndBreakNoRuleOfTheFloor) {
     for (int event = 0; event < c.events; ++event) {
         PlayingScene* s = player->scene();
         if (!s || s != scene.get()) {
-            // The level ended (won or lost): play it again from the start.
+            // The level ended (won or lost): the finger goes on through the fade and the loading
+            // scene for a while, then lifts, and the level starts again.
+            for (int k = 0; k < 30; ++k) {
+                const int r = uniform(0, 9);
+                finger = pf::Vec2(float(uniform(0, 960)), float(uniform(0, 640)));
+                if (r < 2) harness().touchDown(finger.x, finger.y), fingerDown = true;
+                else if (r < 6) harness().touchMove(finger.x, finger.y);
+                else if (r < 7) harness().touchUp(finger.x, finger.y), fingerDown = false;
+                else if (r < 8) harness().touchCancel(finger.x, finger.y), fingerDown = false;
+                else harness().frames(uniform(1, 10));
+            }
+            harness().touchUp(finger.x, finger.y);
             fingerDown = false;
-            harness().frames(40);
-            ASSERT_NE(startLevel(c.level), nullptr);
+            ASSERT_FALSE(pf::Director::getInstance()->isPaused()) << c.name << ": the game stays frozen after the finger is up";
+            ASSERT_NE(startLevel(c.level), nullptr) << c.name;
             ++restarts;
             continue;
         }
@@ -160,9 +174,21 @@ TEST_P(TouchFuzz, RandomTouchesLoseNothingAndBreakNoRuleOfTheFloor) {
             harness().touchCancel(finger.x, finger.y);
             fingerDown = false;
             what = "cancel";
-        } else if (roll < 96) {
-            harness().frames(uniform(1, 90));
+        } else if (roll < 95) {
+            // The level clock ticks at its pace while no window holds it.
+            const bool clockFree = !s->isStoreWindowOpen() &&
+                                   s->timeWindow->getPositionY() == s->visibleSize.height + s->timeWindow->getContentSize().height / 2;
+            const float before = s->timeLeft;
+            const int frames = uniform(1, 90);
+            harness().frames(frames);
+            if (clockFree && player->scene() == s && s->timeLeft >= 0) {
+                const float ran = before - s->timeLeft, expected = float(frames) / 60;
+                ASSERT_NEAR(ran, expected, 0.15f) << c.name << ": the clock ran " << ran << " s in " << expected << " s";
+            }
             what = "wait";
+        } else if (roll < 96) {
+            harness().keyRelease(uniform(0, 1) ? 6 : uniform(1, 200));
+            what = "key";
         } else if (!fingerDown) {
             // A real serve now and then, so the quota, the coins and the customers move on: close the
             // windows, throw the table's cones away, then build and serve a waiting customer's order.
@@ -195,13 +221,28 @@ TEST_P(TouchFuzz, RandomTouchesLoseNothingAndBreakNoRuleOfTheFloor) {
         PlayingScene* now = player->scene();
         if (now != scene.get()) continue;
         const std::string broken = brokenInvariant(now, !fingerDown);
-        ASSERT_TRUE(broken.empty()) << "after event " << event << ": " << broken << "\nlast events: " << trail;
+        ASSERT_TRUE(broken.empty()) << c.name << ", after event " << event << ": " << broken << "\nlast events: " << trail;
     }
     if (fingerDown) harness().touchUp(finger.x, finger.y);
     // Real play went on between the strange touches.
-    EXPECT_GT(serves, 0);
+    EXPECT_GT(serves, 0) << c.name;
     std::cout << c.name << ": " << serves << " serves, " << restarts << " new starts, "
               << store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0) << " coins\n";
+}
+
+TEST_P(TouchFuzz, RandomTouchesLoseNothingAndBreakNoRuleOfTheFloor) { fuzz(GetParam()); }
+
+// A long soak over many seeds and levels, run only when SCOOPALO_FUZZ_SOAK names the number of seeds.
+TEST_F(TouchFuzz, SoakOverManySeedsAndLevels) {
+    const char* seeds = std::getenv("SCOOPALO_FUZZ_SOAK");
+    if (!seeds) GTEST_SKIP() << "set SCOOPALO_FUZZ_SOAK=<seeds> to soak";
+    for (unsigned seed = 1; seed <= unsigned(std::atoi(seeds)); ++seed) {
+        for (int level : {1, 11, 21, 31, 41, 45}) {
+            const std::string name = "level " + std::to_string(level) + " seed " + std::to_string(seed);
+            fuzz({name.c_str(), level, seed * 1000 + unsigned(level), 3000});
+            if (HasFatalFailure()) return;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, TouchFuzz, ::testing::ValuesIn(CASES),
