@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -127,6 +128,28 @@ TEST(Pictures, FlavoursDifferByPatternNotOnlyByColour) {
       d /= n;
       EXPECT_GT(d, 15.0) << "scoops of tubs " << a + 1 << " and " << b + 1 << " share one lightness pattern";
     }
+}
+
+// The four landscape pictures stand side by side as one strip: across each seam the picture must run on
+// (no tree cut off, no change of shade), so the two columns meeting there differ hardly more than two
+// neighbouring columns inside one picture do.
+TEST(Pictures, LandscapePicturesJoinWithoutASeam) {
+  auto columnDifference = [](const Picture& a, int xa, const Picture& b, int xb) {
+    double sum = 0;
+    for (int y = 0; y < a.h; ++y)
+      for (int c = 0; c < 4; ++c)
+        sum += std::abs(int(a.rgba[(size_t(y) * a.w + xa) * 4 + c]) - int(b.rgba[(size_t(y) * b.w + xb) * 4 + c]));
+    return sum / (a.h * 4.0);
+  };
+  for (int k = 1; k <= 3; ++k) {
+    Picture left = loadPicture("selection/bg/" + std::to_string(k) + ".png");
+    Picture right = loadPicture("selection/bg/" + std::to_string(k + 1) + ".png");
+    ASSERT_GT(left.w, 2);
+    ASSERT_EQ(left.h, right.h);
+    double seam = columnDifference(left, left.w - 1, right, 0);
+    double inside = std::max(columnDifference(left, left.w - 2, left, left.w - 1), columnDifference(right, 0, right, 1));
+    EXPECT_LE(seam, 1.5 * inside + 2) << "a seam shows between landscape pictures " << k << " and " << k + 1;
+  }
 }
 
 }  // namespace
