@@ -1,4 +1,4 @@
-// Textures known by path and pixel size (read from the PNG header), and the one-per-path cache.
+// Textures known by path and pixel size (read from a whole PNG file), and the one-per-path cache.
 #include "scene/Texture.h"
 
 #include <array>
@@ -14,13 +14,16 @@ uint32_t readBigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-// The picture size from a PNG's signature and first (IHDR) chunk; false when it is not a PNG.
+// The picture size from a PNG's header, once its chunks have been followed to the end: a file cut
+// short cannot be decoded and is refused here, not at its first draw. Only the chunk headers are read.
 bool readPngSize(const std::string& fullPath, int& width, int& height, std::string& why) {
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) {
         why = "cannot be opened";
         return false;
     }
+    const auto fileSize = static_cast<uint64_t>(in.tellg());
+    in.seekg(0);
     std::array<unsigned char, 24> head{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -32,6 +35,24 @@ bool readPngSize(const std::string& fullPath, int& width, int& height, std::stri
     const uint32_t w = readBigEndian32(head.data() + 16), h = readBigEndian32(head.data() + 20);
     if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) {
         why = "has an invalid picture size";
+        return false;
+    }
+    bool pixels = false, ended = false;
+    for (uint64_t at = 8; !ended;) {
+        unsigned char chunk[8];
+        in.seekg(std::streamoff(at));
+        in.read(reinterpret_cast<char*>(chunk), sizeof chunk);
+        const uint64_t next = at + 12 + readBigEndian32(chunk);
+        if (in.gcount() < std::streamsize(sizeof chunk) || next > fileSize) {
+            why = "is cut short";
+            return false;
+        }
+        pixels = pixels || std::memcmp(chunk + 4, "IDAT", 4) == 0;
+        ended = std::memcmp(chunk + 4, "IEND", 4) == 0;
+        at = next;
+    }
+    if (!pixels) {
+        why = "holds no picture data";
         return false;
     }
     width = int(w);

@@ -13,7 +13,7 @@ namespace pf {
 class Texture2D : public Ref {
 public:
     // Reads the picture's size from the file (no renderer needed); null (with one log line naming
-    // the path) when the file is missing or is not a readable picture.
+    // the path) when the file is missing, is not a PNG, or is cut short.
     static Texture2D* createFromFile(const std::string& fullPath, const std::string& key);
     // A texture drawn in memory (text, generated particles): RGBA8 pixels, row-major, top row first.
     static Texture2D* createFromPixels(const std::string& key, int width, int height, std::vector<unsigned char> rgba);

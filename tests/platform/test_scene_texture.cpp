@@ -1,5 +1,10 @@
 // Textures: size from the PNG header, one per path, clear failures for missing and broken files.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/Harness.h"
 #include "scene/Sprite.h"
@@ -43,13 +48,28 @@ TEST_F(TextureLoading, OneTexturePerPath) {
 }
 
 TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePath) {
+    // A good picture cut short, and one without its pixel data.
+    char pattern[] = "/tmp/scoopalo-texture-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ifstream in(testing_support::dataPath("png/rgba8.png"), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 60u);
+    const std::string cut = dir + "/cut.png", empty = dir + "/empty.png";
+    std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() - 20);
+    const size_t idat = good.find("IDAT") - 4;
+    const auto idatLength = size_t(uint8_t(good[idat + 2])) << 8 | size_t(uint8_t(good[idat + 3]));
+    std::ofstream(empty, std::ios::binary) << good.substr(0, idat) + good.substr(idat + 12 + idatLength);
+
     struct Case {
-        const char* path;
+        std::string path;
         const char* why;
     } cases[] = {
         {"pictures/missing.png", "not found"},
         {"pictures/not a picture.png", "not a PNG"},
         {"pictures/truncated.png", "not a PNG"},
+        {cut, "cut short"},
+        {empty, "no picture data"},
         {"pictures", "not found"},  // a folder is not a picture
         {"", "not found"},
     };
@@ -64,6 +84,7 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePath) {
         EXPECT_EQ(capture.lines[0].level, LogLevel::Error);
     }
     EXPECT_EQ(TextureCache::getInstance().size(), 0u);  // failures are not cached
+    std::filesystem::remove_all(dir);
     LogCapture capture;
     EXPECT_EQ(Sprite::create("pictures/missing.png"), nullptr);
     EXPECT_EQ(capture.lines.size(), 1u);
