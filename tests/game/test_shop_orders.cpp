@@ -165,13 +165,23 @@ CustomerDraws replayGenerator(long long second) {
     return d;
 }
 
-class GeneratorDraws : public ShopTest, public ::testing::WithParamInterface<long long> {};
+struct DrawCase {
+    long long second;
+    int level;
+};
+
+class GeneratorDraws : public ShopTest, public ::testing::WithParamInterface<DrawCase> {};
 
 TEST_P(GeneratorDraws, ACustomerIsDrawnInOrderFromTheGeneratorSeededWithItsSecond) {
-    const long long second = GetParam();
+    const long long second = GetParam().second;
     const CustomerDraws want = replayGenerator(second);
     pf::clock::setFixed(second);
-    PlayingScene* s = startLevel(45);  // every family open, so the drawn family always shows
+    PlayingScene* s = startLevel(GetParam().level);
+    LevelInfo& info = *SelectionScene::levelInfo;
+    // A topping the level withholds is left out, never replaced by another.
+    const bool fruitOpen = info.getIsBtnFruitUnlock() == 1;
+    const bool thirdOpen[3] = {info.getIsBtnJellyUnlock() == 1, info.getIsBtnSprinklesUnlock() == 1,
+                               info.getIsBtnWaferUnlock() == 1};
     while (!s->customer1) harness().frames(1);
     pf::Sprite* c = s->customer1;
     EXPECT_EQ(c->getTag(), want.look);
@@ -182,9 +192,9 @@ TEST_P(GeneratorDraws, ACustomerIsDrawnInOrderFromTheGeneratorSeededWithItsSecon
 
     const Order o = *player->readOrder(1);
     EXPECT_EQ(!o.toppings[0].empty(), want.size >= 1) << "sauce";
-    EXPECT_EQ(!o.toppings[1].empty(), want.size >= 2) << "fruit";
+    EXPECT_EQ(!o.toppings[1].empty(), want.size >= 2 && fruitOpen) << "fruit";
     for (int f = 0; f < 3; ++f)
-        EXPECT_EQ(!o.toppings[size_t(2 + f)].empty(), want.family == f) << "third-topping family " << f;
+        EXPECT_EQ(!o.toppings[size_t(2 + f)].empty(), want.family == f && thirdOpen[f]) << "third-topping family " << f;
 
     // The sad face stays hidden for the first wait, then shows for the second.
     pf::Node* face = c->getChildByName("sad");
@@ -206,11 +216,16 @@ TEST_P(GeneratorDraws, ACustomerIsDrawnInOrderFromTheGeneratorSeededWithItsSecon
 }
 
 // Seconds from 2026-01-01 00:00:00 UTC whose draws give every order size, each third-topping family
-// and both sides.
+// and both sides: on level 45 everything shows; level 21 withholds sprinkles and wafer (offering jelly),
+// level 1 the fruit too.
 constexpr long long NEW_YEAR = 1767225600;
 INSTANTIATE_TEST_SUITE_P(Seconds, GeneratorDraws,
-                         ::testing::Values(NEW_YEAR, NEW_YEAR + 3, NEW_YEAR + 4, NEW_YEAR + 5, NEW_YEAR + 6,
-                                           NEW_YEAR + 85));
+                         ::testing::Values(DrawCase{NEW_YEAR, 45}, DrawCase{NEW_YEAR + 3, 45},
+                                           DrawCase{NEW_YEAR + 4, 45}, DrawCase{NEW_YEAR + 5, 45},
+                                           DrawCase{NEW_YEAR + 6, 45},
+                                           DrawCase{NEW_YEAR + 85, 45}, DrawCase{NEW_YEAR + 4, 21},
+                                           DrawCase{NEW_YEAR + 5, 21}, DrawCase{NEW_YEAR + 85, 21},
+                                           DrawCase{NEW_YEAR + 3, 1}, DrawCase{NEW_YEAR + 5, 1}));
 
 // Bought flavours and sauces join the draw at once: orders ask for them like for the free ones.
 TEST_F(Orders, BoughtFlavoursAndSaucesAreOrderedToo) {
