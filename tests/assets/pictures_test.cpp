@@ -1,4 +1,4 @@
-// Every picture decodes at its stated size and shows something; its pressed, locked and bought variants differ.
+// Pictures decode at their size and show something; states and flavours differ; no seams on the strip; empty cones look empty.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -149,6 +149,26 @@ TEST(Pictures, LandscapePicturesJoinWithoutASeam) {
     double seam = columnDifference(left, left.w - 1, right, 0);
     double inside = std::max(columnDifference(left, left.w - 2, left, left.w - 1), columnDifference(right, 0, right, 1));
     EXPECT_LE(seam, 1.5 * inside + 2) << "a seam shows between landscape pictures " << k << " and " << k + 1;
+  }
+}
+
+// An empty cone must not look as if it held chocolate ice cream: round its opening (the picture's top
+// 40 rows) only the outlines are dark, never a brown band or blob.
+TEST(Pictures, EmptyConesShowNoDarkFillingAtTheirOpening) {
+  for (int shape = 1; shape <= 3; ++shape) {
+    std::string path = "PlayingScene/scene1/cone/" + std::to_string(shape) + "/1.png";
+    Picture p = loadPicture(path);
+    ASSERT_GT(p.h, 40) << path;
+    int opaque = 0, dark = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < p.w; ++x) {
+        const auto* px = &p.rgba[(size_t(y) * p.w + x) * 4];
+        if (px[3] < 200) continue;
+        ++opaque;
+        dark += 0.3 * px[0] + 0.59 * px[1] + 0.11 * px[2] < 100;
+      }
+    ASSERT_GT(opaque, 0) << path;
+    EXPECT_LT(double(dark) / opaque, 0.3) << path << " shows a dark band at its opening";
   }
 }
 
