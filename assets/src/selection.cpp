@@ -158,8 +158,7 @@ void world(cairo_t* cr, double x0, double x1) {
   const Rgb far[4] = {hex(0xA8DCC0), hex(0x5EB8E8), hex(0xF7B8D8), hex(0xD8E8F8)};
   const Rgb mid[4] = {hex(0x8ED47A), hex(0xF2DDA4), hex(0xE8A0D0), hex(0xF4F8FF)};
   const Rgb near[4] = {hex(0x76C864), hex(0xF7E6B8), hex(0xF2B8E0), hex(0xFFFFFF)};
-  band(cr, 300, 18, 150, 0.0, far, x0, x1);
-  // mountain peaks in the snowy land, waves on the sea
+  // mountain peaks in the snowy land, their feet behind the far hills
   for (double mx = 6150; mx < kWorldW; mx += 420)
     if (mx > x0 - 300 && mx < x1 + 300)
     {
@@ -180,6 +179,7 @@ void world(cairo_t* cr, double x0, double x1) {
         cairo_close_path(k);
       }, pal::white, 2);
     }
+  band(cr, 300, 18, 150, 0.0, far, x0, x1);
   band(cr, 370, 14, 120, 1.3, mid, x0, x1);
   band(cr, 420, 10, 90, 2.1, near, x0, x1);
   // the road, with stepping stones along its edges
