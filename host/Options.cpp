@@ -79,7 +79,7 @@ std::string usage() {
            "\n"
            "Runs Scoopalo, the ice-cream-shop game, in a window.\n"
            "\n"
-           "  --headless        no window and no sound; frames run as fast as the CPU allows\n"
+           "  --headless        no window, no sound, no browser; frames run as fast as the CPU allows\n"
            "  --script FILE     run automation commands from FILE ('-' reads standard input)\n"
            "  --level N         start straight in level N (1 to 45), for development\n"
            "  --seed N          seed the game's random draws, for repeatable runs\n"
@@ -88,7 +88,9 @@ std::string usage() {
            "  --no-ads          no house banner; interstitial cards count as closed at once\n"
            "  --help            show this text\n"
            "\n"
-           "Keys: Escape is the back key, F11 toggles full screen.\n";
+           "Keys: Escape is the back key, F11 toggles full screen.\n"
+           "Exit status: 0 fine, 1 a failure (a script command, or the game could not start),\n"
+           "2 a bad command line or script file.\n";
 }
 
 } // namespace host
