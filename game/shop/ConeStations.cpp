@@ -157,7 +157,9 @@ void PlayingScene::btnConeCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventTy
     addChild(cone, 2);
     // The new cone pops up on its place.
     cone->setScale(0.6f);
-    cone->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1.0f)));
+    pf::Action* popUp = pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1.0f));
+    popUp->setTag(POP_UP_ACTION_TAG);
+    cone->runAction(popUp);
     if (shape == 3) {
         pf::Sprite* overlay = pf::Sprite::create(SHAPE3_OVERLAY);
         overlay->setPosition(SHAPE3_OVERLAY_POSITION);

@@ -128,8 +128,10 @@ void PlayingScene::popUpDemand3() { popUpDemand(3); }
 void PlayingScene::popUpDemand(int slot) {
     playEffect("sound/customer served - 3.mp3");
     pf::Node* bubble = customerInSlot(slot)->getChildByName("grid");
-    bubble->runAction(pf::Sequence::create(pf::ScaleTo::create(0, 0),
-                                           pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1))));
+    pf::Action* popUp =
+        pf::Sequence::create(pf::ScaleTo::create(0, 0), pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
+    popUp->setTag(POP_UP_ACTION_TAG);
+    bubble->runAction(popUp);
 }
 
 pf::Sprite* PlayingScene::createCustomer(int) {

@@ -33,9 +33,14 @@ constexpr float CONE_GRIP = 25;
 
 void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
-// Lights a target (with a beep when it lights up) or puts it back to rest.
+// Lights a target (with a beep when it lights up) or puts it back to rest. A target still popping up
+// is brought to its full size first, or the pop-up would undo the marker and the drop would miss it.
 void markTarget(pf::Node* node, bool under) {
     if (under) {
+        if (node->getActionByTag(POP_UP_ACTION_TAG)) {
+            node->stopActionByTag(POP_UP_ACTION_TAG);
+            node->setScale(REST_SCALE);
+        }
         if (node->getScale() == REST_SCALE) playEffect("sound/multimedia_beep.mp3");
         node->setScale(TARGET_SCALE);
     } else {

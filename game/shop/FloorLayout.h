@@ -87,6 +87,10 @@ inline constexpr std::array<ItemSpot, 5> TOPPING_ON_CONE{{
 inline constexpr pf::Vec2 POURED_SAUCE_POSITION{46.154175f, 160.33093f};
 inline constexpr pf::Vec2 POURED_SAUCE_ANCHOR{0.5f, 1.0f};
 
+// The action that pops a new cone or an order bubble up to its full size carries this tag, so that a
+// drag lighting the cone or bubble as its target can finish the pop-up at once.
+inline constexpr int POP_UP_ACTION_TAG = 3344;
+
 // The picture of a tub or table topping as it looks on a cone: the first "table" becomes "cone".
 inline std::string conePicture(std::string tablePicture) {
     const size_t at = tablePicture.find("table");

@@ -9,6 +9,7 @@
 #include "shop/Ingredient.h"
 #include "shop/Scoop.h"
 #include "test_shop_support.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -261,6 +262,32 @@ TEST_F(Building, ACancelledServeServesNobodyAndTheNextTouchDoesNotEither) {
     harness().wait(0.6f);
     EXPECT_EQ(made->getPosition(), place);
     EXPECT_TRUE(s->coneArr->containsObject(made));
+}
+
+// A quick player drops the scoop while the new cone is still popping up: it lights up, beeps and
+// takes the scoop like any other.
+TEST_F(Building, AConeStillPoppingUpTakesTheScoopDroppedOnIt) {
+    PlayingScene* s = startLevel(45);
+    const pf::Vec2 button = ScriptedPlayer::screenCentre(s->btnCone1);
+    harness().tap(button.x, button.y);
+    ASSERT_EQ(s->coneArr->count(), 1u);
+    cone = s->coneArr->at<Cone>(0);
+    ASSERT_GT(cone->getNumberOfRunningActions(), 0u) << "popping up";
+    const pf::Vec2 from = tubSpot(4);
+    harness().touchDown(from.x, from.y);
+    ASSERT_NE(s->draggedScoop, nullptr);
+    const pf::Vec2 over = scoopOverCone();
+    takeEffects();
+    harness().touchMove(over.x, over.y);
+    harness().frames(1);
+    EXPECT_EQ(cone->getScale(), 1.2f);
+    EXPECT_EQ(countOf(takeEffects(), BEEP), 1);
+    harness().touchUp(over.x, over.y);
+    EXPECT_TRUE(cone->hasScoop);
+    EXPECT_EQ(childrenTagged(cone, SCOOP_TAG), 1);
+    EXPECT_EQ(cone->getScale(), 1.0f);
+    harness().wait(0.6f);
+    EXPECT_EQ(cone->getScale(), 1.0f);
 }
 
 } // namespace

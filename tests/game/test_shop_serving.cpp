@@ -130,6 +130,29 @@ TEST_F(Serving, AServedConeFreesOnlyItsOwnPlace) {
     EXPECT_EQ(next->placeName, "place2");
 }
 
+// A cone held ready over a customer still walking in is served once the order has popped up, even
+// when it is let go while the bubble is still growing.
+TEST_F(Serving, AConeLetGoOverABubbleStillPoppingUpIsServed) {
+    PlayingScene* s = startLevel(1);
+    while (!s->customer1) harness().frames(1);
+    bool complete = false;
+    Cone* cone = player->buildOrder(*player->readOrder(1), &complete);
+    ASSERT_TRUE(complete);
+    ASSERT_GT(s->customer1->getNumberOfRunningActions(), 0u) << "still walking in";
+    player->holdConeOver(cone, 1);
+    pf::Node* bubble = s->customer1->getChildByName("grid");
+    while (bubble->getNumberOfRunningActions() == 0) harness().frames(1);
+    harness().frames(3);
+    ASSERT_GT(bubble->getNumberOfRunningActions(), 0u) << "popping up";
+    const pf::Vec2 at = s->customer1->convertToWorldSpace(bubble->getPosition()) -
+                        pf::Vec2(0, cone->getContentSize().height / 2 - 25);
+    harness().touchMove(at.x, at.y);
+    harness().frames(1);
+    EXPECT_EQ(bubble->getScale(), 1.2f);
+    harness().touchUp(at.x, at.y);
+    EXPECT_EQ(s->servedCustomerCount, 1);
+}
+
 struct WrongCone {
     const char* name;
     // Rejected outright (wrong shape or name), or a different set of items that is not judged at all.
