@@ -8,41 +8,16 @@
 
 namespace pf {
 
-ActionManager::ActionManager() { byTarget_.reserve(256); }
+ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
     removeAllActions();
     compact();
-    for (TargetEntry* entry : spare_) delete entry;
-}
-
-ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
-}
-
-ActionManager::TargetEntry* ActionManager::entryFor(Node* target, bool paused) {
-    if (TargetEntry* entry = findEntry(target)) return entry;
-    TargetEntry* entry;
-    if (spare_.empty()) {
-        entry = new TargetEntry();
-    } else {
-        entry = spare_.back();
-        spare_.pop_back();
-    }
-    entry->target = target;
-    entry->paused = paused;
-    entry->removed = false;
-    entry->hasHoles = false;
-    entry->slots.clear();
-    targets_.push_back(entry);
-    byTarget_.emplace(target, entry);
-    return entry;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    TargetEntry* entry = entryFor(target, paused);
+    TargetEntry* entry = targets_.acquire(target, paused);
     action->retain();
     entry->slots.push_back(Slot{action, updating_});
     if (updating_) needsCompact_ = true;
@@ -65,7 +40,7 @@ void ActionManager::dropSlot(TargetEntry& entry, size_t index) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    TargetEntry* entry = findEntry(action->getOriginalTarget());
+    TargetEntry* entry = targets_.find(action->getOriginalTarget());
     if (!entry) return;
     for (size_t i = 0; i < entry->slots.size(); ++i) {
         if (entry->slots[i].action == action) {
@@ -76,7 +51,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    TargetEntry* entry = findEntry(target);
+    TargetEntry* entry = targets_.find(target);
     if (!entry) return;
     for (size_t i = 0; i < entry->slots.size(); ++i) {
         Action* action = entry->slots[i].action;
@@ -90,8 +65,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 // Takes the target out of the lookup at once (its node may be on the way out, and another node
 // may be made at the same address); the entry itself is recycled when no update is running.
 void ActionManager::dropEntry(TargetEntry* entry) {
-    byTarget_.erase(entry->target);
-    entry->removed = true;
+    targets_.forget(entry);
     needsCompact_ = true;
     for (size_t i = entry->slots.size(); i-- > 0;)
         if (entry->slots[i].action) dropSlot(*entry, i);
@@ -99,44 +73,44 @@ void ActionManager::dropEntry(TargetEntry* entry) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) dropEntry(entry);
+    if (TargetEntry* entry = targets_.find(target)) dropEntry(entry);
 }
 
 void ActionManager::removeAllActions() {
     // Entries are only flagged here (releasing an action may end a node, which comes back here).
     const bool wasUpdating = updating_;
     updating_ = true;
-    for (size_t i = 0; i < targets_.size(); ++i)
-        if (!targets_[i]->removed) dropEntry(targets_[i]);
+    for (size_t i = 0; i < targets_.entries().size(); ++i)
+        if (!targets_.entries()[i]->removed) dropEntry(targets_.entries()[i]);
     updating_ = wasUpdating;
     if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (const TargetEntry* entry = findEntry(target))
+    if (const TargetEntry* entry = targets_.find(target))
         for (const Slot& slot : entry->slots)
             if (slot.action && slot.action->getTag() == tag) return slot.action;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    const TargetEntry* entry = findEntry(target);
+    const TargetEntry* entry = targets_.find(target);
     if (!entry) return 0;
     return size_t(std::count_if(entry->slots.begin(), entry->slots.end(),
                                 [](const Slot& slot) { return slot.action != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (target) entryFor(target, true)->paused = true;
+    if (target) targets_.acquire(target, true)->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->paused = false;
+    if (TargetEntry* entry = targets_.find(target)) entry->paused = false;
 }
 
 size_t ActionManager::getTargetCount() const {
     size_t count = 0;
-    for (const TargetEntry* entry : targets_)
+    for (const TargetEntry* entry : targets_.entries())
         if (!entry->removed && getNumberOfRunningActionsInTarget(entry->target) > 0) ++count;
     return count;
 }
@@ -146,9 +120,9 @@ size_t ActionManager::getTargetCount() const {
 // slots and entries are closed up once the whole pass is over.
 void ActionManager::update(float dt) {
     updating_ = true;
-    const size_t targetCount = targets_.size();
+    const size_t targetCount = targets_.entries().size();
     for (size_t t = 0; t < targetCount; ++t) {
-        TargetEntry* entry = targets_[t];
+        TargetEntry* entry = targets_.entries()[t];
         if (entry->removed || entry->paused || entry->slots.empty()) continue;
         Node* target = entry->target;
         target->retain();
@@ -176,19 +150,13 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    for (TargetEntry* entry : targets_) {
+    for (TargetEntry* entry : targets_.entries()) {
         for (Slot& slot : entry->slots) slot.fresh = false;
-        if (entry->hasHoles) {
-            std::erase_if(entry->slots, [](const Slot& slot) { return slot.action == nullptr; });
-            entry->hasHoles = false;
-        }
-        if (entry->removed) {
-            entry->slots.clear();
-            entry->target = nullptr;
-            spare_.push_back(entry);
-        }
+        if (!entry->hasHoles) continue;
+        std::erase_if(entry->slots, [](const Slot& slot) { return slot.action == nullptr; });
+        entry->hasHoles = false;
     }
-    std::erase_if(targets_, [](const TargetEntry* entry) { return entry->target == nullptr; });
+    targets_.recycle();
 }
 
 } // namespace pf

@@ -1,8 +1,9 @@
 // Runs every node's actions once per frame; allocates nothing per frame in steady state.
 #pragma once
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
+
+#include "base/TargetRegistry.h"
 
 namespace pf {
 
@@ -43,16 +44,16 @@ private:
         bool paused = false;
         bool removed = false;   // dropped during an update; recycled afterwards
         bool hasHoles = false;  // some slots were emptied during an update
+        void reset() {
+            slots.clear();
+            hasHoles = false;
+        }
     };
-    TargetEntry* findEntry(const Node* target) const;
-    TargetEntry* entryFor(Node* target, bool paused);
     void dropSlot(TargetEntry& entry, size_t index);
     void dropEntry(TargetEntry* entry);
     void compact();
 
-    std::vector<TargetEntry*> targets_;  // in order of arrival
-    std::vector<TargetEntry*> spare_;    // recycled entries keep their slot capacity
-    std::unordered_map<const Node*, TargetEntry*> byTarget_;
+    TargetRegistry<Node, TargetEntry> targets_;  // recycled entries keep their slot capacity
     bool updating_ = false;
     bool needsCompact_ = false;
 };

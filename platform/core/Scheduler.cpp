@@ -10,38 +10,12 @@ namespace {
 constexpr double DUE_SLACK = 1e-6;
 } // namespace
 
-Scheduler::Scheduler() { byTarget_.reserve(256); }
+Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     unscheduleAll();
     compact();
-    for (TargetEntry* entry : spareEntries_) delete entry;
     for (Timer* timer : spareTimers_) delete timer;
-}
-
-Scheduler::TargetEntry* Scheduler::findEntry(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
-}
-
-// A target keeps its paused state from its first timer (or pause) until it is unscheduled.
-Scheduler::TargetEntry* Scheduler::entryFor(Node* target, bool paused) {
-    if (TargetEntry* entry = findEntry(target)) return entry;
-    TargetEntry* entry;
-    if (spareEntries_.empty()) {
-        entry = new TargetEntry();
-    } else {
-        entry = spareEntries_.back();
-        spareEntries_.pop_back();
-    }
-    entry->target = target;
-    entry->paused = paused;
-    entry->removed = false;
-    entry->hasHoles = false;
-    entry->timers.clear();
-    targets_.push_back(entry);
-    byTarget_.emplace(target, entry);
-    return entry;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const TargetEntry& entry, const std::string& key) const {
@@ -54,7 +28,7 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, float 
                          float delay, bool paused, const std::string& key) {
     if (!callback) return;
     interval = std::max(0.0f, interval);
-    TargetEntry* entry = entryFor(target, paused);
+    TargetEntry* entry = targets_.acquire(target, paused);
     if (Timer* existing = findTimer(*entry, key)) {
         existing->interval = interval;
         return;
@@ -102,7 +76,7 @@ void Scheduler::retire(Timer* timer) {
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
-    TargetEntry* entry = findEntry(target);
+    TargetEntry* entry = targets_.find(target);
     if (!entry) return;
     if (Timer* timer = findTimer(*entry, key)) dropTimer(*entry, timer);
 }
@@ -110,8 +84,7 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
 // The target leaves the lookup at once (its node may be on the way out, and a new node may
 // be made at the same address).
 void Scheduler::dropEntry(TargetEntry* entry) {
-    byTarget_.erase(entry->target);
-    entry->removed = true;
+    targets_.forget(entry);
     needsCompact_ = true;
     for (Timer* timer : entry->timers) timer->removed = true;
     entry->hasHoles = true;
@@ -119,29 +92,29 @@ void Scheduler::dropEntry(TargetEntry* entry) {
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) dropEntry(entry);
+    if (TargetEntry* entry = targets_.find(target)) dropEntry(entry);
 }
 
 void Scheduler::unscheduleAll() {
     const bool wasUpdating = updating_;
     updating_ = true;
-    for (size_t i = 0; i < targets_.size(); ++i)
-        if (!targets_[i]->removed) dropEntry(targets_[i]);
+    for (size_t i = 0; i < targets_.entries().size(); ++i)
+        if (!targets_.entries()[i]->removed) dropEntry(targets_.entries()[i]);
     updating_ = wasUpdating;
     if (!updating_) compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    const TargetEntry* entry = findEntry(target);
+    const TargetEntry* entry = targets_.find(target);
     return entry && findTimer(*entry, key);
 }
 
 // Also remembered for timers scheduled later, by an entry that may hold no timer yet.
-void Scheduler::pauseTarget(Node* target) { entryFor(target, true)->paused = true; }
+void Scheduler::pauseTarget(Node* target) { targets_.acquire(target, true)->paused = true; }
 
 // A target resumed during a frame (a node joining the scene from a touch, say) counts from the next one.
 void Scheduler::resumeTarget(Node* target) {
-    TargetEntry* entry = findEntry(target);
+    TargetEntry* entry = targets_.find(target);
     if (!entry || !entry->paused) return;
     entry->paused = false;
     if (!inFrame()) return;
@@ -150,13 +123,13 @@ void Scheduler::resumeTarget(Node* target) {
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const {
-    const TargetEntry* entry = findEntry(target);
+    const TargetEntry* entry = targets_.find(target);
     return entry && entry->paused;
 }
 
 size_t Scheduler::getTimerCount() const {
     size_t count = 0;
-    for (const TargetEntry* entry : targets_)
+    for (const TargetEntry* entry : targets_.entries())
         for (const Timer* timer : entry->timers)
             if (!timer->removed) ++count;
     return count;
@@ -202,9 +175,9 @@ void Scheduler::beginFrame() {
 
 void Scheduler::update(float dt) {
     updating_ = true;
-    const size_t targetCount = targets_.size();
+    const size_t targetCount = targets_.entries().size();
     for (size_t t = 0; t < targetCount; ++t) {
-        TargetEntry* entry = targets_[t];
+        TargetEntry* entry = targets_.entries()[t];
         for (size_t i = 0; i < entry->timers.size() && !entry->removed && !entry->paused; ++i) {
             Timer* timer = entry->timers[i];
             if (timer->removed || timer->fresh) continue;
@@ -219,24 +192,19 @@ void Scheduler::update(float dt) {
 void Scheduler::compact() {
     if (hasFresh_ && !inFrame()) {
         hasFresh_ = false;
-        for (TargetEntry* entry : targets_)
+        for (TargetEntry* entry : targets_.entries())
             for (Timer* timer : entry->timers) timer->fresh = false;
     }
     if (!needsCompact_) return;
     needsCompact_ = false;
-    for (TargetEntry* entry : targets_) {
-        if (entry->hasHoles) {
-            for (Timer* timer : entry->timers)
-                if (timer->removed) dying_.push_back(timer);
-            std::erase_if(entry->timers, [](const Timer* timer) { return timer->removed; });
-            entry->hasHoles = false;
-        }
-        if (entry->removed) {
-            entry->target = nullptr;
-            spareEntries_.push_back(entry);
-        }
+    for (TargetEntry* entry : targets_.entries()) {
+        if (!entry->hasHoles) continue;
+        for (Timer* timer : entry->timers)
+            if (timer->removed) dying_.push_back(timer);
+        std::erase_if(entry->timers, [](const Timer* timer) { return timer->removed; });
+        entry->hasHoles = false;
     }
-    std::erase_if(targets_, [](const TargetEntry* entry) { return entry->removed && entry->target == nullptr; });
+    targets_.recycle();
     while (!dying_.empty()) {
         Timer* timer = dying_.back();
         dying_.pop_back();

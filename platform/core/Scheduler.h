@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "base/TargetRegistry.h"
 
 namespace pf {
 
@@ -59,9 +60,11 @@ private:
         bool paused = false;
         bool removed = false;
         bool hasHoles = false;
+        void reset() {
+            timers.clear();
+            hasHoles = false;
+        }
     };
-    TargetEntry* findEntry(const Node* target) const;
-    TargetEntry* entryFor(Node* target, bool paused);
     Timer* findTimer(const TargetEntry& entry, const std::string& key) const;
     void runTimer(TargetEntry& entry, Timer& timer, float dt);
     void dropTimer(TargetEntry& entry, Timer* timer);
@@ -70,11 +73,9 @@ private:
     bool inFrame() const { return updating_ || frameOpen_; }
     void compact();
 
-    std::vector<TargetEntry*> targets_;  // in order of arrival
-    std::vector<TargetEntry*> spareEntries_;
+    TargetRegistry<Node, TargetEntry> targets_;
     std::vector<Timer*> spareTimers_;
     std::vector<Timer*> dying_;          // unscheduled timers whose callbacks are yet to be destroyed
-    std::unordered_map<const Node*, TargetEntry*> byTarget_;
     bool updating_ = false;
     bool frameOpen_ = false;  // between beginFrame and the end of update
     bool needsCompact_ = false;
