@@ -247,7 +247,7 @@ bool ScriptedPlayer::serveOrder(int slot) {
         if (scene() && scene()->servedCustomerCount > servedBefore) {
             LevelInfo* info = SelectionScene::levelInfo;
             serves_.push_back({info->getLevelNum(), info->getLevelTime(), timeLeft, scene()->servedCustomerCount,
-                               order->scoop});
+                               *order});
             return true;
         }
         // Not taken: wait for it to glide home, then clear the place.

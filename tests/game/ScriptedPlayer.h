@@ -38,8 +38,9 @@ public:
         float levelTime = 0;   // the level record's time
         float timeLeft = 0;    // the clock's time left at the release
         int servedAfter = 0;   // the scene's served count after the serve
-        std::string scoop;     // the flavour handed over
+        Order order;           // what was handed over
     };
+
 
     explicit ScriptedPlayer(pf::Harness& harness);
 

@@ -78,7 +78,7 @@ TEST_F(SpendingCampaign, EarnedCoinsBuyTubNineWhoseFlavourIsThenServedAndExtraTi
     EXPECT_FALSE(play->isStoreWindowOpen());
     EXPECT_TRUE(clockRuns());
     const size_t servesBeforeBuying = player->serves().size();
-    for (size_t i = 0; i < servesBeforeBuying; ++i) EXPECT_NE(player->serves()[i].scoop, "btnScoop9");
+    for (size_t i = 0; i < servesBeforeBuying; ++i) EXPECT_NE(player->serves()[i].order.scoop, "btnScoop9");
 
     // With 30 coins back and 20 s run (the player stops to look around), the first offer turns the clock back 20 s.
     ASSERT_TRUE(player->serveUntil([&] { return coins() >= 30 && play->servedCustomerCount >= 4; }, 30));
@@ -101,7 +101,7 @@ TEST_F(SpendingCampaign, EarnedCoinsBuyTubNineWhoseFlavourIsThenServedAndExtraTi
 
     int servedFromTub9 = 0;
     for (size_t i = servesBeforeBuying; i < player->serves().size(); ++i)
-        servedFromTub9 += player->serves()[i].scoop == "btnScoop9" ? 1 : 0;
+        servedFromTub9 += player->serves()[i].order.scoop == "btnScoop9" ? 1 : 0;
     EXPECT_GT(servedFromTub9, 0) << "orders for the new flavour came and were served from tub 9";
 
     const std::map<std::string, pf::SettingsStore::Value> expected{

@@ -86,20 +86,53 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
     }
 
     EXPECT_EQ(unlocked(), 46);
+    // An old level, picked after scrolling back from the far end and won twice (the second time by
+    // Replay on the level-completed scene), leaves the progress where it is.
+    ASSERT_TRUE(player->startLevelOnMap(1));
+    ASSERT_TRUE(player->playLevel(40));
+    LevelCompleted* done = player->waitFor<LevelCompleted>(15);
+    ASSERT_NE(done, nullptr);
+    player->tapNode(done->replayItem);
+    ASSERT_NE(player->waitFor<PlayingScene>(1), nullptr);
+    EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 1);
+    ASSERT_TRUE(player->playLevel(40));
+    done = player->waitFor<LevelCompleted>(15);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(unlocked(), 46);
+    player->tapNode(done->nextItem);
+    ASSERT_NE(player->waitFor<SelectionScene>(1.5f), nullptr);
+
     int paid = 0;
     for (const ScriptedPlayer::Serve& serve : player->serves()) paid += ScriptedPlayer::expectedPay(serve.levelTime, serve.timeLeft);
     EXPECT_EQ(coins(), paid) << "the coin total is what the serves paid, coin for coin";
     EXPECT_GT(paid, 0);
-    // Customers came with every flavour a fresh store offers, and with nothing else.
+    // Customers came with every flavour a fresh store offers and nothing else, in every cone shape
+    // and with every kind of topping, each first in the level that opens it.
     std::set<std::string> flavours;
-    for (const ScriptedPlayer::Serve& serve : player->serves()) flavours.insert(serve.scoop);
+    std::map<int, int> firstLevelOfShape;
+    std::map<int, int> firstLevelOfFamily;
+    for (const ScriptedPlayer::Serve& serve : player->serves()) {
+        flavours.insert(serve.order.scoop);
+        firstLevelOfShape.emplace(serve.order.shape, serve.level);
+        for (int f = 0; f < 5; ++f)
+            if (!serve.order.toppings[size_t(f)].empty()) firstLevelOfFamily.emplace(f, serve.level);
+    }
     EXPECT_EQ(flavours, (std::set<std::string>{"btnScoop12", "btnScoop4", "btnScoop8"}));
+    ASSERT_EQ(firstLevelOfShape.size(), 3u);
+    EXPECT_EQ(firstLevelOfShape[1], 1);
+    EXPECT_GE(firstLevelOfShape[2], 11);
+    EXPECT_GE(firstLevelOfShape[3], 31);
+    ASSERT_EQ(firstLevelOfFamily.size(), 5u) << "sauce, fruit, jelly, sprinkles and wafer were all ordered";
+    EXPECT_GE(firstLevelOfFamily[ScriptedPlayer::FRUIT], 5);
+    EXPECT_GE(firstLevelOfFamily[ScriptedPlayer::JELLY], 21);
+    EXPECT_GE(firstLevelOfFamily[ScriptedPlayer::SPRINKLES], 31);
+    EXPECT_GE(firstLevelOfFamily[ScriptedPlayer::WAFER], 41);
 
     // The map now shows every level; the store holds the coins and the progress and nothing else.
     for (pf::ui::Button* button : player->current<SelectionScene>()->levelButtons()) EXPECT_TRUE(button->isVisible());
     std::map<std::string, pf::SettingsStore::Value> expected{{"1", 46LL}, {"TOTALCOIN", (long long)paid}};
     EXPECT_EQ(store().allValues(), expected);
-    EXPECT_EQ(host.count("requestNewInterstitial"), 1 + LEVEL_COUNT) << "one loading scene after Play and one per level";
+    EXPECT_EQ(host.count("requestNewInterstitial"), 1 + LEVEL_COUNT + 2) << "one loading scene after Play and one per level won";
 }
 
 } // namespace
