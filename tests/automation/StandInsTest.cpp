@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "HostLayers.h"
+#include "base/Log.h"
 #include "StandIns.h"
 #include "core/Harness.h"
 #include "render/Screenshot.h"
@@ -198,11 +199,28 @@ TEST(WebPages, OnlyHttpsAddressesAreOpenedAndAMissingOpenerFailsCleanly) {
     for (const char* bad : {"http://example.org", "file:///etc/passwd", "https://", "https://a b", "javascript:x",
                             "https://x\n--help"})
         EXPECT_FALSE(host::isOpenableUrl(bad)) << bad;
+    std::vector<std::string> lines;
+    pf::setLogSink([&](pf::LogLevel, const std::string& tag, const std::string& message) {
+        lines.push_back(tag + ": " + message);
+    });
+    auto said = [&] {
+        std::vector<std::string> taken;
+        taken.swap(lines);
+        return taken;
+    };
+    using V = std::vector<std::string>;
     EXPECT_FALSE(host::openWebPage("http://example.org"));
+    EXPECT_EQ(said(), (V{"host: not opening 'http://example.org': only https addresses are opened"}));
     EXPECT_FALSE(host::openWebPage("https://example.org", "scoopalo-no-such-opener"));
+    EXPECT_EQ(said(), (V{"host: cannot open https://example.org: scoopalo-no-such-opener is not installed"}))
+        << "a missing opener: one line";
     EXPECT_TRUE(host::openWebPage("https://example.org", "true"));
+    EXPECT_TRUE(said().empty());
     EXPECT_TRUE(host::logWebPage("https://example.org"));
+    EXPECT_EQ(said(), (V{"host: headless: not opening https://example.org (no browser without a window)"}));
     EXPECT_FALSE(host::logWebPage("http://example.org"));
+    EXPECT_EQ(said().size(), 1u);
+    pf::setLogSink({});
 }
 
 // The opener gets the address as one argument, no input, and its output where errors go, so that
