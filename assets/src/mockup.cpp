@@ -202,6 +202,7 @@ void floorScene(Stage& st, int look) {
 // Order cones as they stand in the bubbles, on the bubble's own colour: page 1 every flavour, every sauce and
 // every fruit; page 2 every jelly, sprinkles and wafer, then full orders of all three shapes.
 void ordersScene(Stage& st, int page) {
+  st.put(S + "bg/bg5/bgBack.png", 480, 320);
   st.put("PlayingScene/characters/grid.png", 480, 320, 640 / 214.0, 0.5, 0.5, false, false, 960 / 128.0);
   for (int i = 0; i < 24; ++i) {
     int row = i / 8, col = i % 8, shape = 1 + (i + row) % 3;
