@@ -60,6 +60,8 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static const AffineTransform IDENTITY;
 
+    // Shifts by (v.x, v.y).
+    static constexpr AffineTransform translation(Vec2 v) { return {1, 0, 0, 1, v.x, v.y}; }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this first, then other: (other * this)(p) = other(this(p)).
     constexpr AffineTransform then(const AffineTransform& o) const {

@@ -88,12 +88,8 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     cmd.texture = texture_;
     cmd.source = Rect(Vec2::ZERO, quad);
     cmd.size = quad;
-    AffineTransform shift;
-    shift.tx = x;
-    shift.ty = y;
-    cmd.toWorld = shift.then(nodeToWorld);
-    const Color3B color = getDisplayedColor();
-    cmd.color = Color4B{color.r, color.g, color.b, getDisplayedOpacity()};
+    cmd.toWorld = AffineTransform::translation(Vec2(x, y)).then(nodeToWorld);
+    cmd.color = getDisplayedColor4B();
     cmd.globalZ = globalZOrder_;
     list.addQuad(cmd);
 }

@@ -139,6 +139,11 @@ Color3B Node::getDisplayedColor() const {
     return Color3B{uint8_t(r), uint8_t(g), uint8_t(b)};
 }
 
+Color4B Node::getDisplayedColor4B() const {
+    const Color3B color = getDisplayedColor();
+    return Color4B{color.r, color.g, color.b, getDisplayedOpacity()};
+}
+
 // --- hierarchy -------------------------------------------------------------------------------
 
 void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }

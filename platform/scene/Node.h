@@ -68,6 +68,8 @@ public:
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
     Color3B getDisplayedColor() const;
+    // The displayed colour with the displayed opacity, as a quad of this node is tinted.
+    Color4B getDisplayedColor4B() const;
     // When on, this node's opacity and colour also multiply its descendants'.
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }

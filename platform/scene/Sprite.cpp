@@ -124,12 +124,8 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     // For a rotated frame the renderer swaps the size itself to find the stored region.
     cmd.source = rect;
     cmd.size = rect.size;
-    AffineTransform shift;
-    shift.tx = origin.x;
-    shift.ty = origin.y;
-    cmd.toWorld = shift.then(nodeToWorld);
-    const Color3B color = getDisplayedColor();
-    cmd.color = Color4B{color.r, color.g, color.b, getDisplayedOpacity()};
+    cmd.toWorld = AffineTransform::translation(origin).then(nodeToWorld);
+    cmd.color = getDisplayedColor4B();
     cmd.globalZ = globalZOrder_;
     list.addQuad(cmd);
 }

@@ -7,6 +7,7 @@
 #include "base/Geometry.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "scene/FileUtils.h"
 
 namespace pf {
 
@@ -48,21 +49,6 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
-};
-
-// Where asset files are found: a path the game names is looked up under the asset root.
-class FileUtils {
-public:
-    static FileUtils& getInstance();
-    void setAssetRoot(const std::string& root) { root_ = root; }
-    const std::string& getAssetRoot() const { return root_; }
-    std::string fullPathForFilename(const std::string& path) const; // empty when it does not exist
-    bool isFileExist(const std::string& path) const;
-    // Whole file contents; false when it cannot be read.
-    bool readFile(const std::string& path, std::string& out) const;
-
-private:
-    std::string root_ = ".";
 };
 
 } // namespace pf

@@ -345,10 +345,7 @@ void ScrollView::drawScrollBar(DrawList& list, const AffineTransform& nodeToWorl
     auto addBar = [&](float x, float y, float w, float h) {
         DrawCommand bar;
         bar.size = Size(w, h);
-        AffineTransform at;
-        at.tx = x;
-        at.ty = y;
-        bar.toWorld = at.then(nodeToWorld);
+        bar.toWorld = AffineTransform::translation(Vec2(x, y)).then(nodeToWorld);
         bar.color = Color4B{scrollBarColor_.r, scrollBarColor_.g, scrollBarColor_.b,
                             static_cast<uint8_t>(scrollBarOpacity_ * getDisplayedOpacity() / 255)};
         bar.globalZ = globalZOrder_;
