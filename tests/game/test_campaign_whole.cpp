@@ -6,6 +6,7 @@
 
 #include "GameTestFixture.h"
 #include "ScriptedPlayer.h"
+#include "base/RefPtr.h"
 #include "levels/LevelCompleted.h"
 #include "levels/LevelInfo.h"
 #include "levels/LevelTable.h"
@@ -60,8 +61,9 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
         for (int n = 1; n <= LEVEL_COUNT; ++n)
             ASSERT_EQ(buttons[size_t(n - 1)]->isVisible(), n <= level) << "the map shows levels 1 to " << level;
 
+        pf::RefPtr<SelectionScene> leftMap = map;
         ASSERT_TRUE(player->startLevelOnMap(level));
-        PlayingScene* play = player->current<PlayingScene>();
+        pf::RefPtr<PlayingScene> play = player->current<PlayingScene>();
         ASSERT_NE(play, nullptr);
         EXPECT_EQ(SelectionScene::levelInfo->getNumOfCustomer(), row.customers);
         EXPECT_EQ(play->levelTime, float(row.customers * SECONDS_PER_CUSTOMER));
@@ -81,6 +83,9 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
         LevelCompleted* done = player->waitFor<LevelCompleted>(13);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->coinLabel->getString(), std::to_string(coins()));
+        // Nothing keeps the floor or the map behind: each is let go once the next scene is in.
+        EXPECT_EQ(play->getReferenceCount(), 1u);
+        EXPECT_EQ(leftMap->getReferenceCount(), 1u);
         player->tapNode(done->nextItem);
         ASSERT_NE(player->waitFor<SelectionScene>(1.5f), nullptr);
     }
