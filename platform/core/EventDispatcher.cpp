@@ -143,7 +143,7 @@ size_t EventDispatcher::getListenerCount() const {
     return count;
 }
 
-// Gives every node of the running scene its place in drawing order (children with negative z,
+// Gives every node of the running scene its place in the tree walk (children with negative z,
 // the node, the other children; equal z in the order of adding) and ranks the listeners on it.
 void EventDispatcher::rankTree(const Node* node, uint32_t& counter) {
     const size_t begin = walk_.size();
@@ -160,7 +160,8 @@ void EventDispatcher::rankTree(const Node* node, uint32_t& counter) {
     const uint32_t drawIndex = counter++;
     auto range = std::equal_range(nodeEntries_.begin(), nodeEntries_.end(), NodeEntry{node, 0},
                                   [](const NodeEntry& a, const NodeEntry& b) { return a.node < b.node; });
-    for (auto it = range.first; it != range.second; ++it) ranked_.push_back(Ranked{drawIndex, it->entry});
+    for (auto it = range.first; it != range.second; ++it)
+        ranked_.push_back(Ranked{node->getGlobalZOrder(), drawIndex, it->entry});
     for (; i < end; ++i) rankTree(walk_[i], counter);
     walk_.resize(begin);
 }
@@ -181,8 +182,10 @@ void EventDispatcher::computeOrder(Kind kind) {
         uint32_t counter = 0;
         walk_.clear();
         rankTree(scene, counter);
-        // Drawn last first; on one node, the listener added last first.
+        // Drawn last first (the highest global z, then the latest in the walk); on one node, the
+        // listener added last first.
         std::sort(ranked_.begin(), ranked_.end(), [](const Ranked& a, const Ranked& b) {
+            if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
             return a.drawIndex != b.drawIndex ? a.drawIndex > b.drawIndex : a.entry > b.entry;
         });
     }

@@ -14,7 +14,8 @@ class EventDispatcher {
 public:
     EventDispatcher();
     ~EventDispatcher();
-    // Scene-graph priority: tried in reverse drawing order of their nodes (drawn last first);
+    // Scene-graph priority: tried in reverse drawing order of their nodes (drawn last first: the
+    // highest global z, then the latest in the tree walk);
     // skipped while the node is not running or it or an ancestor is invisible.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
@@ -52,6 +53,7 @@ private:
         uint32_t entry;
     };
     struct Ranked {
+        float globalZ;  // drawing sorts by global z first, the tree walk second
         uint32_t drawIndex;
         uint32_t entry;
     };

@@ -73,6 +73,14 @@ TEST_F(TouchTest, ListenersAreTriedInReverseDrawingOrder) {
     a->setLocalZOrder(1);
     harness.tap(5, 5);
     EXPECT_EQ(log, (Log{"fixed-1", "a2:began", "a1:began", "b2:began", "b:began", "b1:began", "c:began", "fixed+1"}));
+
+    // A global z draws over the whole tree walk: c, lifted to global z 11, is drawn last and tried
+    // first; b1, put at global z -1, is drawn first and tried last.
+    log.clear();
+    c->setGlobalZOrder(11);
+    b1->setGlobalZOrder(-1);
+    harness.tap(5, 5);
+    EXPECT_EQ(log, (Log{"fixed-1", "c:began", "a2:began", "a1:began", "b2:began", "b:began", "b1:began", "fixed+1"}));
 }
 
 TEST_F(TouchTest, ClaimingAndSwallowingDecideWhoGetsTheTouch) {
