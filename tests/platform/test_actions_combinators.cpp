@@ -44,7 +44,7 @@ TEST_F(ActionTest, SequenceRunsInstantActionsInOrderWhenTheirTurnComes) {
     std::string log;
     RefPtr<Node> node = Node::create();
     RefPtr<Action> seq = Sequence::create(note(log, "a"), note(log, "b"), DelayTime::create(0.1f), note(log, "c"),
-                                          Hide::create(), DelayTime::create(0.1f), note(log, "d"));
+                                          Hide::create(), DelayTime::create(0.1f), note(log, "d"), Show::create());
     seq->startWithTarget(node);
     seq->step(FRAME);
     EXPECT_EQ(log, "ab");
@@ -59,6 +59,7 @@ TEST_F(ActionTest, SequenceRunsInstantActionsInOrderWhenTheirTurnComes) {
     EXPECT_FALSE(seq->isDone());
     seq->step(FRAME);  // 0.2 s
     EXPECT_EQ(log, "abcd");
+    EXPECT_TRUE(node->isVisible());
     EXPECT_TRUE(seq->isDone());
 }
 

@@ -71,7 +71,7 @@ TEST_F(FrameTest, StepsRunInOrderInputTimersActionsSceneChangeDrainDraw) {
     director->setRenderer(nullptr);
 }
 
-TEST_F(FrameTest, PauseStopsTimersAndActionsButNotInput) {
+TEST_F(FrameTest, PauseStopsTimersAndActionsButNotInputOrDrawing) {
     Scene* scene = Scene::create();
     harness.runWithScene(scene);
     Node* node = Node::create();
@@ -90,11 +90,15 @@ TEST_F(FrameTest, PauseStopsTimersAndActionsButNotInput) {
 
     director->pause();
     EXPECT_TRUE(director->isPaused());
+    coretest::CallbackRenderer renderer;
+    director->setRenderer(&renderer);
     harness.frames(10);
     harness.tap(1, 1);
     EXPECT_EQ(ticks, 6);
     EXPECT_NEAR(node->getPositionX(), 6.0f, 1e-3f);
     EXPECT_EQ(touches, 1);
+    EXPECT_EQ(renderer.frames, 12);
+    director->setRenderer(nullptr);
 
     director->resume();
     harness.frames(6);
