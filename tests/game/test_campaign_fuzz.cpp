@@ -1,6 +1,7 @@
 // Strange touch sequences on the shop floor: a seeded fuzzer of downs, moves, ups, cancels and waits, with the floor's invariants checked after every step.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "base/Array.h"
 #include "core/Director.h"
+#include "render/SdlRenderer.h"
 #include "scene/Sprite.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
@@ -25,6 +27,7 @@ struct FuzzCase {
     int level;
     unsigned seed;
     int events;
+    bool drawn = false;  // every frame also drawn through SDL's software renderer into a picture
 };
 
 constexpr FuzzCase CASES[] = {
@@ -32,6 +35,7 @@ constexpr FuzzCase CASES[] = {
     {"Level45", 45, 2, 3000},
     {"Level1OtherSeed", 1, 77, 2000},
     {"Level45OtherSeed", 45, 4242, 2000},
+    {"Level45Drawn", 45, 9, 150, true},
 };
 
 class TouchFuzz : public ShopTest, public ::testing::WithParamInterface<FuzzCase> {
@@ -118,6 +122,16 @@ protected:
 
 // Plays `c.events` random steps on the floor of `c.level`, starting it again whenever it ends.
 void TouchFuzz::fuzz(const FuzzCase& c) {
+    std::unique_ptr<pf::SdlRenderer> picture;
+    if (c.drawn) {
+        std::string error;
+        picture = pf::SdlRenderer::createForPicture(960, 640, error);
+        ASSERT_NE(picture, nullptr) << error;
+        pf::Director::getInstance()->setRenderer(picture.get());
+    }
+    struct Undraw {
+        ~Undraw() { pf::Director::getInstance()->setRenderer(nullptr); }
+    } undraw;
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 400);  // enough for the store and the time offers
     ASSERT_NE(startLevel(c.level), nullptr);
     std::mt19937 chance(c.seed);
@@ -240,6 +254,8 @@ TEST_F(TouchFuzz, SoakOverManySeedsAndLevels) {
         for (int level : {1, 11, 21, 31, 41, 45}) {
             const std::string name = "level " + std::to_string(level) + " seed " + std::to_string(seed);
             fuzz({name.c_str(), level, seed * 1000 + unsigned(level), 3000});
+            if (HasFatalFailure()) return;
+            if (seed % 5 == 0) fuzz({(name + " drawn").c_str(), level, seed * 1000 + unsigned(level) + 1, 400, true});
             if (HasFatalFailure()) return;
         }
     }
