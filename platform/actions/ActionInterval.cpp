@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 
@@ -213,16 +214,20 @@ bool Animate::init(Animation* animation) {
     return initWithDuration(animation->getDuration());
 }
 
+// Only a sprite shows frames: on any other node the animation runs its time and changes nothing.
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    originalFrame_ = target ? static_cast<Sprite*>(target)->getSpriteFrame() : nullptr;
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (target && !sprite) logError("Animate", "the target is not a sprite; its frames are not shown");
+    originalFrame_ = sprite ? sprite->getSpriteFrame() : nullptr;
     lastFrame_ = -1;
     update(0.0f);  // the first frame shows from the start, for its full delay
 }
 
 // Frame k of the run (counting every loop) shows from k delays in until k + 1 delays in.
 void Animate::update(float t) {
-    if (!target_) return;
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (!sprite) return;
     const auto& frames = animation_->getFrames();
     if (frames.empty()) return;
     const int total = int(frames.size() * std::max(1u, animation_->getLoops()));
@@ -234,12 +239,12 @@ void Animate::update(float t) {
     }
     if (index == lastFrame_) return;
     lastFrame_ = index;
-    static_cast<Sprite*>(target_)->setSpriteFrame(frames[size_t(index) % frames.size()].get());
+    sprite->setSpriteFrame(frames[size_t(index) % frames.size()].get());
 }
 
 void Animate::stop() {
-    if (target_ && animation_->getRestoreOriginalFrame() && originalFrame_)
-        static_cast<Sprite*>(target_)->setSpriteFrame(originalFrame_.get());
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (sprite && animation_->getRestoreOriginalFrame() && originalFrame_) sprite->setSpriteFrame(originalFrame_.get());
     ActionInterval::stop();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actions/ActionEase.h"
+#include "base/Log.h"
 #include "actions/ActionInterval.h"
 #include "scene/Animation.h"
 #include "scene/Sprite.h"
@@ -256,6 +257,20 @@ TEST_F(AnimateTest, RestoresTheOriginalFrameOnlyWhenTheAnimationAsks) {
         animate->stop();
         EXPECT_EQ(shown(), restore ? 3 : 2) << "restore " << restore;
     }
+}
+
+// Frames are a sprite's: on a plain node the animation runs its course, changes nothing, and says so.
+TEST_F(AnimateTest, OnANodeThatIsNoSpriteRunsItsTimeAndChangesNothing) {
+    int errors = 0;
+    setLogSink([&errors](LogLevel level, const std::string&, const std::string&) { errors += level == LogLevel::Error; });
+    RefPtr<Node> plain = Node::create();
+    RefPtr<Animate> animate = Animate::create(animation(1, true));
+    animate->startWithTarget(plain);
+    stepFrames(animate, 18);
+    EXPECT_TRUE(animate->isDone());
+    animate->stop();
+    setLogSink(nullptr);
+    EXPECT_EQ(errors, 1);
 }
 
 } // namespace
