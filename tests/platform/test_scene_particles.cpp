@@ -17,6 +17,16 @@ using testing_support::LogCapture;
 
 class Particles : public ::testing::Test {
 protected:
+    // Runs the emitter alone in a scene for half a second and returns what it draws then.
+    DrawList drawnAfterHalfASecond(ParticleSystemQuad* p) {
+        Scene* scene = Scene::create();
+        scene->addChild(p);
+        harness_.runWithScene(scene);
+        harness_.frames(30);
+        DrawList list;
+        scene->visit(list, AffineTransform::IDENTITY);
+        return list;
+    }
     Harness harness_{SCOOPALO_TEST_DATA};
 };
 
@@ -88,12 +98,7 @@ TEST_F(Particles, AnEmbeddedPictureBecomesAWhiteDotWithAWarning) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->getConfig().hasEmbeddedTexture);
     EXPECT_EQ(capture.countMentioning("particles/embedded.plist"), 1);
-    Scene* scene = Scene::create();
-    scene->addChild(p);
-    harness_.runWithScene(scene);
-    harness_.frames(30);
-    DrawList list;
-    scene->visit(list, AffineTransform::IDENTITY);
+    const DrawList list = drawnAfterHalfASecond(p);
     ASSERT_FALSE(list.commands().empty());
     const Texture2D* dot = list.commands()[0].texture;
     ASSERT_NE(dot, nullptr);
@@ -106,12 +111,7 @@ TEST_F(Particles, AnEmbeddedGzipPictureIsDecodedIntoPixels) {
     ParticleSystemQuad* p = ParticleSystemQuad::create("particles/embedded-gzip.plist");
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(capture.lines.empty());
-    Scene* scene = Scene::create();
-    scene->addChild(p);
-    harness_.runWithScene(scene);
-    harness_.frames(30);
-    DrawList list;
-    scene->visit(list, AffineTransform::IDENTITY);
+    const DrawList list = drawnAfterHalfASecond(p);
     ASSERT_FALSE(list.commands().empty());
     const Texture2D* t = list.commands()[0].texture;
     ASSERT_NE(t, nullptr);
