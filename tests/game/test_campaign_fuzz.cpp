@@ -30,6 +30,9 @@ struct FuzzCase {
     bool drawn = false;  // every frame also drawn through SDL's software renderer into a picture
 };
 
+// How a case shows in the test list.
+void PrintTo(const FuzzCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr FuzzCase CASES[] = {
     {"Level1", 1, 1, 3000},
     {"Level45", 45, 2, 3000},
