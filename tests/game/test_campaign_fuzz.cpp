@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/Director.h"
 #include "render/SdlRenderer.h"
 #include "scene/Sprite.h"
+#include "shell/AppDelegate.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "shop/CustomButton.h"
@@ -44,6 +46,26 @@ constexpr FuzzCase CASES[] = {
 class TouchFuzz : public ShopTest, public ::testing::WithParamInterface<FuzzCase> {
 protected:
     void fuzz(const FuzzCase& c);
+    void fuzzWholeGame(unsigned seed, int events);
+    // A real serve, so the quota, the coins and the customers move on: closes the windows, throws
+    // the table's cones away, then builds and serves a waiting customer's order. True when served.
+    bool tidyAndServe(PlayingScene* s) {
+        if (s->isStoreWindowOpen()) player->closeStore();
+        if (s->timeWindow->getPositionY() == s->visibleSize.height / 2) {
+            const pf::Vec2 at = ScriptedPlayer::screenCentre(s->btnTimeClose);
+            harness().tap(at.x, at.y);
+            harness().wait(0.4f);
+        }
+        std::vector<Cone*> cones;
+        for (pf::Ref* r : *s->coneArr) cones.push_back(static_cast<Cone*>(r));
+        for (Cone* cone : cones) {
+            harness().wait(0.5f);  // a cone gliding home is picked up where it is
+            if (player->scene() == s && s->coneArr->containsObject(cone)) player->binCone(cone);
+        }
+        for (int slot = 1; slot <= 3 && player->scene() == s; ++slot)
+            if (player->isWaiting(slot) && player->serveOrder(slot)) return true;
+        return false;
+    }
     // Points worth touching on the floor as it stands: every piece, button and window part, on screen.
     std::vector<pf::Vec2> hotSpots(PlayingScene* s) const {
         std::vector<pf::Vec2> spots;
@@ -207,25 +229,7 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
             harness().keyRelease(uniform(0, 1) ? 6 : uniform(1, 200));
             what = "key";
         } else if (!fingerDown) {
-            // A real serve now and then, so the quota, the coins and the customers move on: close the
-            // windows, throw the table's cones away, then build and serve a waiting customer's order.
-            if (s->isStoreWindowOpen()) player->closeStore();
-            if (s->timeWindow->getPositionY() == s->visibleSize.height / 2) {
-                const pf::Vec2 at = ScriptedPlayer::screenCentre(s->btnTimeClose);
-                harness().tap(at.x, at.y);
-                harness().wait(0.4f);
-            }
-            std::vector<Cone*> cones;
-            for (pf::Ref* r : *s->coneArr) cones.push_back(static_cast<Cone*>(r));
-            for (Cone* cone : cones) {
-                harness().wait(0.5f);  // a cone gliding home is picked up where it is
-                if (player->scene() == s && s->coneArr->containsObject(cone)) player->binCone(cone);
-            }
-            for (int slot = 1; slot <= 3 && player->scene() == s; ++slot)
-                if (player->isWaiting(slot) && player->serveOrder(slot)) {
-                    ++serves;
-                    break;
-                }
+            if (tidyAndServe(s)) ++serves;
             what = "serve";
         } else {
             harness().frames(1);
@@ -249,7 +253,77 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
 
 TEST_P(TouchFuzz, RandomTouchesLoseNothingAndBreakNoRuleOfTheFloor) { fuzz(GetParam()); }
 
-// A long soak over many seeds and levels, run only when SCOOPALO_FUZZ_SOAK names the number of seeds.
+// Every visible node of the running scene with a size, as a point on screen.
+void visibleSpots(const pf::Node* node, std::vector<pf::Vec2>& spots) {
+    if (!node->isVisible()) return;
+    if (node->getContentSize().width > 0 && node->getParent()) spots.push_back(ScriptedPlayer::screenCentre(node));
+    for (const pf::Node* child : node->getChildren()) visibleSpots(child, spots);
+}
+
+// Random touches, keys and waits over the whole game from its start: notice, menu, overlay, map,
+// floors, loading and result scenes. Nothing may crash, the game never stays frozen once the finger
+// is up, the stored values stay sane, and every floor keeps its rules.
+void TouchFuzz::fuzzWholeGame(unsigned seed, int events) {
+    AppDelegate app;
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 300);
+    store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 46);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    std::mt19937 chance(seed);
+    auto uniform = [&chance](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(chance); };
+    bool fingerDown = false;
+    pf::Vec2 finger(480, 320);
+    std::set<std::string> seen;
+    for (int event = 0; event < events; ++event) {
+        pf::Scene* running = pf::Director::getInstance()->getRunningScene();
+        ASSERT_NE(running, nullptr);
+        if (!running->getChildren().empty()) seen.insert(running->getChildren().front()->getDumpClassName());
+        std::vector<pf::Vec2> spots;
+        visibleSpots(running, spots);
+        const int roll = uniform(0, 99);
+        if (roll < 30) {
+            finger = spots.empty() || uniform(0, 3) == 0 ? pf::Vec2(float(uniform(0, 960)), float(uniform(0, 640)))
+                                                         : spots[size_t(uniform(0, int(spots.size()) - 1))];
+            harness().touchDown(finger.x, finger.y);
+            fingerDown = true;
+        } else if (roll < 55) {
+            finger = finger + pf::Vec2(float(uniform(-40, 40)), float(uniform(-40, 40)));
+            harness().touchMove(finger.x, finger.y);
+        } else if (roll < 80) {
+            harness().touchUp(finger.x, finger.y);
+            fingerDown = false;
+        } else if (roll < 84) {
+            harness().touchCancel(finger.x, finger.y);
+            fingerDown = false;
+        } else if (roll < 86) {
+            harness().keyRelease(uniform(0, 1) ? 6 : uniform(1, 200));
+        } else if (roll < 92 && !fingerDown && player->scene() && !runningTransition()) {
+            // On a floor the player also serves now and then, so levels are won as well as lost.
+            tidyAndServe(player->scene());
+        } else if (roll < 94 && !fingerDown) {
+            harness().wait(3);  // hands off: the loading scene gets its time
+        } else {
+            harness().frames(uniform(1, 120));
+        }
+        if (!fingerDown) {
+            ASSERT_FALSE(pf::Director::getInstance()->isPaused()) << "seed " << seed << ": frozen after event " << event;
+        }
+        const int unlocked = store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0);
+        ASSERT_TRUE(unlocked >= 0 && unlocked <= 46) << unlocked;
+        if (PlayingScene* floor = player->scene(); floor && !runningTransition()) {
+            const std::string broken = brokenInvariant(floor, !fingerDown);
+            ASSERT_TRUE(broken.empty()) << "seed " << seed << ", after event " << event << ": " << broken;
+        }
+    }
+    for (const std::string& kind : seen) std::cout << kind << " ";
+    std::cout << "\n";
+    // The random finger found its way through the game.
+    EXPECT_TRUE(seen.count("MainScene") && seen.count("SelectionScene") && seen.count("PlayingScene"))
+        << "seed " << seed << ": " << seen.size() << " kinds of scene seen";
+}
+
+TEST_F(TouchFuzz, RandomTouchesAcrossTheWholeGameBreakNothing) { fuzzWholeGame(31337, 6000); }
+
+// A long soak over many seeds, levels and whole games, run only when SCOOPALO_FUZZ_SOAK names the number of seeds.
 TEST_F(TouchFuzz, SoakOverManySeedsAndLevels) {
     const char* seeds = std::getenv("SCOOPALO_FUZZ_SOAK");
     if (!seeds) GTEST_SKIP() << "set SCOOPALO_FUZZ_SOAK=<seeds> to soak";
@@ -261,6 +335,8 @@ TEST_F(TouchFuzz, SoakOverManySeedsAndLevels) {
             if (seed % 5 == 0) fuzz({(name + " drawn").c_str(), level, seed * 1000 + unsigned(level) + 1, 400, true});
             if (HasFatalFailure()) return;
         }
+        fuzzWholeGame(seed, 8000);
+        if (HasFatalFailure()) return;
     }
 }
 
