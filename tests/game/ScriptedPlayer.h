@@ -41,7 +41,6 @@ public:
         Order order;           // what was handed over
     };
 
-
     explicit ScriptedPlayer(pf::Harness& harness);
 
     // Every serve of this player so far, in order.

@@ -1,4 +1,4 @@
-// A spending campaign through touches only: coins earned in levels 1 to 4 buy tub 9 in the store and extra time in level 5.
+// A spending campaign through touches only: coins earned in levels 1 to 4 buy tub 9 in the store and extra time in level 5, kept after a restart.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +13,10 @@
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
+#include "shell/AppDelegate.h"
 #include "shell/LoadingScene.h"
+#include "shell/MainScene.h"
+#include "shell/PrivacyPolicy.h"
 #include "shop/BtnScoop.h"
 #include "shop/CustomButton.h"
 #include "shop/PlayingScene.h"
@@ -49,7 +52,7 @@ protected:
     pf::RefPtr<PlayingScene> play;
 };
 
-TEST_F(SpendingCampaign, EarnedCoinsBuyTubNineWhoseFlavourIsThenServedAndExtraTimeOnceTheClockHasRun) {
+TEST_F(SpendingCampaign, EarnedCoinsBuyTubNineWhoseFlavourIsThenServedAndExtraTimeOnceTheClockHasRunAndARestartKeepsItAll) {
     harness().runWithScene(SelectionScene::createScene());
     ASSERT_NE(player->waitFor<SelectionScene>(0.5f), nullptr);
     for (int level = 1; level <= 4; ++level) ASSERT_TRUE(player->winLevelFromMap(level)) << "level " << level;
@@ -106,6 +109,26 @@ TEST_F(SpendingCampaign, EarnedCoinsBuyTubNineWhoseFlavourIsThenServedAndExtraTi
 
     const std::map<std::string, pf::SettingsStore::Value> expected{
         {"1", 7LL}, {"TOTALCOIN", (long long)(earned() - 100 - 30)}, {"btnStore1", 1.0}};
+    EXPECT_EQ(store().allValues(), expected);
+
+    // The game is closed and started again: the notice, the menu, Play and the map lead to level 7
+    // with the coins and tub 9 as they were.
+    store().close();
+    ASSERT_TRUE(store().open(storePath()));
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    PrivacyPolicy* privacy = player->waitFor<PrivacyPolicy>(1);
+    ASSERT_NE(privacy, nullptr);
+    player->tapNode(privacy->okButton);
+    MainScene* menu = player->waitFor<MainScene>(1);
+    ASSERT_NE(menu, nullptr);
+    player->tapNode(menu->playItem);
+    ASSERT_NE(player->waitFor<SelectionScene>(14), nullptr);
+    ASSERT_TRUE(player->startLevelOnMap(7));
+    PlayingScene* seventh = player->current<PlayingScene>();
+    EXPECT_EQ(seventh->coinLabel->getString(), std::to_string(earned() - 130));
+    EXPECT_TRUE(seventh->btnScoopArr->at<BtnScoop>(8)->isUnlocked);
+    EXPECT_TRUE(seventh->btnStore1->isPurchased);
     EXPECT_EQ(store().allValues(), expected);
 }
 
