@@ -230,14 +230,13 @@ void Host::step(float dt) {
 }
 
 void Host::followHostState() {
-    // A card or the dialogue covering the game takes the finger from it.
-    if (standIns_.modal() && touchOwner_ == TouchOwner::Game) {
-        pf::Director::getInstance()->queueInput({pf::InputKind::TouchCancelled, lastTouch_});
-        touchOwner_ = TouchOwner::None;
-    }
     // Minimised, left for another window while the player plays, or behind the exit dialogue: the
     // game is in the background. A script keeps its window running wherever the focus is.
     bool background = minimised_ || (unfocused_ && !scripted_) || standIns_.dialogueShowing();
+    // A card or the dialogue covering the game, or the background, takes the finger from it.
+    if (standIns_.modal() || background)
+        if (std::optional<pf::Vec2> at = finger_.takeFromGame())
+            pf::Director::getInstance()->queueInput({pf::InputKind::TouchCancelled, *at});
     if (background == inBackground_) return;
     inBackground_ = background;
     if (background) pf::Application::getInstance()->applicationDidEnterBackground();
@@ -275,14 +274,10 @@ void Host::frame() {
 }
 
 void Host::touch(pf::InputKind kind, pf::Vec2 at) {
-    using pf::InputKind;
-    if (kind == InputKind::TouchCancelled && at.x < 0) at = lastTouch_;
-    lastTouch_ = at;
-    if (kind == InputKind::TouchBegan) touchOwner_ = standIns_.modal() ? TouchOwner::Host : TouchOwner::Game;
-    TouchOwner owner = touchOwner_;
-    if (kind == InputKind::TouchEnded || kind == InputKind::TouchCancelled) touchOwner_ = TouchOwner::None;
-    if (owner == TouchOwner::Host) standIns_.touch(kind, at);
-    else if (owner == TouchOwner::Game) pf::Director::getInstance()->queueInput({kind, at});
+    // A script drives a game that is never away; the window's game is away while in the background.
+    FingerRoute::Owner owner = finger_.touch(kind, at, standIns_.modal(), inBackground_ && !scripted_);
+    if (owner == FingerRoute::Owner::Host) standIns_.touch(kind, at);
+    else if (owner == FingerRoute::Owner::Game) pf::Director::getInstance()->queueInput({kind, at});
 }
 
 void Host::keyReleased(int keyCode) {
@@ -296,21 +291,20 @@ void Host::windowTouch(pf::InputKind kind, float x, float y) {
     window_->size(w, h);
     pf::Director* director = pf::Director::getInstance();
     if (pf::GLView* view = director->getOpenGLView()) view->setFrameSize(float(w), float(h));
-    touch(kind, x < 0 ? pf::Vec2(-1, -1) : director->convertToGL({x, y}));
+    // A point beside the window (a drag that left it) stays beside the picture, where the player let go.
+    touch(kind, director->convertToGL({x, y}));
 }
 
 void Host::windowKey(int keyCode, bool pressed) {
     if (scripted_) return;
+    // Keys reach the card or the dialogue, or a game that is here: one in the background sees none later.
+    if (inBackground_ && !standIns_.modal()) return;
     if (!pressed) keyReleased(keyCode);
     else if (!standIns_.modal()) pf::Director::getInstance()->queueInput({pf::InputKind::KeyPressed, {}, keyCode});
 }
 
 void Host::windowShown(bool shown) {
     minimised_ = !shown;
-    if (minimised_ && touchOwner_ == TouchOwner::Game) {
-        pf::Director::getInstance()->queueInput({pf::InputKind::TouchCancelled, lastTouch_});
-        touchOwner_ = TouchOwner::None;
-    }
     followHostState();
 }
 

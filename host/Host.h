@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "FingerRoute.h"
 #include "HostLayers.h"
 #include "Options.h"
 #include "ScriptRunner.h"
@@ -65,8 +66,7 @@ private:
     pf::DrawList layerList_, stoppedList_, shotList_;
     bool started_ = false, quitting_ = false, scripted_ = false;
     bool minimised_ = false, unfocused_ = false, inBackground_ = false;
-    enum class TouchOwner { None, Game, Host } touchOwner_ = TouchOwner::None;
-    pf::Vec2 lastTouch_;
+    FingerRoute finger_;
     double nextFrameAt_ = 0;   // when the next paced frame is due, in seconds of the performance counter
 };
 

@@ -32,8 +32,19 @@ Window::~Window() {
 void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void Window::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const bool full = SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::cancelTouch(WindowEvents& events) {
+    if (!mouseDown_ && !fingerDown_) return;
+    mouseDown_ = fingerDown_ = false;
+    events.windowTouch(pf::InputKind::TouchCancelled, lastX_, lastY_);
+}
+
+void Window::began(WindowEvents& events, float x, float y) {
+    lastX_ = x, lastY_ = y;
+    events.windowTouch(pf::InputKind::TouchBegan, x, y);
 }
 
 void Window::pump(WindowEvents& events, int waitMs) {
@@ -51,12 +62,18 @@ void Window::handle(const SDL_Event& event, WindowEvents& events) {
     case SDL_QUIT: events.windowClosed(); break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+        // Pressed while still held: the release went to someone else, and that touch is over.
+        cancelTouch(events);
+        // A click on a window without the keyboard means the player is back: where no window manager
+        // hands the focus over (the window was hidden and shown again), the window takes it itself.
+        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowInputFocus(window_);
         mouseDown_ = true;
-        events.windowTouch(InputKind::TouchBegan, float(event.button.x), float(event.button.y));
+        began(events, float(event.button.x), float(event.button.y));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        events.windowTouch(InputKind::TouchMoved, float(event.motion.x), float(event.motion.y));
+        lastX_ = float(event.motion.x), lastY_ = float(event.motion.y);
+        events.windowTouch(InputKind::TouchMoved, lastX_, lastY_);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -74,9 +91,10 @@ void Window::handle(const SDL_Event& event, WindowEvents& events) {
             if (fingerDown_ || mouseDown_) break;
             fingerDown_ = true;
             finger_ = event.tfinger.fingerId;
-            events.windowTouch(InputKind::TouchBegan, x, y);
+            began(events, x, y);
         } else if (fingerDown_ && event.tfinger.fingerId == finger_) {
             if (event.type == SDL_FINGERUP) fingerDown_ = false;
+            lastX_ = x, lastY_ = y;
             events.windowTouch(event.type == SDL_FINGERUP ? InputKind::TouchEnded : InputKind::TouchMoved, x, y);
         }
         break;
@@ -94,21 +112,25 @@ void Window::handle(const SDL_Event& event, WindowEvents& events) {
         events.windowKey(code, pressed);
         break;
     }
-    case SDL_APP_WILLENTERBACKGROUND: events.windowShown(false); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        cancelTouch(events);
+        events.windowShown(false);
+        break;
     case SDL_APP_DIDENTERFOREGROUND: events.windowShown(true); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: events.windowShown(false); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            // A window that goes away mid-drag never gets the release.
+            cancelTouch(events);
+            events.windowShown(false);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: events.windowShown(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A finger held while the window loses the pointer is a touch the game will never see end.
-            if (mouseDown_) {
-                mouseDown_ = false;
-                events.windowTouch(InputKind::TouchCancelled, -1, -1);
-            }
+            cancelTouch(events);
             events.windowFocused(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: events.windowFocused(true); break;

@@ -14,7 +14,8 @@ namespace host {
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
-    // The one finger, at a window position (origin top left, in the units of the window size).
+    // The one finger, at a window position (origin top left, in the units of the window size); a
+    // position outside the window is passed on as it is. A cancelled touch is told where it last was.
     virtual void windowTouch(pf::InputKind kind, float x, float y) = 0;
     // A key went down or up; Escape and the back key arrive as the back key (6).
     virtual void windowKey(int keyCode, bool pressed) = 0;
@@ -34,6 +35,7 @@ public:
     SDL_Window* sdl() const { return window_; }
     // The window's size in the units of its mouse positions.
     void size(int& width, int& height) const;
+    // Full screen on and off, from whatever the window is now (the desktop may have changed it).
     void toggleFullscreen();
     // Hands every pending event to `events`; waits up to `waitMs` for the first one.
     void pump(WindowEvents& events, int waitMs = 0);
@@ -41,11 +43,15 @@ public:
 private:
     Window() = default;
     void handle(const SDL_Event& event, WindowEvents& events);
+    // The touch in progress will never be seen to end (the window went away, or its release went
+    // missing): the game is told it is cancelled where the finger last was.
+    void cancelTouch(WindowEvents& events);
+    void began(WindowEvents& events, float x, float y);
     SDL_Window* window_ = nullptr;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;
-    bool fullscreen_ = false;
+    float lastX_ = 0, lastY_ = 0;  // where the touch in progress last was
 };
 
 } // namespace host

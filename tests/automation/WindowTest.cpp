@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <sstream>
 
 #include "Window.h"
@@ -39,6 +40,8 @@ protected:
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+
+public:
     void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;
@@ -96,7 +99,7 @@ TEST_F(WindowTest, TheLeftButtonIsTheOneFingerAndMovesCountOnlyWhileItIsDown) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     mouse(SDL_MOUSEBUTTONUP, 10, 20);  // the release that follows belongs to no touch
-    EXPECT_EQ(pump(), (V{"began 10 20", "cancelled -1 -1", "unfocused"}));
+    EXPECT_EQ(pump(), (V{"began 10 20", "cancelled 10 20", "unfocused"}));
 }
 
 TEST_F(WindowTest, TheFirstFingerOnATouchScreenIsTheTouchOthersWait) {
@@ -124,6 +127,76 @@ TEST_F(WindowTest, EscapeIsTheBackKeyOtherKeysKeepTheirCodesAndF11IsTheWindows) 
     key(SDL_KEYUP, SDLK_F11);
     EXPECT_TRUE(pump().empty());
     EXPECT_FALSE(SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN) << "F11 again: a window again";
+}
+
+TEST_F(WindowTest, ATouchThatCanNeverEndIsCancelledWhereTheFingerLastWasAndOthersKeepTheirPoints) {
+    struct Case {
+        const char* what;
+        std::function<void(WindowTest&)> events;
+        V expected;
+    };
+    const std::vector<Case> cases = {
+        {"a drag that leaves the window and lets go beside it keeps its points",
+         [](WindowTest& t) {
+             t.mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+             t.mouse(SDL_MOUSEMOTION, -60, 700);
+             t.mouse(SDL_MOUSEBUTTONUP, -70, -5);
+         },
+         {"began 10 20", "moved -60 700", "ended -70 -5"}},
+        {"the window loses the keyboard mid-drag",
+         [](WindowTest& t) {
+             t.mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+             t.mouse(SDL_MOUSEMOTION, -30, 40);
+             t.window(SDL_WINDOWEVENT_FOCUS_LOST);
+             t.mouse(SDL_MOUSEMOTION, 50, 60);
+             t.mouse(SDL_MOUSEBUTTONUP, 50, 60);
+         },
+         {"began 10 20", "moved -30 40", "cancelled -30 40", "unfocused"}},
+        {"the window is hidden mid-drag",
+         [](WindowTest& t) {
+             t.mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+             t.mouse(SDL_MOUSEMOTION, 30, 40);
+             t.window(SDL_WINDOWEVENT_HIDDEN);
+             t.mouse(SDL_MOUSEBUTTONUP, 30, 40);
+         },
+         {"began 10 20", "moved 30 40", "cancelled 30 40", "hidden"}},
+        {"the window is minimised while a finger is down",
+         [](WindowTest& t) {
+             t.finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+             t.window(SDL_WINDOWEVENT_MINIMIZED);
+             t.finger(SDL_FINGERUP, 1, 0.5f, 0.25f);
+         },
+         {"began 480 160", "cancelled 480 160", "hidden"}},
+        {"a press arrives while the last one was never released",
+         [](WindowTest& t) {
+             t.mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+             t.mouse(SDL_MOUSEMOTION, 30, 40);
+             t.mouse(SDL_MOUSEBUTTONDOWN, 50, 60);
+             t.mouse(SDL_MOUSEBUTTONUP, 55, 65);
+         },
+         {"began 10 20", "moved 30 40", "cancelled 30 40", "began 50 60", "ended 55 65"}},
+        {"very fast clicks are each a whole tap",
+         [](WindowTest& t) {
+             for (int i = 0; i < 3; ++i) {
+                 t.mouse(SDL_MOUSEBUTTONDOWN, 100 + i, 200);
+                 t.mouse(SDL_MOUSEBUTTONUP, 100 + i, 200);
+             }
+         },
+         {"began 100 200", "ended 100 200", "began 101 200", "ended 101 200", "began 102 200", "ended 102 200"}},
+    };
+    for (const Case& c : cases) {
+        c.events(*this);
+        EXPECT_EQ(pump(), c.expected) << c.what;
+        mouse(SDL_MOUSEMOTION, 1, 1);  // nothing is left held for the next case
+        EXPECT_TRUE(pump().empty()) << c.what << ": a touch was left held";
+    }
+}
+
+TEST_F(WindowTest, F11LeavesAFullScreenItDidNotMake) {
+    SDL_SetWindowFullscreen(window_->sdl(), SDL_WINDOW_FULLSCREEN_DESKTOP);  // the desktop made it so
+    key(SDL_KEYDOWN, SDLK_F11);
+    pump();
+    EXPECT_FALSE(SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN) << "one F11 is back to a window";
 }
 
 TEST_F(WindowTest, MinimisingHidesAndRestoringShowsFocusIsToldClosingCloses) {
