@@ -111,8 +111,9 @@ int Host::run() {
     if (!start(error)) {
         std::cerr << "scoopalo: " << error << '\n';
         // A player who started the game from the desktop sees no terminal: the window says it too.
-        if (!options_.headless && options_.script.empty())
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Scoopalo", error.c_str(), nullptr);
+        if (!options_.headless && options_.script.empty() &&
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Scoopalo", error.c_str(), nullptr) != 0)
+            std::cerr << "scoopalo: the desktop cannot show this in a window: " << SDL_GetError() << '\n';
         return 1;
     }
     int status = 0;
