@@ -157,6 +157,7 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
     struct Undraw {
         ~Undraw() { pf::Director::getInstance()->setRenderer(nullptr); }
     } undraw;
+    ASSERT_FALSE(pf::Director::getInstance()->isPaused()) << c.name << ": the game is frozen before the first touch";
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 400);  // enough for the store and the time offers
     ASSERT_NE(startLevel(c.level), nullptr);
     std::mt19937 chance(c.seed);
@@ -222,7 +223,8 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
             harness().frames(frames);
             if (clockFree && player->scene() == s && s->timeLeft >= 0) {
                 const float ran = before - s->timeLeft, expected = float(frames) / 60;
-                ASSERT_NEAR(ran, expected, 0.15f) << c.name << ": the clock ran " << ran << " s in " << expected << " s";
+                ASSERT_NEAR(ran, expected, 0.15f) << c.name << ", after event " << event << ": the clock ran " << ran << " s in " << expected
+                                                 << " s\nlast events: " << trail;
             }
             what = "wait";
         } else if (roll < 96) {
@@ -314,6 +316,9 @@ void TouchFuzz::fuzzWholeGame(unsigned seed, int events) {
             ASSERT_TRUE(broken.empty()) << "seed " << seed << ", after event " << event << ": " << broken;
         }
     }
+    // The finger lifts: a game held by a finger on the loading scene goes on again.
+    if (fingerDown) harness().touchUp(finger.x, finger.y);
+    ASSERT_FALSE(pf::Director::getInstance()->isPaused()) << "seed " << seed << ": frozen at the end";
     for (const std::string& kind : seen) std::cout << kind << " ";
     std::cout << "\n";
     // The random finger found its way through the game.
