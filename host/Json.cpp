@@ -66,26 +66,28 @@ JsonWriter& JsonWriter::value(uint64_t number) {
     out_ += std::to_string(number);
     return *this;
 }
-JsonWriter& JsonWriter::value(double number) {
-    separate();
+namespace {
+// The shortest text that reads back as the same number (a float as the float reads); null when not finite.
+template <class Number>
+void appendReal(std::string& out, Number number) {
     if (!std::isfinite(number)) {
-        out_ += "null";
-        return *this;
+        out += "null";
+        return;
     }
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out_.append(buffer, ec == std::errc() ? end : buffer);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+} // namespace
+
+JsonWriter& JsonWriter::value(double number) {
+    separate();
+    appendReal(out_, number);
     return *this;
 }
 JsonWriter& JsonWriter::value(float number) {
     separate();
-    if (!std::isfinite(number)) {
-        out_ += "null";
-        return *this;
-    }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out_.append(buffer, ec == std::errc() ? end : buffer);
+    appendReal(out_, number);
     return *this;
 }
 JsonWriter& JsonWriter::raw(const std::string& json) {
