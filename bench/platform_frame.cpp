@@ -52,7 +52,7 @@ namespace {
 using namespace pf;
 
 constexpr int GROUPS = 20;
-constexpr int PER_GROUP = 24;  // 20 groups + 480 leaves = 500 nodes under the scene
+constexpr int PER_GROUP = 24; // 20 groups + 480 leaves = 500 nodes under the scene
 constexpr int NODES = GROUPS + GROUPS * PER_GROUP;
 constexpr int TIMERS = 20;
 
@@ -75,9 +75,7 @@ void buildScene(Scene* scene, int& calls, int& fires) {
                 leaf->runAction(RepeatForever::create(
                     Sequence::create(MoveBy::create(0.5f, Vec2(20, 0)), MoveBy::create(0.5f, Vec2(-20, 0)))));
                 break;
-            case 1:
-                leaf->runAction(RepeatForever::create(RotateBy::create(0.75f, 90)));
-                break;
+            case 1: leaf->runAction(RepeatForever::create(RotateBy::create(0.75f, 90))); break;
             default:
                 leaf->runAction(RepeatForever::create(Sequence::create(
                     ScaleTo::create(0.2f, 1.2f), DelayTime::create(0.1f), FadeTo::create(0.2f, 128),
@@ -111,10 +109,10 @@ void BM_PlatformFrame(benchmark::State& state) {
 
     const double frames = double(state.iterations());
     state.counters["nodes"] = NODES;
-    state.counters["per_node"] = benchmark::Counter(NODES, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["per_node"] =
+        benchmark::Counter(NODES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocations) / frames;
-    state.counters["setup_allocs"] = double(before - atStart);  // shows that the count sees allocations
+    state.counters["setup_allocs"] = double(before - atStart); // shows that the count sees allocations
     // Shows that the actions and timers really ran: about 2.08 calls and 10.04 timer fires a frame.
     state.counters["calls_per_frame"] = double(calls - callsBefore) / frames;
     state.counters["fires_per_frame"] = double(fires - firesBefore) / frames;

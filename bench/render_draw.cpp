@@ -49,7 +49,8 @@ struct BusyScene {
         for (int i = 0; i < 6; ++i) textures.push_back(disc(i, 48 + 16 * i));
         for (int i = 0; i < kSprites; ++i) {
             pf::Texture2D* t = textures[size_t(i) % textures.size()];
-            auto* sprite = pf::Sprite::createWithSpriteFrame(pf::SpriteFrame::create(t, pf::Rect({0, 0}, t->getContentSize())));
+            auto* sprite =
+                pf::Sprite::createWithSpriteFrame(pf::SpriteFrame::create(t, pf::Rect({0, 0}, t->getContentSize())));
             sprite->setPosition(float((i * 97) % 900 + 30), float((i * 61) % 580 + 30));
             if (i % kTurnedEvery == 0) {
                 sprite->setRotation(float(i % 90) + 10);
@@ -84,7 +85,8 @@ std::vector<BareQuad> bareQuads(BusyScene& scene, pf::SdlRenderer& renderer) {
     auto add = [&](pf::Node* node, pf::Texture2D* texture) {
         const pf::Size size = node->getContentSize();
         const pf::Vec2 p = node->getPosition();
-        quads.push_back({renderer.textureFor(texture), {0, 0, int(size.width), int(size.height)},
+        quads.push_back({renderer.textureFor(texture),
+                         {0, 0, int(size.width), int(size.height)},
                          {p.x - size.width * 0.5f, 640 - p.y - size.height * 0.5f, size.width, size.height},
                          double(node->getRotation())});
     };
@@ -108,8 +110,10 @@ void drawBare(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
         SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(q.texture, 255);
         SDL_SetTextureColorMod(q.texture, 255, 255, 255);
-        if (q.angle == 0) SDL_RenderCopyF(sdl, q.texture, &q.src, &q.dst);
-        else SDL_RenderCopyExF(sdl, q.texture, &q.src, &q.dst, q.angle, nullptr, SDL_FLIP_NONE);
+        if (q.angle == 0)
+            SDL_RenderCopyF(sdl, q.texture, &q.src, &q.dst);
+        else
+            SDL_RenderCopyExF(sdl, q.texture, &q.src, &q.dst, q.angle, nullptr, SDL_FLIP_NONE);
     }
     SDL_RenderPresent(sdl);
 }
@@ -131,7 +135,7 @@ void BM_SceneThroughSoftwareRenderer(benchmark::State& state) {
     auto shot = picture();
     if (!shot) return state.SkipWithError("no software renderer");
     pf::DrawList list;
-    drawOurs(*shot, list);  // uploads the textures once
+    drawOurs(*shot, list); // uploads the textures once
     for (auto _ : state) drawOurs(*shot, list);
     state.counters["quads"] = double(list.commands().size());
 }

@@ -28,8 +28,8 @@ void BM_StartupHeadlessQuit(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("scoopalo-startup-" + std::to_string(getpid()));
     fs::create_directories(dir / "data");
     std::ofstream(dir / "quit.txt") << "quit\n";
-    std::vector<std::string> args = {exe.string(), "--headless", "--data-dir", (dir / "data").string(), "--script",
-                                     (dir / "quit.txt").string()};
+    std::vector<std::string> args = {
+        exe.string(), "--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "quit.txt").string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

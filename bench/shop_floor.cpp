@@ -125,7 +125,8 @@ void BM_BusyFloorFrame(benchmark::State& state) {
     state.counters["cones"] = double(s->coneArr->count());
     state.counters["animated"] = double(pf::Director::getInstance()->getActionManager()->getTargetCount());
     state.counters["dragging"] = s->draggedScoop != nullptr;
-    state.counters["customers"] = double((s->customer1 != nullptr) + (s->customer2 != nullptr) + (s->customer3 != nullptr));
+    state.counters["customers"] =
+        double((s->customer1 != nullptr) + (s->customer2 != nullptr) + (s->customer3 != nullptr));
 }
 BENCHMARK(BM_BusyFloorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -18,7 +18,8 @@ std::string resolveDataFolder(const std::string& chosen, std::string& error) {
         std::error_code ec;
         std::filesystem::create_directories(chosen, ec);
         if (!std::filesystem::is_directory(chosen)) {
-            error = "cannot use '" + chosen + "' as the data folder" + (ec ? ": " + ec.message() : ": it is not a folder");
+            error =
+                "cannot use '" + chosen + "' as the data folder" + (ec ? ": " + ec.message() : ": it is not a folder");
             return {};
         }
         folder = chosen;
@@ -55,7 +56,7 @@ bool InstanceLock::acquire(const std::string& folder, std::string& error) {
 }
 
 InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) close(fd_);  // closing releases the lock
+    if (fd_ >= 0) close(fd_); // closing releases the lock
 }
 
 } // namespace host

@@ -39,9 +39,7 @@ void collectSinceDump() {
         record.effects.push_back(std::move(effect.path));
 }
 
-void forgetSinceDump() {
-    sinceDump() = SinceDump{};
-}
+void forgetSinceDump() { sinceDump() = SinceDump{}; }
 
 pf::Scene* dumpedScene() {
     pf::Scene* scene = pf::Director::getInstance()->getRunningScene();
@@ -67,9 +65,12 @@ void dumpNode(JsonWriter& out, const pf::Node& node) {
     out.key("rotation").value(node.getRotation());
     out.key("opacity").value(int(node.getOpacity()));
     out.key("visible").value(node.isVisible());
-    if (auto* widget = dynamic_cast<const pf::ui::Widget*>(&node)) out.key("enabled").value(widget->isEnabled());
-    else if (auto* item = dynamic_cast<const pf::MenuItemImage*>(&node)) out.key("enabled").value(item->isEnabled());
-    else if (auto* menu = dynamic_cast<const pf::Menu*>(&node)) out.key("enabled").value(menu->isEnabled());
+    if (auto* widget = dynamic_cast<const pf::ui::Widget*>(&node))
+        out.key("enabled").value(widget->isEnabled());
+    else if (auto* item = dynamic_cast<const pf::MenuItemImage*>(&node))
+        out.key("enabled").value(item->isEnabled());
+    else if (auto* menu = dynamic_cast<const pf::Menu*>(&node))
+        out.key("enabled").value(menu->isEnabled());
     const pf::Size& size = node.getContentSize();
     pf::Rect world = node.getNodeToWorldTransform().applyToRect(pf::Rect(0, 0, size.width, size.height));
     out.key("world").beginArray();
@@ -93,18 +94,24 @@ std::string dumpState() {
     out.key("frame").value(uint64_t(director->getTotalFrames()));
     out.key("time").value(director->getTotalTime());
     out.key("scene");
-    if (scene && !scene->getChildren().empty()) out.value(scene->getChildren().front()->getDumpClassName());
-    else out.raw("null");
+    if (scene && !scene->getChildren().empty())
+        out.value(scene->getChildren().front()->getDumpClassName());
+    else
+        out.raw("null");
     out.key("transition").value(director->isInTransition());
 
     out.key("settings").beginObject();
     for (const auto& [name, stored] : pf::SettingsStore::getInstance().allValues()) {
         out.key(name);
-        std::visit([&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, long long>) out.value(int64_t(v));
-            else out.value(v);
-        }, stored);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, long long>)
+                    out.value(int64_t(v));
+                else
+                    out.value(v);
+            },
+            stored);
     }
     out.endObject();
 
@@ -127,8 +134,10 @@ std::string dumpState() {
     out.endObject();
 
     out.key("tree");
-    if (scene) dumpNode(out, *scene);
-    else out.raw("null");
+    if (scene)
+        dumpNode(out, *scene);
+    else
+        out.raw("null");
     out.endObject();
     return out.str();
 }

@@ -117,11 +117,15 @@ int Host::run() {
         return 1;
     }
     int status = 0;
-    if (fromStdin) status = runScriptStdin();
-    else if (!options_.script.empty()) status = runScriptFile(commands);
+    if (fromStdin)
+        status = runScriptStdin();
+    else if (!options_.script.empty())
+        status = runScriptFile(commands);
     scripted_ = false;
-    if (!quitting_ && window_) playInteractive();
-    else if (!quitting_ && options_.script.empty()) runHeadless();
+    if (!quitting_ && window_)
+        playInteractive();
+    else if (!quitting_ && options_.script.empty())
+        runHeadless();
     shutdown();
     return status;
 }
@@ -129,13 +133,14 @@ int Host::run() {
 bool Host::start(std::string& error) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    std::signal(SIGPIPE, SIG_IGN);  // a driving program that goes away ends the run, not the process
+    std::signal(SIGPIPE, SIG_IGN); // a driving program that goes away ends the run, not the process
 
     std::string assets = findAssets(options_.assetsDir, error);
     if (assets.empty()) return false;
     Uint32 systems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
-        error = std::string("cannot start SDL: ") + SDL_GetError() + (options_.headless ? "" : " (--headless runs without a window)");
+        error = std::string("cannot start SDL: ") + SDL_GetError() +
+                (options_.headless ? "" : " (--headless runs without a window)");
         return false;
     }
     started_ = true;
@@ -152,8 +157,10 @@ bool Host::start(std::string& error) {
     srand48(long(seed));
 
     standIns_.registerOn(pf::HostBridge::getInstance());
-    if (options_.headless) pf::setUrlOpener([](const std::string& url) { return logWebPage(url); });
-    else pf::setUrlOpener([](const std::string& url) { return openWebPage(url); });
+    if (options_.headless)
+        pf::setUrlOpener([](const std::string& url) { return logWebPage(url); });
+    else
+        pf::setUrlOpener([](const std::string& url) { return openWebPage(url); });
 
     game::onLibraryLoad();
     pf::Application* app = pf::Application::getInstance();
@@ -184,8 +191,10 @@ bool Host::start(std::string& error) {
         view->setFrameSize(float(w), float(h));
         director->setRenderer(windowRenderer_.get());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            if (auto mixer = pf::AudioEngine::createMixer()) pf::AudioEngine::setInstance(std::move(mixer));
-            else pf::logWarn("host", "no sound: the audio device cannot be opened");
+            if (auto mixer = pf::AudioEngine::createMixer())
+                pf::AudioEngine::setInstance(std::move(mixer));
+            else
+                pf::logWarn("host", "no sound: the audio device cannot be opened");
         } else {
             pf::logWarn("host", std::string("no sound: ") + SDL_GetError());
         }
@@ -240,8 +249,10 @@ void Host::followHostState() {
             pf::Director::getInstance()->queueInput({pf::InputKind::TouchCancelled, *at});
     if (background == inBackground_) return;
     inBackground_ = background;
-    if (background) pf::Application::getInstance()->applicationDidEnterBackground();
-    else pf::Application::getInstance()->applicationWillEnterForeground();
+    if (background)
+        pf::Application::getInstance()->applicationDidEnterBackground();
+    else
+        pf::Application::getInstance()->applicationWillEnterForeground();
 }
 
 // While the game's frame loop is stopped the window still shows its last scene and the host's layers.
@@ -257,7 +268,7 @@ void Host::pace() {
     const double now = double(SDL_GetPerformanceCounter()) / frequency;
     nextFrameAt_ += kFrame;
     if (nextFrameAt_ < now - kFrame || nextFrameAt_ > now + 2 * kFrame) {
-        nextFrameAt_ = now;  // far behind (a slow frame, a stop) or a fresh start: no rush to catch up
+        nextFrameAt_ = now; // far behind (a slow frame, a stop) or a fresh start: no rush to catch up
         return;
     }
     if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000.0 + 0.5));
@@ -277,17 +288,21 @@ void Host::frame() {
 void Host::touch(pf::InputKind kind, pf::Vec2 at) {
     // A script drives a game that is never away; the window's game is away while in the background.
     FingerRoute::Owner owner = finger_.touch(kind, at, standIns_.modal(), inBackground_ && !scripted_);
-    if (owner == FingerRoute::Owner::Host) standIns_.touch(kind, at);
-    else if (owner == FingerRoute::Owner::Game) pf::Director::getInstance()->queueInput({kind, at});
+    if (owner == FingerRoute::Owner::Host)
+        standIns_.touch(kind, at);
+    else if (owner == FingerRoute::Owner::Game)
+        pf::Director::getInstance()->queueInput({kind, at});
 }
 
 void Host::keyReleased(int keyCode) {
-    if (standIns_.modal() && keyCode == pf::KeyCode::BACK) standIns_.backKey();
-    else if (!standIns_.modal()) pf::Director::getInstance()->queueInput({pf::InputKind::KeyReleased, {}, keyCode});
+    if (standIns_.modal() && keyCode == pf::KeyCode::BACK)
+        standIns_.backKey();
+    else if (!standIns_.modal())
+        pf::Director::getInstance()->queueInput({pf::InputKind::KeyReleased, {}, keyCode});
 }
 
 void Host::windowTouch(pf::InputKind kind, float x, float y) {
-    if (scripted_) return;  // while a script drives, the mouse only watches
+    if (scripted_) return; // while a script drives, the mouse only watches
     int w = 0, h = 0;
     window_->size(w, h);
     pf::Director* director = pf::Director::getInstance();
@@ -300,8 +315,10 @@ void Host::windowKey(int keyCode, bool pressed) {
     if (scripted_) return;
     // Keys reach the card or the dialogue, or a game that is here: one in the background sees none later.
     if (inBackground_ && !standIns_.modal()) return;
-    if (!pressed) keyReleased(keyCode);
-    else if (!standIns_.modal()) pf::Director::getInstance()->queueInput({pf::InputKind::KeyPressed, {}, keyCode});
+    if (!pressed)
+        keyReleased(keyCode);
+    else if (!standIns_.modal())
+        pf::Director::getInstance()->queueInput({pf::InputKind::KeyPressed, {}, keyCode});
 }
 
 void Host::windowShown(bool shown) {
@@ -373,8 +390,10 @@ int Host::runScriptStdin() {
         {
             std::unique_lock lock(lines->mutex);
             auto have = [&] { return !lines->queue.empty() || lines->ended; };
-            if (window_) lines->ready.wait_for(lock, std::chrono::milliseconds(16), have);
-            else lines->ready.wait_for(lock, std::chrono::milliseconds(200), have);
+            if (window_)
+                lines->ready.wait_for(lock, std::chrono::milliseconds(16), have);
+            else
+                lines->ready.wait_for(lock, std::chrono::milliseconds(200), have);
             if (lines->queue.empty()) {
                 if (lines->ended) break;
                 lock.unlock();
@@ -394,10 +413,12 @@ int Host::runScriptStdin() {
             std::cout << "error: " << error << std::endl;
             continue;
         }
-        if (!command) continue;  // blank or comment: nothing to answer
+        if (!command) continue; // blank or comment: nothing to answer
         ScriptRunner::Outcome outcome = runner.run(*command, error);
-        if (outcome == ScriptRunner::Outcome::Failed) std::cout << "error: " << error << std::endl;
-        else std::cout << "ok" << std::endl;
+        if (outcome == ScriptRunner::Outcome::Failed)
+            std::cout << "error: " << error << std::endl;
+        else
+            std::cout << "ok" << std::endl;
         if (outcome == ScriptRunner::Outcome::Quit) quitting_ = true;
     }
     return 0;

@@ -67,7 +67,7 @@ private:
     bool started_ = false, quitting_ = false, scripted_ = false;
     bool minimised_ = false, unfocused_ = false, inBackground_ = false;
     FingerRoute finger_;
-    double nextFrameAt_ = 0;   // when the next paced frame is due, in seconds of the performance counter
+    double nextFrameAt_ = 0; // when the next paced frame is due, in seconds of the performance counter
 };
 
 } // namespace host

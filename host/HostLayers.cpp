@@ -40,9 +40,9 @@ private:
 
 pf::Label* text(pf::Node* parent, const std::string& words, float size, pf::Vec2 at, pf::Color3B colour,
                 float wrap = 0) {
-    pf::Label* label = pf::Label::createWithTTF(words, kFont, size, pf::Size(wrap, 0),
-                                                pf::TextHAlignment::CENTER, pf::TextVAlignment::CENTER);
-    if (!label) return nullptr;  // the platform has logged the missing font; the panels still show
+    pf::Label* label = pf::Label::createWithTTF(words, kFont, size, pf::Size(wrap, 0), pf::TextHAlignment::CENTER,
+                                                pf::TextVAlignment::CENTER);
+    if (!label) return nullptr; // the platform has logged the missing font; the panels still show
     label->setPosition(at);
     label->setColor(colour);
     parent->addChild(label);
@@ -61,8 +61,8 @@ void HostLayers::make() {
     pf::Rect strip = StandIns::bannerRect();
     banner_ = pf::Node::create();
     banner_->addChild(Panel::create(strip, {pink.r, pink.g, pink.b, 255}));
-    banner_->addChild(Panel::create({strip.origin.x + 2, strip.origin.y + 2, strip.size.width - 4, strip.size.height - 4},
-                                    cream4));
+    banner_->addChild(
+        Panel::create({strip.origin.x + 2, strip.origin.y + 2, strip.size.width - 4, strip.size.height - 4}, cream4));
     text(banner_.get(), "Scoopalo  -  new flavours in the store!", 16, {strip.getMidX(), strip.getMidY()}, ink);
 
     card_ = pf::Node::create();

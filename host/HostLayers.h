@@ -23,8 +23,8 @@ private:
     void make();
     bool made_ = false;
     pf::RefPtr<pf::Node> banner_, card_, dialogue_;
-    pf::Label* tip_ = nullptr;        // owned by card_
-    pf::Label* countdown_ = nullptr;  // owned by card_
+    pf::Label* tip_ = nullptr;       // owned by card_
+    pf::Label* countdown_ = nullptr; // owned by card_
     const char* shownTip_ = nullptr;
     int shownSeconds_ = -1;
 };

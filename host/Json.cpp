@@ -68,7 +68,7 @@ JsonWriter& JsonWriter::value(uint64_t number) {
 }
 namespace {
 // The shortest text that reads back as the same number (a float as the float reads); null when not finite.
-template <class Number>
+template<class Number>
 void appendReal(std::string& out, Number number) {
     if (!std::isfinite(number)) {
         out += "null";

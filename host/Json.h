@@ -19,7 +19,7 @@ public:
     JsonWriter& value(int64_t number);
     JsonWriter& value(int number) { return value(int64_t(number)); }
     JsonWriter& value(uint64_t number);
-    JsonWriter& value(double number);  // not finite: null
+    JsonWriter& value(double number); // not finite: null
     // A float as it reads (26.529907, not 26.5299072265625), as the game's own fields are written.
     JsonWriter& value(float number);
     // Text that is already JSON (an object made elsewhere).
@@ -31,7 +31,7 @@ public:
 private:
     void separate();
     std::string out_;
-    std::vector<bool> first_;   // per open container: nothing written in it yet
+    std::vector<bool> first_; // per open container: nothing written in it yet
     bool afterKey_ = false;
 };
 

@@ -8,7 +8,8 @@
 namespace host {
 
 namespace {
-template <class T> bool parseInteger(const std::string& text, T& out) {
+template<class T>
+bool parseInteger(const std::string& text, T& out) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();

@@ -10,9 +10,9 @@ struct Options {
     bool headless = false;
     bool noAds = false;
     bool help = false;
-    std::string dataDir;    // empty: the user's data folder
-    std::string assetsDir;  // empty: the build's asset tree, then the installed one
-    std::string script;     // empty: none; "-": standard input
+    std::string dataDir;   // empty: the user's data folder
+    std::string assetsDir; // empty: the build's asset tree, then the installed one
+    std::string script;    // empty: none; "-": standard input
     std::optional<int> level;
     std::optional<uint64_t> seed;
 };

@@ -23,13 +23,15 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-template <class T> bool number(const std::string& text, T& out) {
+template<class T>
+bool number(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 enum class Whole { Fine, NotWhole, TooLarge };
-template <class T> Whole integer(const std::string& text, T& out) {
+template<class T>
+Whole integer(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     if (end != text.data() + text.size() || text.empty()) return Whole::NotWhole;
     if (ec == std::errc::result_out_of_range) return text[0] == '-' ? Whole::NotWhole : Whole::TooLarge;
@@ -69,11 +71,13 @@ struct Reader {
         return false;
     }
     // A whole number of zero or more; `what` names it in the error ("frame count", "key code").
-    template <class T> bool whole(const std::string& text, T& out, const std::string& what, T least = 0) {
+    template<class T>
+    bool whole(const std::string& text, T& out, const std::string& what, T least = 0) {
         Whole read = integer(text, out);
         if (read == Whole::TooLarge) return fail(what + " '" + text + "' is too large");
         if (read == Whole::NotWhole || out < least)
-            return fail(what + " '" + text + "' is not a whole number of " + (least == 0 ? "zero" : "one") + " or more");
+            return fail(what + " '" + text + "' is not a whole number of " + (least == 0 ? "zero" : "one") +
+                        " or more");
         return true;
     }
 };
@@ -92,8 +96,10 @@ bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& o
 
     if (name == "wait") {
         if (!r.count(1, 1, "wait SECONDS")) return false;
-        if (!number(w[1], c.seconds) || c.seconds < 0) return r.fail("seconds '" + w[1] + "' is not a number of zero or more");
-        if (c.seconds > kLongestWait) return r.fail("seconds '" + w[1] + "' is too long (at most " + std::to_string(int(kLongestWait)) + ")");
+        if (!number(w[1], c.seconds) || c.seconds < 0)
+            return r.fail("seconds '" + w[1] + "' is not a number of zero or more");
+        if (c.seconds > kLongestWait)
+            return r.fail("seconds '" + w[1] + "' is too long (at most " + std::to_string(int(kLongestWait)) + ")");
         c.op = Op::Wait;
     } else if (name == "frames") {
         if (!r.count(1, 1, "frames N")) return false;
@@ -102,10 +108,14 @@ bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& o
     } else if (name == "down" || name == "move" || name == "up" || name == "cancel" || name == "tap") {
         std::string usage = name + " X Y";
         if (!r.count(2, 2, usage.c_str()) || !r.point(1, c.x1, c.y1)) return false;
-        c.op = name == "down" ? Op::Down : name == "move" ? Op::Move : name == "up" ? Op::Up
-             : name == "cancel" ? Op::Cancel : Op::Tap;
+        c.op = name == "down"     ? Op::Down
+               : name == "move"   ? Op::Move
+               : name == "up"     ? Op::Up
+               : name == "cancel" ? Op::Cancel
+                                  : Op::Tap;
     } else if (name == "drag") {
-        if (!r.count(4, 5, "drag X1 Y1 X2 Y2 [MOVES]") || !r.point(1, c.x1, c.y1) || !r.point(3, c.x2, c.y2)) return false;
+        if (!r.count(4, 5, "drag X1 Y1 X2 Y2 [MOVES]") || !r.point(1, c.x1, c.y1) || !r.point(3, c.x2, c.y2))
+            return false;
         c.count = 10;
         if (w.size() == 6 && !r.whole(w[5], c.count, "moves", 1)) return false;
         c.op = Op::Drag;
@@ -126,10 +136,14 @@ bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& o
     } else if (name == "host") {
         if (!r.count(2, 2, "host interstitial ready|never|close")) return false;
         if (w[1] != "interstitial") return r.fail("unknown host stand-in '" + w[1] + "' (there is: interstitial)");
-        if (w[2] == "ready") c.op = Op::InterstitialReady;
-        else if (w[2] == "never") c.op = Op::InterstitialNever;
-        else if (w[2] == "close") c.op = Op::InterstitialClose;
-        else return r.fail("unknown interstitial behaviour '" + w[2] + "' (ready, never or close)");
+        if (w[2] == "ready")
+            c.op = Op::InterstitialReady;
+        else if (w[2] == "never")
+            c.op = Op::InterstitialNever;
+        else if (w[2] == "close")
+            c.op = Op::InterstitialClose;
+        else
+            return r.fail("unknown interstitial behaviour '" + w[2] + "' (ready, never or close)");
     } else if (name == "dump" || name == "shot") {
         std::string usage = name + (name == "dump" ? " FILE|-" : " FILE");
         if (!r.count(1, 1, usage.c_str())) return false;

@@ -9,16 +9,31 @@ namespace host {
 
 struct ScriptCommand {
     enum class Op {
-        Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Key, Clock,
-        InterstitialReady, InterstitialNever, InterstitialClose, Dump, Shot, Echo, Quit
+        Wait,
+        Frames,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Tap,
+        Drag,
+        Key,
+        Clock,
+        InterstitialReady,
+        InterstitialNever,
+        InterstitialClose,
+        Dump,
+        Shot,
+        Echo,
+        Quit
     };
     Op op = Op::Quit;
-    double seconds = 0;           // wait
-    int count = 0;                // frames; drag moves; key code
+    double seconds = 0; // wait
+    int count = 0;      // frames; drag moves; key code
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int64_t clock = 0;            // clock
-    std::string text;             // dump/shot path ("-" for standard output), echo text
-    int line = 0;                 // where it was written (1-based)
+    int64_t clock = 0; // clock
+    std::string text;  // dump/shot path ("-" for standard output), echo text
+    int line = 0;      // where it was written (1-based)
 };
 
 // The script's one finger: `down`, `tap` and `drag` put it on the screen, so it must be up; `move`,

@@ -49,10 +49,22 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& err
     switch (c.op) {
     case Op::Wait: frames(int(std::lround(c.seconds * 60.0))); break;
     case Op::Frames: frames(c.count); break;
-    case Op::Down: target_.touch(InputKind::TouchBegan, {c.x1, c.y1}); frames(1); break;
-    case Op::Move: target_.touch(InputKind::TouchMoved, {c.x1, c.y1}); frames(1); break;
-    case Op::Up: target_.touch(InputKind::TouchEnded, {c.x1, c.y1}); frames(1); break;
-    case Op::Cancel: target_.touch(InputKind::TouchCancelled, {c.x1, c.y1}); frames(1); break;
+    case Op::Down:
+        target_.touch(InputKind::TouchBegan, {c.x1, c.y1});
+        frames(1);
+        break;
+    case Op::Move:
+        target_.touch(InputKind::TouchMoved, {c.x1, c.y1});
+        frames(1);
+        break;
+    case Op::Up:
+        target_.touch(InputKind::TouchEnded, {c.x1, c.y1});
+        frames(1);
+        break;
+    case Op::Cancel:
+        target_.touch(InputKind::TouchCancelled, {c.x1, c.y1});
+        frames(1);
+        break;
     case Op::Tap:
         target_.touch(InputKind::TouchBegan, {c.x1, c.y1});
         frames(1);
@@ -71,7 +83,10 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& err
         frames(1);
         break;
     }
-    case Op::Key: target_.keyReleased(c.count); frames(1); break;
+    case Op::Key:
+        target_.keyReleased(c.count);
+        frames(1);
+        break;
     case Op::Clock: pf::clock::setFixed(c.clock); break;
     case Op::InterstitialReady: target_.setCardMode(StandIns::CardMode::Ready); break;
     case Op::InterstitialNever: target_.setCardMode(StandIns::CardMode::Never); break;
@@ -84,7 +99,7 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& err
             out_ << json << '\n';
             out_.flush();
         } else if (!writeFile(c.text, json, error)) {
-            return Outcome::Failed;  // what happened since the previous dump waits for the next one
+            return Outcome::Failed; // what happened since the previous dump waits for the next one
         }
         forgetSinceDump();
         break;

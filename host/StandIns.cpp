@@ -34,13 +34,13 @@ void StandIns::requestInterstitial() {
         card_ = Card::Closed;
         return;
     }
-    if (card_ == Card::Showing) return;  // the card on screen stays until it is dismissed
+    if (card_ == Card::Showing) return; // the card on screen stays until it is dismissed
     cardTimer_ = LOAD_SECONDS;
     card_ = mode_ == CardMode::Ready ? Card::Loaded : Card::Loading;
 }
 
 void StandIns::showInterstitial() {
-    if (card_ != Card::Loaded) return;  // not ready yet, already shown, or closed: harmless
+    if (card_ != Card::Loaded) return; // not ready yet, already shown, or closed: harmless
     card_ = Card::Showing;
     cardTimer_ = CARD_SECONDS;
     tip_ = (tip_ + 1) % kTipCount;
@@ -84,16 +84,20 @@ void StandIns::touch(pf::InputKind kind, pf::Vec2 at) {
     pressOnModal_ = false;
     if (dialogue_) {
         // A button counts when the finger went down and came up on it.
-        if (stayButtonRect().containsPoint(pressAt_) && stayButtonRect().containsPoint(at)) dialogue_ = false;
-        else if (quitButtonRect().containsPoint(pressAt_) && quitButtonRect().containsPoint(at)) quit_ = true;
+        if (stayButtonRect().containsPoint(pressAt_) && stayButtonRect().containsPoint(at))
+            dialogue_ = false;
+        else if (quitButtonRect().containsPoint(pressAt_) && quitButtonRect().containsPoint(at))
+            quit_ = true;
     } else if (card_ == Card::Showing) {
         card_ = Card::Closed;
     }
 }
 
 void StandIns::backKey() {
-    if (dialogue_) dialogue_ = false;
-    else if (card_ == Card::Showing) card_ = Card::Closed;
+    if (dialogue_)
+        dialogue_ = false;
+    else if (card_ == Card::Showing)
+        card_ = Card::Closed;
 }
 
 int StandIns::cardSecondsLeft() const { return card_ == Card::Showing ? int(std::ceil(cardTimer_)) : 0; }

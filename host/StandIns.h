@@ -18,8 +18,8 @@ class StandIns {
 public:
     // How the interstitial card behaves after a request: loads a moment later, at once, or never.
     enum class CardMode { Normal, Ready, Never };
-    static constexpr float LOAD_SECONDS = 0.5f;   // a request is "loaded" this long after it is made
-    static constexpr float CARD_SECONDS = 4.0f;   // a card closes itself after this long
+    static constexpr float LOAD_SECONDS = 0.5f; // a request is "loaded" this long after it is made
+    static constexpr float CARD_SECONDS = 4.0f; // a card closes itself after this long
 
     explicit StandIns(bool noAds) : noAds_(noAds) {}
     // The six operations, under their exact names and signatures.
@@ -69,7 +69,7 @@ private:
     CardMode mode_ = CardMode::Normal;
     float cardTimer_ = 0;
     int tip_ = -1;
-    bool pressOnModal_ = false;   // the current touch began on the card or the dialogue
+    bool pressOnModal_ = false; // the current touch began on the card or the dialogue
     pf::Vec2 pressAt_;
 };
 

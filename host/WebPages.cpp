@@ -20,7 +20,7 @@ bool isOpenableUrl(const std::string& url) {
     for (size_t i = 0; i < 8; ++i)
         if (std::tolower(static_cast<unsigned char>(url[i])) != "https://"[i]) return false;
     for (unsigned char ch : url)
-        if (ch < 0x21 || ch == 0x7f) return false;  // no spaces or control characters
+        if (ch < 0x21 || ch == 0x7f) return false; // no spaces or control characters
     return true;
 }
 
@@ -39,15 +39,15 @@ bool openWebPage(const std::string& url, const char* program) {
     int failed = posix_spawnp(&pid, program, &files, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&files);
     if (failed != 0) {
-        pf::logWarn("host", std::string("cannot open ") + url + ": " + program +
-                                (failed == ENOENT ? " is not installed" : std::string(" failed: ") + std::strerror(failed)));
+        pf::logWarn("host",
+                    std::string("cannot open ") + url + ": " + program +
+                        (failed == ENOENT ? " is not installed" : std::string(" failed: ") + std::strerror(failed)));
         return false;
     }
     // The desktop's opener may wait for the browser; it is reaped away from the game loop.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }

@@ -51,7 +51,7 @@ private:
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;
-    float lastX_ = 0, lastY_ = 0;  // where the touch in progress last was
+    float lastX_ = 0, lastY_ = 0; // where the touch in progress last was
 };
 
 } // namespace host

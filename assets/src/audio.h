@@ -9,19 +9,18 @@ namespace assetgen {
 
 // A mono or stereo (interleaved) signal in floats, nominally within [-1, 1].
 struct Signal {
-  int rate = 44100;
-  int channels = 1;
-  std::vector<float> samples;
+    int rate = 44100;
+    int channels = 1;
+    std::vector<float> samples;
 
-  size_t frames() const { return samples.size() / size_t(channels); }
+    size_t frames() const { return samples.size() / size_t(channels); }
 };
 
 Signal silence(double seconds, int channels = 1, int rate = 44100);
 
 // Adds a mono voice into the signal starting at time t (wrapping round the end when wrap is set),
 // with a gain per channel.
-void mixIn(Signal& into, const std::vector<float>& voice, double t, double gainL, double gainR = -1,
-           bool wrap = false);
+void mixIn(Signal& into, const std::vector<float>& voice, double t, double gainL, double gainR = -1, bool wrap = false);
 
 // Waves and envelopes.
 std::vector<float> tone(double seconds, double f0, double f1, double attack, double decay, int rate = 44100,
@@ -44,4 +43,4 @@ void writeWav(const Signal& s, const std::filesystem::path& file);
 // Reads a 16-bit PCM WAV file (as espeak-ng writes it).
 Signal readWav(const std::filesystem::path& file);
 
-}  // namespace assetgen
+} // namespace assetgen

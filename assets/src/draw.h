@@ -10,25 +10,23 @@
 namespace assetgen {
 
 struct Rgb {
-  double r = 0, g = 0, b = 0;
+    double r = 0, g = 0, b = 0;
 };
 
 Rgb hex(std::uint32_t rgb);
 Rgb mix(Rgb a, Rgb b, double t);
 inline Rgb darker(Rgb c, double t) { return mix(c, Rgb{0.18, 0.09, 0.07}, t); }
 inline Rgb lighter(Rgb c, double t) { return mix(c, Rgb{1, 1, 1}, t); }
-Rgb grey(Rgb c);  // the same colour without its hue, for locked and withheld pictures
+Rgb grey(Rgb c); // the same colour without its hue, for locked and withheld pictures
 void set(cairo_t* cr, Rgb c, double alpha = 1.0);
 
 // The warm parlour palette.
 namespace pal {
-inline const Rgb cream = hex(0xFFF4DE), pink = hex(0xFF8FB3), hotPink = hex(0xF0588C),
-                 mint = hex(0x8FE3CF), teal = hex(0x35B3A8), butter = hex(0xFFD66B),
-                 caramel = hex(0xE3A04F), choco = hex(0x7B4A2D), outline = hex(0x5A3326),
-                 sky = hex(0x9DDCF7), lavender = hex(0xB9A3E8), waffle = hex(0xEDBB6C),
-                 waffleDark = hex(0xC98A3E), white = hex(0xFFFFFF), red = hex(0xE8474C),
-                 green = hex(0x6CCB5F), blue = hex(0x4A9FE8), orange = hex(0xFF9A3C),
-                 gold = hex(0xFFC83A), berry = hex(0x9B3FA0);
+inline const Rgb cream = hex(0xFFF4DE), pink = hex(0xFF8FB3), hotPink = hex(0xF0588C), mint = hex(0x8FE3CF),
+                 teal = hex(0x35B3A8), butter = hex(0xFFD66B), caramel = hex(0xE3A04F), choco = hex(0x7B4A2D),
+                 outline = hex(0x5A3326), sky = hex(0x9DDCF7), lavender = hex(0xB9A3E8), waffle = hex(0xEDBB6C),
+                 waffleDark = hex(0xC98A3E), white = hex(0xFFFFFF), red = hex(0xE8474C), green = hex(0x6CCB5F),
+                 blue = hex(0x4A9FE8), orange = hex(0xFF9A3C), gold = hex(0xFFC83A), berry = hex(0x9B3FA0);
 }
 
 using PathFn = std::function<void(cairo_t*)>;
@@ -50,8 +48,8 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 void dropShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double alpha = 0.22);
 
 // Bold outlined text centred on (cx, cy); returns the text's width.
-double text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill,
-            Rgb outline, double outlineWidth, bool bold = true);
+double text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill, Rgb outline,
+            double outlineWidth, bool bold = true);
 // Text width at a size, to fit labels.
 double textWidth(cairo_t* cr, const std::string& s, double size, bool bold = true);
 // Largest size up to maxSize at which s fits in width.
@@ -70,13 +68,13 @@ void roundButton(cairo_t* cr, double cx, double cy, double r, Rgb base, Face fac
 
 // Deterministic pseudo-random numbers for scattered details (same picture on every run).
 class Rand {
- public:
-  explicit Rand(std::uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
-  double next();  // in [0, 1)
-  double range(double a, double b) { return a + (b - a) * next(); }
+public:
+    explicit Rand(std::uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
+    double next(); // in [0, 1)
+    double range(double a, double b) { return a + (b - a) * next(); }
 
- private:
-  std::uint32_t s_;
+private:
+    std::uint32_t s_;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

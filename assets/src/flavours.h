@@ -10,12 +10,12 @@ namespace assetgen {
 enum class Pattern { speckles, waves, seeds, chips, berries, stripes, lattice, chunks, swirl, confetti, zigzag, split };
 
 struct Flavour {
-  const char* name;
-  Rgb base, accent;
-  Pattern pattern;
+    const char* name;
+    Rgb base, accent;
+    Pattern pattern;
 };
 
-const Flavour& flavourOfTub(int tub);  // tubs 1..12
+const Flavour& flavourOfTub(int tub); // tubs 1..12
 
 // The flavour's pattern over a box, clipped by the caller; unit scales the marks (1 for a cone scoop).
 void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w, double h, double unit,
@@ -25,4 +25,4 @@ void scoopBall(cairo_t* cr, const Flavour& f, double cx, double cy, double r);
 // The scoop tub on the counter: a tub brimming with the flavour.
 void scoopTub(cairo_t* cr, const Flavour& f, double w, double h);
 
-}  // namespace assetgen
+} // namespace assetgen

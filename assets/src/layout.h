@@ -4,7 +4,7 @@
 namespace assetgen::layout {
 
 struct Pt {
-  double x, y;
+    double x, y;
 };
 
 constexpr double screenW = 960, screenH = 640;
@@ -26,13 +26,13 @@ constexpr Pt spots[6] = {{833.1841, 115.8144}, {915.8651, 114.8161}, {821.3726, 
 
 // Buttons on the counter front (table 2 and table 3 both start at the screen's origin).
 constexpr Pt coneButtons[3] = {{277.5718, 47.9212}, {367.0020, 45.9245}, {457.2761, 49.9180}};
-constexpr Pt familyButtons[5] = {{704.9442, 66.8949}, {828.1219, 66.8949}, {643.3555, 23.9655},
-                                 {768.2203, 24.9639}, {893.0855, 23.9655}};
+constexpr Pt familyButtons[5] = {
+    {704.9442, 66.8949}, {828.1219, 66.8949}, {643.3555, 23.9655}, {768.2203, 24.9639}, {893.0855, 23.9655}};
 constexpr Pt familyIcon = {551.3938, 16.9769};
 
 // Items on a cone, in the cone picture's own coordinates.
 constexpr Pt scoopOnCone = {42.779358, 122.83092};
-constexpr Pt sauceTopOnCone = {46.154175, 160.33093};  // anchor (0.5, 1): the sauce hangs from here
+constexpr Pt sauceTopOnCone = {46.154175, 160.33093}; // anchor (0.5, 1): the sauce hangs from here
 constexpr Pt fruitOnCone = {44.466797, 166.75868};
 constexpr Pt jellyOnCone = {52.059814, 129.81941};
 constexpr Pt sprinklesOnCone = {42.779358, 122.83092};
@@ -46,7 +46,7 @@ constexpr Pt dustBinCap = {50.49655, 93.86209};
 
 // Top bar children, in the bar's coordinates.
 constexpr Pt clock = {242.08145, 35.45233};
-constexpr Pt timeBar = {261.32974, 30.462128};  // anchor (0, 0.5)
+constexpr Pt timeBar = {261.32974, 30.462128}; // anchor (0, 0.5)
 constexpr Pt numOfCustomerLabel = {590.3661, 30.462128};
 constexpr Pt servedLabel = {553.24414, 30.462097};
 constexpr Pt coinLabel = {700.04504, 30.462067};
@@ -57,9 +57,9 @@ constexpr double slots[3] = {114.61676, 420.87357, 731.349};
 
 // The ten customer looks: body y, eyes rest, sad face, eyelids, order bubble (body picture coordinates).
 struct Look {
-  double bodyY;
-  Pt eyes, sad, lids, bubble;
-  double maxGlance;  // how far the pupils travel from rest
+    double bodyY;
+    Pt eyes, sad, lids, bubble;
+    double maxGlance; // how far the pupils travel from rest
 };
 constexpr Look looks[10] = {
     {373.40228, {65.80725, 223.63223}, {65.80722, 185.69455}, {65.80728, 223.6322}, {188.86273, 239}, 2.7},
@@ -80,6 +80,6 @@ constexpr int scoopW = 84, scoopH = 74;
 constexpr int tubW = 74, tubH = 60;
 constexpr int bubbleW = 128, bubbleH = 214;
 constexpr int topBarH = 64;
-constexpr int counterTop = 300;  // the back edge of the counter on screen
+constexpr int counterTop = 300; // the back edge of the counter on screen
 
-}  // namespace assetgen::layout
+} // namespace assetgen::layout

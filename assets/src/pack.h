@@ -16,20 +16,20 @@ using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 using WriteFn = std::function<void(const std::filesystem::path& file)>;
 
 struct Job {
-  std::string path;  // path inside the asset tree, as the game names it
-  int w = 0, h = 0;  // picture size; 0 for non-picture files
-  DrawFn draw;
-  WriteFn write;
+    std::string path; // path inside the asset tree, as the game names it
+    int w = 0, h = 0; // picture size; 0 for non-picture files
+    DrawFn draw;
+    WriteFn write;
 };
 
 class Pack {
- public:
-  void picture(const std::string& path, int w, int h, DrawFn draw);
-  void file(const std::string& path, WriteFn write);
-  const std::vector<Job>& jobs() const { return jobs_; }
+public:
+    void picture(const std::string& path, int w, int h, DrawFn draw);
+    void file(const std::string& path, WriteFn write);
+    const std::vector<Job>& jobs() const { return jobs_; }
 
- private:
-  std::vector<Job> jobs_;
+private:
+    std::vector<Job> jobs_;
 };
 
 // Renders a picture job into a new image surface (the caller destroys it).
@@ -51,4 +51,4 @@ void addSheetArt(Pack& pack);
 void addSounds(Pack& pack);
 void addFont(Pack& pack);
 
-}  // namespace assetgen
+} // namespace assetgen

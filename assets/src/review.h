@@ -12,4 +12,4 @@ int contactSheet(const std::string& tree, const std::string& out, const std::str
 // "orders1" and "orders2" (every flavour and topping on order cones, as in the bubbles).
 int mockup(const std::string& tree, const std::string& out, const std::string& scene);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -10,4 +10,4 @@ namespace assetgen {
 // Bouncy multicoloured letters with a thick soft outline, centred on (cx, cy).
 void logo(cairo_t* cr, const std::string& word, double cx, double cy, double size);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -24,4 +24,4 @@ Rgb sprinkleBase(int slot);
 // One wafer of kind `slot` centred on (cx, cy), turned by angle.
 void waferPiece(cairo_t* cr, int slot, double cx, double cy, double s, double angle);
 
-}  // namespace assetgen
+} // namespace assetgen

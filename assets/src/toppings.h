@@ -9,10 +9,10 @@ namespace assetgen {
 
 enum class Family { bottles = 0, fruit, jelly, sprinkles, wafer };
 
-const char* familyFolder(Family f);  // "bottles", "fruit", ...
-const char* familyLabel(Family f);   // "Sauce", "Fruit", ...
+const char* familyFolder(Family f); // "bottles", "fruit", ...
+const char* familyLabel(Family f);  // "Sauce", "Fruit", ...
 Rgb familyColour(Family f);
-std::string toppingName(Family f, int slot);  // slot 1..6
+std::string toppingName(Family f, int slot); // slot 1..6
 void toppingTableSize(Family f, int slot, int& w, int& h);
 void toppingConeSize(Family f, int& w, int& h);
 
@@ -21,4 +21,4 @@ void drawToppingTable(cairo_t* cr, Family f, int slot, double w, double h);
 // The same topping as it lands on a cone, filling a picture of toppingConeSize.
 void drawToppingCone(cairo_t* cr, Family f, int slot, double w, double h);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -51,6 +51,4 @@ void LevelInfo::dumpFields(pf::DumpFields& fields) const {
     fields.set("isConePlace4Unlock", isConePlace4Unlock);
 }
 
-void dumpLevelInfo(pf::DumpFields& fields) {
-    SelectionScene::levelInfo->dumpFields(fields.group("levelInfo"));
-}
+void dumpLevelInfo(pf::DumpFields& fields) { SelectionScene::levelInfo->dumpFields(fields.group("levelInfo")); }

@@ -21,18 +21,18 @@
 #include "shell/Sounds.h"
 #include "shop/PlayingScene.h"
 
-template <class Self>
+template<class Self>
 SettingsOverlay ResultScene<Self>::settingsOverlay() {
     return settingsOverlayOf(&self(), {{904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE});
 }
 
-template <class Self>
+template<class Self>
 void ResultScene<Self>::hideMenuChild(float dt) {
     (void)dt;
     settingsOverlay().hideChildren();
 }
 
-template <class Self>
+template<class Self>
 bool ResultScene<Self>::init() {
     if (!pf::Layer::init()) return false;
     Self& s = self();
@@ -71,9 +71,9 @@ bool ResultScene<Self>::init() {
     return true;
 }
 
-template <class Self>
+template<class Self>
 pf::MenuItemImage* ResultScene<Self>::makeItem(const pf::Vec2& position, const char* icon,
-                                              const pf::Vec2& iconPosition) {
+                                               const pf::Vec2& iconPosition) {
     auto* item = pf::MenuItemImage::create("LastScene/1.png", "LastScene/2.png",
                                            [this](pf::Ref* sender) { btnCallBack(sender); });
     item->setPosition(position);
@@ -85,7 +85,7 @@ pf::MenuItemImage* ResultScene<Self>::makeItem(const pf::Vec2& position, const c
     return item;
 }
 
-template <class Self>
+template<class Self>
 void ResultScene<Self>::btnCallBack(pf::Ref* item) {
     playClick();
     pf::Director* director = pf::Director::getInstance();
@@ -99,32 +99,32 @@ void ResultScene<Self>::btnCallBack(pf::Ref* item) {
     }
 }
 
-template <class Self>
+template<class Self>
 bool ResultScene<Self>::onTouchBegan(pf::Touch* touch, pf::Event* event) {
     (void)event;
     settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
     return true;
 }
 
-template <class Self>
+template<class Self>
 void ResultScene<Self>::onTouchMoved(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-template <class Self>
+template<class Self>
 void ResultScene<Self>::onTouchEnded(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-template <class Self>
+template<class Self>
 void ResultScene<Self>::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-template <class Self>
+template<class Self>
 void ResultScene<Self>::onKeyReleased(int keyCode) {
     host::keyReleased(keyCode);
 }

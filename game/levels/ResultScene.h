@@ -16,7 +16,7 @@ class Event;
 // The behaviour of a result scene `Self` (GameOver or LevelCompleted). Each declares its own fields
 // (coinLabel, the overlay fields, background, titleSprite, replayItem, nextItem, homeItem, menu,
 // visibleSize) in its own order, and names its title picture in titlePicture().
-template <class Self>
+template<class Self>
 class ResultScene : public pf::Layer {
 public:
     bool init() override;

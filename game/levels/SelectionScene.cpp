@@ -29,36 +29,36 @@ LevelInfo* SelectionScene::levelInfo = new LevelInfo();
 namespace {
 // Where each level button stands on the strip (centres, in the strip's content), levels 1 to 45.
 constexpr pf::Vec2 LEVEL_POINTS[LEVEL_COUNT] = {
-    {99.181885f, 158.78821f}, {262.01273f, 157.78986f}, {429.573f, 152.0326f},
-    {605.9901f, 151.1486f}, {755.1539f, 158.564f}, {914.1493f, 154.6875f},
-    {1066.9317f, 157.5246f}, {1220.0979f, 158.5749f}, {1383.7516f, 147.6535f},
-    {1533.4437f, 141.8161f}, {1712.9411f, 156.043f}, {1918.0979f, 157.8524f},
-    {2116.3497f, 145.9711f}, {2267.6052f, 154.9579f}, {2417.8234f, 154.0641f},
-    {2589.4713f, 145.7877f}, {2736.4081f, 157.6253f}, {2894.5843f, 158.9807f},
-    {3041.5595f, 147.0134f}, {3228.4092f, 151.79926f}, {3436.7801f, 148.5964f},
-    {3607.6241f, 155.0544f}, {3784.4944f, 143.8117f}, {3995.3953f, 152.3648f},
-    {4195.6372f, 160.78491f}, {4350.4487f, 143.7893f}, {4523.545f, 148.804f},
-    {4702.3345f, 153.4828f}, {4869.1742f, 151.6962f}, {5026.3066f, 148.80411f},
-    {5202.5375f, 148.1394f}, {5370.9352f, 151.5014f}, {5553.9515f, 146.3464f},
-    {5762.4996f, 149.052f}, {5926.0253f, 143.7906f}, {6080.0769f, 147.5072f},
-    {6261.3062f, 143.7455f}, {6422.8211f, 155.2293f}, {6575.5214f, 152.3168f},
-    {6731.7751f, 146.5313f}, {6880.4384f, 151.0962f}, {7039.4475f, 158.4543f},
-    {7205.9892f, 145.2005f}, {7372.0534f, 156.6027f}, {7569.1772f, 149.80261f},
+    {99.181885f, 158.78821f}, {262.01273f, 157.78986f}, {429.573f, 152.0326f},   {605.9901f, 151.1486f},
+    {755.1539f, 158.564f},    {914.1493f, 154.6875f},   {1066.9317f, 157.5246f}, {1220.0979f, 158.5749f},
+    {1383.7516f, 147.6535f},  {1533.4437f, 141.8161f},  {1712.9411f, 156.043f},  {1918.0979f, 157.8524f},
+    {2116.3497f, 145.9711f},  {2267.6052f, 154.9579f},  {2417.8234f, 154.0641f}, {2589.4713f, 145.7877f},
+    {2736.4081f, 157.6253f},  {2894.5843f, 158.9807f},  {3041.5595f, 147.0134f}, {3228.4092f, 151.79926f},
+    {3436.7801f, 148.5964f},  {3607.6241f, 155.0544f},  {3784.4944f, 143.8117f}, {3995.3953f, 152.3648f},
+    {4195.6372f, 160.78491f}, {4350.4487f, 143.7893f},  {4523.545f, 148.804f},   {4702.3345f, 153.4828f},
+    {4869.1742f, 151.6962f},  {5026.3066f, 148.80411f}, {5202.5375f, 148.1394f}, {5370.9352f, 151.5014f},
+    {5553.9515f, 146.3464f},  {5762.4996f, 149.052f},   {5926.0253f, 143.7906f}, {6080.0769f, 147.5072f},
+    {6261.3062f, 143.7455f},  {6422.8211f, 155.2293f},  {6575.5214f, 152.3168f}, {6731.7751f, 146.5313f},
+    {6880.4384f, 151.0962f},  {7039.4475f, 158.4543f},  {7205.9892f, 145.2005f}, {7372.0534f, 156.6027f},
+    {7569.1772f, 149.80261f},
 };
 
 constexpr float STRIP_WIDTH = 7680, STRIP_HEIGHT = 640;
 
 using ButtonMember = pf::ui::Button* SelectionScene::*;
 constexpr ButtonMember LEVEL_BUTTONS[LEVEL_COUNT] = {
-    &SelectionScene::btnLevel1, &SelectionScene::btnLevel2, &SelectionScene::btnLevel3, &SelectionScene::btnLevel4, &SelectionScene::btnLevel5,
-    &SelectionScene::btnLevel6, &SelectionScene::btnLevel7, &SelectionScene::btnLevel8, &SelectionScene::btnLevel9, &SelectionScene::btnLevel10,
-    &SelectionScene::btnLevel11, &SelectionScene::btnLevel12, &SelectionScene::btnLevel13, &SelectionScene::btnLevel14, &SelectionScene::btnLevel15,
-    &SelectionScene::btnLevel16, &SelectionScene::btnLevel17, &SelectionScene::btnLevel18, &SelectionScene::btnLevel19, &SelectionScene::btnLevel20,
-    &SelectionScene::btnLevel21, &SelectionScene::btnLevel22, &SelectionScene::btnLevel23, &SelectionScene::btnLevel24, &SelectionScene::btnLevel25,
-    &SelectionScene::btnLevel26, &SelectionScene::btnLevel27, &SelectionScene::btnLevel28, &SelectionScene::btnLevel29, &SelectionScene::btnLevel30,
-    &SelectionScene::btnLevel31, &SelectionScene::btnLevel32, &SelectionScene::btnLevel33, &SelectionScene::btnLevel34, &SelectionScene::btnLevel35,
-    &SelectionScene::btnLevel36, &SelectionScene::btnLevel37, &SelectionScene::btnLevel38, &SelectionScene::btnLevel39, &SelectionScene::btnLevel40,
-    &SelectionScene::btnLevel41, &SelectionScene::btnLevel42, &SelectionScene::btnLevel43, &SelectionScene::btnLevel44, &SelectionScene::btnLevel45,
+    &SelectionScene::btnLevel1,  &SelectionScene::btnLevel2,  &SelectionScene::btnLevel3,  &SelectionScene::btnLevel4,
+    &SelectionScene::btnLevel5,  &SelectionScene::btnLevel6,  &SelectionScene::btnLevel7,  &SelectionScene::btnLevel8,
+    &SelectionScene::btnLevel9,  &SelectionScene::btnLevel10, &SelectionScene::btnLevel11, &SelectionScene::btnLevel12,
+    &SelectionScene::btnLevel13, &SelectionScene::btnLevel14, &SelectionScene::btnLevel15, &SelectionScene::btnLevel16,
+    &SelectionScene::btnLevel17, &SelectionScene::btnLevel18, &SelectionScene::btnLevel19, &SelectionScene::btnLevel20,
+    &SelectionScene::btnLevel21, &SelectionScene::btnLevel22, &SelectionScene::btnLevel23, &SelectionScene::btnLevel24,
+    &SelectionScene::btnLevel25, &SelectionScene::btnLevel26, &SelectionScene::btnLevel27, &SelectionScene::btnLevel28,
+    &SelectionScene::btnLevel29, &SelectionScene::btnLevel30, &SelectionScene::btnLevel31, &SelectionScene::btnLevel32,
+    &SelectionScene::btnLevel33, &SelectionScene::btnLevel34, &SelectionScene::btnLevel35, &SelectionScene::btnLevel36,
+    &SelectionScene::btnLevel37, &SelectionScene::btnLevel38, &SelectionScene::btnLevel39, &SelectionScene::btnLevel40,
+    &SelectionScene::btnLevel41, &SelectionScene::btnLevel42, &SelectionScene::btnLevel43, &SelectionScene::btnLevel44,
+    &SelectionScene::btnLevel45,
 };
 }
 
@@ -150,9 +150,9 @@ bool SelectionScene::init() {
     btnLevelArr->retain();
     for (int n = 1; n <= LEVEL_COUNT; ++n) {
         std::string number = std::to_string(n);
-        pf::ui::Button* button = pf::ui::Button::create("selection/" + number + ".png",
-                                                        "selection/selector/" + number + ".1.png", "",
-                                                        pf::ui::Widget::TextureResType::LOCAL);
+        pf::ui::Button* button =
+            pf::ui::Button::create("selection/" + number + ".png", "selection/selector/" + number + ".1.png", "",
+                                   pf::ui::Widget::TextureResType::LOCAL);
         button->setPosition(LEVEL_POINTS[n - 1]);
         button->addTouchEventListener(
             [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnCallBack(sender, type); });
@@ -227,7 +227,8 @@ void SelectionScene::dumpFields(pf::DumpFields& fields) const {
     dumpNode(fields, "bubble1", bubble1);
     dumpNode(fields, "bubble2", bubble2);
     dumpNode(fields, "bubble3", bubble3);
-    for (int n = 1; n <= LEVEL_COUNT; ++n) dumpNode(fields, "btnLevel" + std::to_string(n), this->*LEVEL_BUTTONS[n - 1]);
+    for (int n = 1; n <= LEVEL_COUNT; ++n)
+        dumpNode(fields, "btnLevel" + std::to_string(n), this->*LEVEL_BUTTONS[n - 1]);
     fields.set("btnLevelArr", static_cast<int>(btnLevelArr ? btnLevelArr->count() : 0));
     if (levelStrip) {
         pf::DumpFields& strip = fields.group("levelStrip");

@@ -81,7 +81,7 @@ public:
                    *btnLevel37 = nullptr, *btnLevel38 = nullptr, *btnLevel39 = nullptr, *btnLevel40 = nullptr,
                    *btnLevel41 = nullptr, *btnLevel42 = nullptr, *btnLevel43 = nullptr, *btnLevel44 = nullptr,
                    *btnLevel45 = nullptr;
-    pf::Array* btnLevelArr = nullptr;  // retained
+    pf::Array* btnLevelArr = nullptr; // retained
     pf::ui::ScrollView* levelStrip = nullptr;
     pf::Sprite* sky = nullptr;
     pf::Size visibleSize;

@@ -95,17 +95,10 @@ void LoadingScene::changeTime(float dt) {
 void LoadingScene::goToNextScene() {
     pf::Director* director = pf::Director::getInstance();
     switch (sceneNum) {
-    case 1:
-        director->replaceScene(SelectionScene::createScene());
-        break;
-    case 2:
-        director->replaceScene(pf::TransitionCrossFade::create(0.5f, LevelCompleted::createScene()));
-        break;
-    case 3:
-        director->replaceScene(pf::TransitionCrossFade::create(0.5f, GameOver::createScene()));
-        break;
-    default:
-        break;
+    case 1: director->replaceScene(SelectionScene::createScene()); break;
+    case 2: director->replaceScene(pf::TransitionCrossFade::create(0.5f, LevelCompleted::createScene())); break;
+    case 3: director->replaceScene(pf::TransitionCrossFade::create(0.5f, GameOver::createScene())); break;
+    default: break;
     }
 }
 

@@ -101,8 +101,8 @@ void MainScene::buildPicture() {
 
     pf::Sprite* title = placed("main Scene/text.png", 283.51895f, 419.71756f);
     addChild(title, 0);
-    title->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::RotateTo::create(0.5f, 2), pf::RotateTo::create(0.5f, -1))));
+    title->runAction(
+        pf::RepeatForever::create(pf::Sequence::create(pf::RotateTo::create(0.5f, 2), pf::RotateTo::create(0.5f, -1))));
 }
 
 void MainScene::buildMenu() {

@@ -34,8 +34,8 @@ void driftCloud(pf::Sprite* cloud, int which, float screenTop) {
 void riseBubble(pf::Sprite* bubble, float screenTop) {
     pf::Vec2 start = bubble->getPosition();
     pf::Vec2 top(start.x, screenTop + bubble->getContentSize().height);
-    bubble->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::MoveTo::create(10, top), pf::MoveTo::create(0, start))));
+    bubble->runAction(
+        pf::RepeatForever::create(pf::Sequence::create(pf::MoveTo::create(10, top), pf::MoveTo::create(0, start))));
 }
 
 pf::Action* pulseForever() {

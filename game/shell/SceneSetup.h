@@ -6,7 +6,7 @@
 #include "scene/Scene.h"
 
 // A new plain scene holding one new layer of class L (made by L::create()).
-template <class L>
+template<class L>
 pf::Scene* sceneHolding() {
     pf::Scene* scene = pf::Scene::create();
     scene->addChild(L::create());
@@ -15,7 +15,7 @@ pf::Scene* sceneHolding() {
 
 // Registers a single-touch listener at the layer's scene-graph priority that hands the four touch
 // phases to the layer's onTouchBegan, onTouchMoved, onTouchEnded and onTouchCancelled.
-template <class L>
+template<class L>
 void listenForTouches(L* layer) {
     auto* listener = pf::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [layer](pf::Touch* t, pf::Event* e) { return layer->onTouchBegan(t, e); };

@@ -53,8 +53,8 @@ void SettingsOverlay::build() {
 
 void SettingsOverlay::moveToY(pf::Sprite* button, float y) {
     button->stopAllActions();
-    button->runAction(pf::EaseElasticInOut::create(
-        pf::MoveTo::create(MOVE_SECONDS, pf::Vec2(button->getPositionX(), y))));
+    button->runAction(
+        pf::EaseElasticInOut::create(pf::MoveTo::create(MOVE_SECONDS, pf::Vec2(button->getPositionX(), y))));
 }
 
 bool SettingsOverlay::childHit(const pf::Sprite* child, float unfoldedY, const pf::Vec2& pointInButton) {

@@ -33,8 +33,8 @@ public:
 
     pf::Sprite*& settingBtn;
     pf::Sprite*& linkBtn;
-    pf::Sprite*& soundBtn;   // the music switch
-    pf::Sprite*& volumeBtn;  // the sound-effects switch
+    pf::Sprite*& soundBtn;  // the music switch
+    pf::Sprite*& volumeBtn; // the sound-effects switch
     bool& isSoundOn;
     bool& isVolumeOn;
 
@@ -57,7 +57,7 @@ private:
 };
 
 // The overlay over the six overlay fields of `scene`.
-template <class Scene>
+template<class Scene>
 SettingsOverlay settingsOverlayOf(Scene* scene, const OverlayPlace& place) {
     return SettingsOverlay(scene, place, scene->settingBtn, scene->linkBtn, scene->soundBtn, scene->volumeBtn,
                            scene->isSoundOn, scene->isVolumeOn);
@@ -67,7 +67,7 @@ SettingsOverlay settingsOverlayOf(Scene* scene, const OverlayPlace& place) {
 void dumpOverlayFields(pf::DumpFields& fields, const pf::Sprite* settingBtn, const pf::Sprite* linkBtn,
                        const pf::Sprite* soundBtn, const pf::Sprite* volumeBtn, bool isSoundOn, bool isVolumeOn);
 
-template <class Scene>
+template<class Scene>
 void dumpSettingsOverlay(pf::DumpFields& fields, const Scene* scene) {
     dumpOverlayFields(fields, scene->settingBtn, scene->linkBtn, scene->soundBtn, scene->volumeBtn, scene->isSoundOn,
                       scene->isVolumeOn);

@@ -15,5 +15,5 @@ public:
     void dumpFields(pf::DumpFields& fields) const override;
 
     bool isUnlocked = false;
-    std::string scoopName;  // "btnScoop1" .. "btnScoop12"
+    std::string scoopName; // "btnScoop1" .. "btnScoop12"
 };

@@ -15,8 +15,8 @@ public:
     void dumpFields(pf::DumpFields& fields) const override;
 
     bool hasScoop = false;
-    std::string shapeName;  // "shape1" .. "shape3"
-    std::string placeName;  // "place1" .. "place4" for a cone on the table
+    std::string shapeName; // "shape1" .. "shape3"
+    std::string placeName; // "place1" .. "place4" for a cone on the table
     bool hasBottle = false;
     bool hasFruit = false;
     bool hasJelly = false;

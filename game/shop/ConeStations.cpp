@@ -23,7 +23,7 @@ namespace {
 
 struct TubSpot {
     pf::Vec2 position;
-    const char* purchaseKey;  // null for a tub that is always usable
+    const char* purchaseKey; // null for a tub that is always usable
 };
 
 // Tubs 1 to 12, three rows of four; the last tub of each row is free.
@@ -93,9 +93,8 @@ void PlayingScene::settingBtnCone() {
         button->loadTexturePressed(shape.pressed);
         button->loadTextureDisabled(shape.locked);
         button->setPosition(shape.buttonPosition);
-        button->addTouchEventListener([this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
-            btnConeCallBack(sender, type);
-        });
+        button->addTouchEventListener(
+            [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnConeCallBack(sender, type); });
         table2->addChild(button);
         *fields[k] = button;
     }
@@ -127,9 +126,12 @@ void PlayingScene::btnConeCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventTy
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
 
     int shape = 0;
-    if (sender == btnCone1) shape = 1;
-    else if (sender == btnCone2) shape = 2;
-    else if (sender == btnCone3) shape = 3;
+    if (sender == btnCone1)
+        shape = 1;
+    else if (sender == btnCone2)
+        shape = 2;
+    else if (sender == btnCone3)
+        shape = 3;
     if (shape == 0) return;
 
     // The first free place by number; places 2 to 4 only where the level offers them.

@@ -38,26 +38,86 @@ struct Look {
 };
 
 constexpr std::array<Look, 10> LOOKS{{
-    {373.40228f, {65.80725f, 223.63223f}, {64.1199f, 221.6355f}, {}, {},
-     {65.80722f, 185.69455f}, {65.80728f, 223.6322f}, {188.86273f, 239}},
-    {349.44168f, {91.11771f, 275.54688f}, {92.805115f, 273.55014f}, {}, {},
-     {92.805084f, 247.59277f}, {91.11777f, 275.54684f}, {210.79858f, 293}},
-    {343.4515f, {75.93143f, 339.4418f}, {77.618774f, 339.4418f}, {75.9314f, 335.4484f}, {},
-     {75.93146f, 297.5107f}, {77.618835f, 337.44507f}, {198.98718f, 325}},
-    {389.376f, {74.24408f, 201.6684f}, {70.869354f, 201.6684f}, {77.618805f, 201.6684f}, {74.24405f, 197.67493f},
-     {69.18201f, 165.72745f}, {74.24411f, 201.6684f}, {202.36188f, 211}},
-    {325.4811f, {89.43033f, 373.38596f}, {89.43033f, 373.38596f}, {92.80505f, 371.38925f}, {87.74295f, 371.38925f},
-     {92.805145f, 339.44174f}, {87.74307f, 373.38596f}, {209.11115f, 353}},
-    {339.45807f, {65.80725f, 279.54028f}, {65.80725f, 279.54028f}, {65.80725f, 275.54684f}, {70.86932f, 277.54352f},
-     {60.74524f, 245.59619f}, {67.49469f, 281.53702f}, {187.17529f, 291}},
-    {373.40228f, {65.80725f, 223.63222f}, {65.80725f, 223.63222f}, {67.49463f, 221.63548f}, {64.1199f, 223.63216f},
-     {65.80734f, 185.6947f}, {65.80731f, 223.63226f}, {182.11316f, 239}},
-    {319.49094f, {89.43042f, 381.37277f}, {89.43042f, 381.37277f}, {94.49249f, 379.3761f}, {87.74301f, 379.3761f},
-     {91.11786f, 345.43204f}, {89.43039f, 379.37616f}, {205.73614f, 367}},
-    {323.4844f, {82.68094f, 319.4746f}, {82.68094f, 319.4746f}, {86.055664f, 319.4746f}, {79.306244f, 315.4812f},
-     {80.99365f, 287.52728f}, {82.68091f, 321.47134f}, {200.67401f, 329}},
-    {319.49097f, {91.11774f, 379.3761f}, {91.11774f, 379.3761f}, {87.74304f, 377.3794f}, {92.805115f, 377.3794f},
-     {91.11783f, 345.4321f}, {91.11777f, 381.37283f}, {204.04877f, 367}},
+    {373.40228f,
+     {65.80725f, 223.63223f},
+     {64.1199f, 221.6355f},
+     {},
+     {},
+     {65.80722f, 185.69455f},
+     {65.80728f, 223.6322f},
+     {188.86273f, 239}},
+    {349.44168f,
+     {91.11771f, 275.54688f},
+     {92.805115f, 273.55014f},
+     {},
+     {},
+     {92.805084f, 247.59277f},
+     {91.11777f, 275.54684f},
+     {210.79858f, 293}},
+    {343.4515f,
+     {75.93143f, 339.4418f},
+     {77.618774f, 339.4418f},
+     {75.9314f, 335.4484f},
+     {},
+     {75.93146f, 297.5107f},
+     {77.618835f, 337.44507f},
+     {198.98718f, 325}},
+    {389.376f,
+     {74.24408f, 201.6684f},
+     {70.869354f, 201.6684f},
+     {77.618805f, 201.6684f},
+     {74.24405f, 197.67493f},
+     {69.18201f, 165.72745f},
+     {74.24411f, 201.6684f},
+     {202.36188f, 211}},
+    {325.4811f,
+     {89.43033f, 373.38596f},
+     {89.43033f, 373.38596f},
+     {92.80505f, 371.38925f},
+     {87.74295f, 371.38925f},
+     {92.805145f, 339.44174f},
+     {87.74307f, 373.38596f},
+     {209.11115f, 353}},
+    {339.45807f,
+     {65.80725f, 279.54028f},
+     {65.80725f, 279.54028f},
+     {65.80725f, 275.54684f},
+     {70.86932f, 277.54352f},
+     {60.74524f, 245.59619f},
+     {67.49469f, 281.53702f},
+     {187.17529f, 291}},
+    {373.40228f,
+     {65.80725f, 223.63222f},
+     {65.80725f, 223.63222f},
+     {67.49463f, 221.63548f},
+     {64.1199f, 223.63216f},
+     {65.80734f, 185.6947f},
+     {65.80731f, 223.63226f},
+     {182.11316f, 239}},
+    {319.49094f,
+     {89.43042f, 381.37277f},
+     {89.43042f, 381.37277f},
+     {94.49249f, 379.3761f},
+     {87.74301f, 379.3761f},
+     {91.11786f, 345.43204f},
+     {89.43039f, 379.37616f},
+     {205.73614f, 367}},
+    {323.4844f,
+     {82.68094f, 319.4746f},
+     {82.68094f, 319.4746f},
+     {86.055664f, 319.4746f},
+     {79.306244f, 315.4812f},
+     {80.99365f, 287.52728f},
+     {82.68091f, 321.47134f},
+     {200.67401f, 329}},
+    {319.49097f,
+     {91.11774f, 379.3761f},
+     {91.11774f, 379.3761f},
+     {87.74304f, 377.3794f},
+     {92.805115f, 377.3794f},
+     {91.11783f, 345.4321f},
+     {91.11777f, 381.37283f},
+     {204.04877f, 367}},
 }};
 
 // The pupils' path of a look, repeated for ever.
@@ -85,7 +145,7 @@ void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(pa
 int drawModulo(int n) { return int(lrand48() % n); }
 
 // Uniformly one element of `source` whose isUnlocked is set.
-template <class Piece>
+template<class Piece>
 Piece* randomUnlocked(pf::Array* source) {
     pf::Array* unlocked = pf::Array::create();
     for (pf::Ref* item : *source)
@@ -115,9 +175,9 @@ void PlayingScene::sendCustomerToSlot(int slot) {
     field = body;
     const int side = 1 + drawModulo(2);
     body->setPositionX(side == 1 ? ENTER_LEFT_X : ENTER_RIGHT_X);
-    body->runAction(pf::Sequence::create(
-        pf::EaseExponentialOut::create(pf::MoveTo::create(1.0f, pf::Vec2(SLOT_STOP_X[size_t(slot - 1)], body->getPositionY()))),
-        pf::CallFunc::create([this, slot] { popUpDemand(slot); })));
+    body->runAction(pf::Sequence::create(pf::EaseExponentialOut::create(pf::MoveTo::create(
+                                             1.0f, pf::Vec2(SLOT_STOP_X[size_t(slot - 1)], body->getPositionY()))),
+                                         pf::CallFunc::create([this, slot] { popUpDemand(slot); })));
     playEffect("sound/customer come.mp3");
 }
 
@@ -168,8 +228,9 @@ pf::Sprite* PlayingScene::createCustomer(int) {
     body->addChild(sad);
     const float happyWait = float(10 + drawModulo(9));
     const float sadWait = float(10 + drawModulo(9));
-    sad->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::FadeOut::create(0), pf::DelayTime::create(happyWait),
-                                                                  pf::FadeIn::create(0), pf::DelayTime::create(sadWait))));
+    sad->runAction(
+        pf::RepeatForever::create(pf::Sequence::create(pf::FadeOut::create(0), pf::DelayTime::create(happyWait),
+                                                       pf::FadeIn::create(0), pf::DelayTime::create(sadWait))));
 
     // A blink of 0.4 s every 5.4 s.
     std::snprintf(path, sizeof path, "PlayingScene/characters/%d/closeEyes.png", look);
@@ -177,8 +238,8 @@ pf::Sprite* PlayingScene::createCustomer(int) {
     eyeClose->setName("eyeClose");
     eyeClose->setPosition(l.eyelids);
     body->addChild(eyeClose);
-    eyeClose->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::FadeOut::create(0), pf::DelayTime::create(5),
-                                                                       pf::FadeIn::create(0), pf::DelayTime::create(0.4f))));
+    eyeClose->runAction(pf::RepeatForever::create(pf::Sequence::create(
+        pf::FadeOut::create(0), pf::DelayTime::create(5), pf::FadeIn::create(0), pf::DelayTime::create(0.4f))));
 
     // The order bubble stays folded until the customer has reached the counter.
     pf::Sprite* bubble = pf::Sprite::create("PlayingScene/characters/grid.png");

@@ -49,7 +49,7 @@ void markTarget(pf::Node* node, bool under) {
 }
 
 // The first element of `list` under p that is visible and whose lock state is `unlocked`.
-template <class Piece>
+template<class Piece>
 Piece* pieceUnder(pf::Array* list, const pf::Vec2& p, bool unlocked) {
     for (pf::Ref* item : *list) {
         auto* piece = static_cast<Piece*>(item);
@@ -296,7 +296,8 @@ void PlayingScene::sendToppingHome(Ingredient* topping) {
 void PlayingScene::sendConeHome(Cone* cone) {
     const int place = placeNumber(cone->placeName);
     if (place > 0)
-        cone->runAction(pf::EaseExponentialOut::create(pf::MoveTo::create(0.5f, PLACES[size_t(place - 1)].conePosition)));
+        cone->runAction(
+            pf::EaseExponentialOut::create(pf::MoveTo::create(0.5f, PLACES[size_t(place - 1)].conePosition)));
     cone->setLocalZOrder(RESTING_CONE_Z);
 }
 

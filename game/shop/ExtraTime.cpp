@@ -121,8 +121,8 @@ bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
 
     if (hit(btnTime)) {
         playEffect("sound/Swoosh.wav");
-        timeWindow->runAction(pf::EaseExponentialOut::create(
-            pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, openY))));
+        timeWindow->runAction(
+            pf::EaseExponentialOut::create(pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, openY))));
         timeShade->runAction(pf::FadeIn::create(SHADE_FADE_SECONDS));
         const int coins = readTotalCoin();
         pf::Sprite* offers[3] = {timeOption1, timeOption2, timeOption3};

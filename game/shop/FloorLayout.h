@@ -13,16 +13,28 @@ struct ConeShape {
     const char* normal;
     const char* pressed;
     const char* locked;
-    pf::Vec2 buttonPosition;  // on the table layer 2
+    pf::Vec2 buttonPosition; // on the table layer 2
 };
 
 inline constexpr std::array<ConeShape, 3> SHAPES{{
-    {"shape1", "PlayingScene/scene1/cone/1/1.png", "PlayingScene/scene1/cone/1/button.png",
-     "PlayingScene/scene1/cone/1/selector.png", "PlayingScene/scene1/cone/1/lock.png", {277.5718f, 47.9212f}},
-    {"shape2", "PlayingScene/scene1/cone/2/1.png", "PlayingScene/scene1/cone/2/button.png",
-     "PlayingScene/scene1/cone/2/selector.png", "PlayingScene/scene1/cone/2/lock.png", {367.0020f, 45.9245f}},
-    {"shape3", "PlayingScene/scene1/cone/3/1.png", "PlayingScene/scene1/cone/3/button.png",
-     "PlayingScene/scene1/cone/3/selector.png", "PlayingScene/scene1/cone/3/lock.png", {457.2761f, 49.9180f}},
+    {"shape1",
+     "PlayingScene/scene1/cone/1/1.png",
+     "PlayingScene/scene1/cone/1/button.png",
+     "PlayingScene/scene1/cone/1/selector.png",
+     "PlayingScene/scene1/cone/1/lock.png",
+     {277.5718f, 47.9212f}},
+    {"shape2",
+     "PlayingScene/scene1/cone/2/1.png",
+     "PlayingScene/scene1/cone/2/button.png",
+     "PlayingScene/scene1/cone/2/selector.png",
+     "PlayingScene/scene1/cone/2/lock.png",
+     {367.0020f, 45.9245f}},
+    {"shape3",
+     "PlayingScene/scene1/cone/3/1.png",
+     "PlayingScene/scene1/cone/3/button.png",
+     "PlayingScene/scene1/cone/3/selector.png",
+     "PlayingScene/scene1/cone/3/lock.png",
+     {457.2761f, 49.9180f}},
 }};
 // The front of a shape-3 cone, drawn over its scoop.
 inline constexpr const char* SHAPE3_OVERLAY = "PlayingScene/scene1/cone/3/2.png";
@@ -32,7 +44,7 @@ inline constexpr int SHAPE3_OVERLAY_Z = 2;
 struct PlaceSpot {
     const char* name;
     pf::Vec2 conePosition;
-    pf::Vec2 lockPosition;  // place 1 has no lock
+    pf::Vec2 lockPosition; // place 1 has no lock
 };
 
 inline constexpr std::array<PlaceSpot, 4> PLACES{{

@@ -15,5 +15,5 @@ public:
     void dumpFields(pf::DumpFields& fields) const override;
 
     bool isUnlocked = false;
-    std::string ingredientName;  // "btnBottle1" .. "btnWafer6"
+    std::string ingredientName; // "btnBottle1" .. "btnWafer6"
 };

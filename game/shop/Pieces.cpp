@@ -9,7 +9,7 @@
 namespace {
 
 // A piece of class T from a picture file; null (and the piece destroyed) when the file cannot be loaded.
-template <class T>
+template<class T>
 T* pieceFromFile(const std::string& path) {
     T* piece = new T();
     if (piece->initWithFile(path)) {

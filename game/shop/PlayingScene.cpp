@@ -133,8 +133,8 @@ void PlayingScene::addTopBar() {
     timeLeft = levelTime;
     schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
 
-    numOfCustomerLabel = topBarLabel(std::to_string(SelectionScene::levelInfo->getNumOfCustomer()),
-                                     pf::Vec2(590.3661f, 30.462128f));
+    numOfCustomerLabel =
+        topBarLabel(std::to_string(SelectionScene::levelInfo->getNumOfCustomer()), pf::Vec2(590.3661f, 30.462128f));
     topBar->addChild(numOfCustomerLabel);
     servedCustomerCount = 0;
     servedCustomerLabel = topBarLabel("0", pf::Vec2(553.24414f, 30.462097f));

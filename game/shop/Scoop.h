@@ -14,5 +14,5 @@ public:
     const char* getDumpClassName() const override { return "Scoop"; }
     void dumpFields(pf::DumpFields& fields) const override;
 
-    std::string scoopName;  // the flavour: the name of the tub it came from
+    std::string scoopName; // the flavour: the name of the tub it came from
 };

@@ -46,8 +46,8 @@ const std::string& scoopNameOf(const Cone* cone) {
 }
 
 // One coin flying from the customer to the coin counter, turning as it goes, then fading away.
-void flyCoin(PlayingScene* scene, const char* atlas, const char* firstFrame, const char* pattern,
-             const pf::Vec2& from, const pf::Vec2& to, float flight) {
+void flyCoin(PlayingScene* scene, const char* atlas, const char* firstFrame, const char* pattern, const pf::Vec2& from,
+             const pf::Vec2& to, float flight) {
     pf::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
     pf::Sprite* coin = pf::Sprite::createWithSpriteFrameName(firstFrame);
     coin->setPosition(from);
@@ -55,7 +55,8 @@ void flyCoin(PlayingScene* scene, const char* atlas, const char* firstFrame, con
     coin->setScale(0.6f);
     scene->addChild(coin, 10);
     coin->runAction(pf::RepeatForever::create(scene->animation(pattern, 2, 0.2f)));
-    coin->runAction(pf::Sequence::create(pf::MoveTo::create(flight, to), pf::FadeOut::create(0.1f), pf::RemoveSelf::create()));
+    coin->runAction(
+        pf::Sequence::create(pf::MoveTo::create(flight, to), pf::FadeOut::create(0.1f), pf::RemoveSelf::create()));
     coin->runAction(pf::ScaleTo::create(0.8f, 0.3f));
 }
 
@@ -103,7 +104,8 @@ void PlayingScene::CheckPlayerStatus(pf::Sprite* customer, Cone* cone) {
     ++servedCustomerCount;
     const int quota = SelectionScene::levelInfo->getNumOfCustomer();
     if (servedCustomerCount == quota)
-        runAction(pf::Sequence::create(pf::DelayTime::create(0.5f), pf::CallFunc::create([this] { levelCompleted(); })));
+        runAction(
+            pf::Sequence::create(pf::DelayTime::create(0.5f), pf::CallFunc::create([this] { levelCompleted(); })));
     if (servedCustomerCount <= quota) updateServedCustomerLabel();
 
     // Two coins fly from the customer to the coin counter.
@@ -112,15 +114,19 @@ void PlayingScene::CheckPlayerStatus(pf::Sprite* customer, Cone* cone) {
         convertToNodeSpace(topBar->convertToWorldSpace(coinLabel->getPosition() - pf::Vec2(40, 0)));
     const pf::Vec2 from = customer->getPosition();
     flyCoin(this, "PlayingScene/coins/animation 1.plist", "firstCoin1.png", "firstCoin%d.png", from, coinTarget, 0.8f);
-    flyCoin(this, "PlayingScene/coins/animation 2.plist", "secondCoin1.png", "secondCoin%d.png", from, coinTarget, 1.0f);
+    flyCoin(this, "PlayingScene/coins/animation 2.plist", "secondCoin1.png", "secondCoin%d.png", from, coinTarget,
+            1.0f);
     customer->setVisible(false);
 
     // While the quota needs more customers than the three at the counter, one walks into this slot.
     if (quota >= servedCustomerCount + 3) {
         customer->setVisible(false);
-        if (slot == 1) createCustomer1();
-        else if (slot == 2) createCustomer2();
-        else createCustomer3();
+        if (slot == 1)
+            createCustomer1();
+        else if (slot == 2)
+            createCustomer2();
+        else
+            createCustomer3();
     }
 }
 

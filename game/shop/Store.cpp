@@ -46,13 +46,12 @@ struct StoreItem {
 // Items 1 to 24: the left list (scoop flavours and sauces) rises from 100 coins, the right list
 // (sprinkles, jelly, fruit, wafer) from 140, by 10 coins an item.
 constexpr std::array<StoreItem, 24> ITEMS{{
-    {100, Withheld::NEVER}, {110, Withheld::NEVER}, {120, Withheld::NEVER}, {130, Withheld::NEVER},
-    {140, Withheld::NEVER}, {150, Withheld::NEVER}, {160, Withheld::NEVER}, {170, Withheld::NEVER},
-    {180, Withheld::NEVER}, {190, Withheld::NEVER}, {200, Withheld::NEVER}, {210, Withheld::NEVER},
-    {140, Withheld::SPRINKLES}, {150, Withheld::SPRINKLES}, {160, Withheld::SPRINKLES},
-    {170, Withheld::JELLY}, {180, Withheld::JELLY}, {190, Withheld::JELLY},
-    {200, Withheld::FRUIT}, {210, Withheld::FRUIT}, {220, Withheld::FRUIT},
-    {230, Withheld::WAFER}, {240, Withheld::WAFER}, {250, Withheld::WAFER},
+    {100, Withheld::NEVER},     {110, Withheld::NEVER},     {120, Withheld::NEVER},     {130, Withheld::NEVER},
+    {140, Withheld::NEVER},     {150, Withheld::NEVER},     {160, Withheld::NEVER},     {170, Withheld::NEVER},
+    {180, Withheld::NEVER},     {190, Withheld::NEVER},     {200, Withheld::NEVER},     {210, Withheld::NEVER},
+    {140, Withheld::SPRINKLES}, {150, Withheld::SPRINKLES}, {160, Withheld::SPRINKLES}, {170, Withheld::JELLY},
+    {180, Withheld::JELLY},     {190, Withheld::JELLY},     {200, Withheld::FRUIT},     {210, Withheld::FRUIT},
+    {220, Withheld::FRUIT},     {230, Withheld::WAFER},     {240, Withheld::WAFER},     {250, Withheld::WAFER},
 }};
 constexpr int ITEMS_PER_LIST = 12;
 
@@ -112,7 +111,7 @@ constexpr pf::Color3B CLOSE_PRESSED_TINT{200, 250, 250};
 void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 // Every piece of `list` that the bought item sells becomes usable and drops its lock picture.
-template <class Piece>
+template<class Piece>
 void unlockSold(pf::Array* list, const std::string& itemName) {
     for (pf::Ref* element : *list) {
         auto* piece = static_cast<Piece*>(element);
@@ -251,9 +250,9 @@ void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventTy
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
     playEffect("sound/item apear.mp3");
     btnCloseWindow->setColor(pf::Color3B::WHITE);
-    storeWindow->runAction(pf::EaseExponentialOut::create(pf::MoveTo::create(
-        SLIDE_SECONDS,
-        pf::Vec2(visibleSize.width + storeWindow->getContentSize().width / 2, storeWindow->getPositionY()))));
+    storeWindow->runAction(pf::EaseExponentialOut::create(
+        pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width + storeWindow->getContentSize().width / 2,
+                                                   storeWindow->getPositionY()))));
     storeLayer->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
     // The level clock runs again at once, while the window is still sliding out.
     schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);

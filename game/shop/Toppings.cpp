@@ -21,34 +21,54 @@ namespace {
 enum Family { BOTTLES = 0, FRUIT, JELLY, SPRINKLES, WAFER };
 
 struct SoldSlot {
-    int slot;  // 0: no more sold slots
+    int slot; // 0: no more sold slots
     const char* purchaseKey;
     pf::Vec2 lockOffset;
 };
 
 struct FamilyInfo {
-    const char* folder;      // "PlayingScene/scene1/<folder>/..."
-    const char* namePrefix;  // ingredientName = prefix + slot number
+    const char* folder;     // "PlayingScene/scene1/<folder>/..."
+    const char* namePrefix; // ingredientName = prefix + slot number
     pf::Vec2 buttonPosition;
-    bool onTable2;           // parent: table layer 2, else table layer 3
+    bool onTable2; // parent: table layer 2, else table layer 3
     std::array<SoldSlot, 3> sold;
 };
 
 constexpr std::array<FamilyInfo, 5> FAMILIES{{
-    {"bottles", "btnBottle", {704.9442f, 66.8949f}, true,
-     {{{1, "btnStore12", {23.6231f, 30.9491f}}, {3, "btnStore10", {23.6231f, 30.9491f}},
+    {"bottles",
+     "btnBottle",
+     {704.9442f, 66.8949f},
+     true,
+     {{{1, "btnStore12", {23.6231f, 30.9491f}},
+       {3, "btnStore10", {23.6231f, 30.9491f}},
        {6, "btnStore11", {23.6231f, 30.9491f}}}}},
-    {"fruit", "btnFruit", {828.1219f, 66.8949f}, true,
-     {{{3, "btnStore21", {29.5288f, 24.9590f}}, {5, "btnStore19", {38.8095f, 32.9458f}},
+    {"fruit",
+     "btnFruit",
+     {828.1219f, 66.8949f},
+     true,
+     {{{3, "btnStore21", {29.5288f, 24.9590f}},
+       {5, "btnStore19", {38.8095f, 32.9458f}},
        {6, "btnStore20", {37.1220f, 38.9360f}}}}},
-    {"jelly", "btnJelly", {643.3555f, 23.9655f}, false,
-     {{{4, "btnStore16", {38.8094f, 29.9507f}}, {5, "btnStore18", {37.9658f, 35.9409f}},
+    {"jelly",
+     "btnJelly",
+     {643.3555f, 23.9655f},
+     false,
+     {{{4, "btnStore16", {38.8094f, 29.9507f}},
+       {5, "btnStore18", {37.9658f, 35.9409f}},
        {6, "btnStore17", {35.4346f, 28.9524f}}}}},
-    {"sprinkles", "btnSprinkle", {768.2203f, 24.9639f}, false,
-     {{{4, "btnStore13", {39.6530f, 28.9524f}}, {5, "btnStore15", {28.6851f, 30.9491f}},
+    {"sprinkles",
+     "btnSprinkle",
+     {768.2203f, 24.9639f},
+     false,
+     {{{4, "btnStore13", {39.6530f, 28.9524f}},
+       {5, "btnStore15", {28.6851f, 30.9491f}},
        {6, "btnStore14", {33.7474f, 26.9556f}}}}},
-    {"wafer", "btnWafer", {893.0855f, 23.9655f}, false,
-     {{{4, "btnStore24", {43.0278f, 31.9474f}}, {5, "btnStore23", {32.9036f, 28.9524f}},
+    {"wafer",
+     "btnWafer",
+     {893.0855f, 23.9655f},
+     false,
+     {{{4, "btnStore24", {43.0278f, 31.9474f}},
+       {5, "btnStore23", {32.9036f, 28.9524f}},
        {6, "btnStore22", {33.7473f, 37.9376f}}}}},
 }};
 
@@ -85,9 +105,8 @@ void PlayingScene::settingIngredientBtns() {
         button->loadTexturePressed(pressed);
         button->loadTextureDisabled(locked);
         button->setPosition(family.buttonPosition);
-        button->addTouchEventListener([this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
-            btnIngredientCallBack(sender, type);
-        });
+        button->addTouchEventListener(
+            [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnIngredientCallBack(sender, type); });
         (family.onTable2 ? table2 : table3)->addChild(button, 6);
         if (f != BOTTLES && familyOffered(f) == 0) button->setEnabled(false);
         *fields[f] = button;
@@ -162,11 +181,16 @@ void PlayingScene::btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchE
     }
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
     int shown = -1;
-    if (sender == btnIngredientBottles) shown = BOTTLES;
-    else if (sender == btnIngredientFruit) shown = FRUIT;
-    else if (sender == btnIngredientJelly) shown = JELLY;
-    else if (sender == btnIngredientSprinkles) shown = SPRINKLES;
-    else if (sender == btnIngredientWafer) shown = WAFER;
+    if (sender == btnIngredientBottles)
+        shown = BOTTLES;
+    else if (sender == btnIngredientFruit)
+        shown = FRUIT;
+    else if (sender == btnIngredientJelly)
+        shown = JELLY;
+    else if (sender == btnIngredientSprinkles)
+        shown = SPRINKLES;
+    else if (sender == btnIngredientWafer)
+        shown = WAFER;
     // The topping table shows one family at a time.
     for (int f = BOTTLES; f <= WAFER; ++f)
         for (pf::Ref* item : *familyArr(f)) static_cast<Ingredient*>(item)->setVisible(false);

@@ -32,7 +32,7 @@ public:
 
 protected:
     Action() = default;
-    Node* target_ = nullptr;          // not retained: the node owns its actions
+    Node* target_ = nullptr; // not retained: the node owns its actions
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
 };
@@ -61,7 +61,7 @@ public:
     ActionInterval* clone() const override = 0;
 
 protected:
-    double elapsed_ = 0;  // summed in double so long runs of 1/60 s steps land on the end exactly
+    double elapsed_ = 0; // summed in double so long runs of 1/60 s steps land on the end exactly
     float overflow_ = 0;
     bool done_ = false;
 };
@@ -81,7 +81,10 @@ protected:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(const std::function<void()>& func);
-    bool init(const std::function<void()>& func) { func_ = func; return true; }
+    bool init(const std::function<void()>& func) {
+        func_ = func;
+        return true;
+    }
     void update(float t) override;
     CallFunc* clone() const override;
 

@@ -26,7 +26,9 @@ void keepActions(const std::vector<FiniteTimeAction*>& given, std::vector<RefPtr
 
 // --- sequence ------------------------------------------------------------------------------
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Sequence>(actions); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Sequence>(actions);
+}
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     keepActions(actions, actions_);
@@ -63,7 +65,7 @@ void Sequence::update(float t) {
             return;
         }
         action->update(1.0f);
-        if (!target_) return;  // the action stopped the sequence (or removed its node)
+        if (!target_) return; // the action stopped the sequence (or removed its node)
         action->stop();
         currentStart_ += d;
         currentStarted_ = false;

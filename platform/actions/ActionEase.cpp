@@ -29,7 +29,9 @@ void ActionEase::abandon() {
 
 void ActionEase::update(float t) { inner_->update(ease(t)); }
 
-EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) { return createAutoreleased<EaseExponentialOut>(inner); }
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) {
+    return createAutoreleased<EaseExponentialOut>(inner);
+}
 
 float EaseExponentialOut::ease(float t) const { return t == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t); }
 

@@ -14,6 +14,7 @@ public:
     // The eased t; t = 0 and t = 1 map exactly to 0 and 1.
     virtual float ease(float t) const = 0;
     ActionInterval* getInnerAction() const { return inner_; }
+
 protected:
     RefPtr<ActionInterval> inner_;
 };
@@ -31,9 +32,13 @@ public:
 class EaseIn : public ActionEase {
 public:
     static EaseIn* create(ActionInterval* inner, float rate);
-    bool init(ActionInterval* inner, float rate) { rate_ = rate; return initWithAction(inner); }
+    bool init(ActionInterval* inner, float rate) {
+        rate_ = rate;
+        return initWithAction(inner);
+    }
     float ease(float t) const override;
     EaseIn* clone() const override;
+
 private:
     float rate_ = 2;
 };
@@ -41,9 +46,13 @@ private:
 class EaseElasticOut : public ActionEase {
 public:
     static EaseElasticOut* create(ActionInterval* inner, float period = 0.3f);
-    bool init(ActionInterval* inner, float period) { period_ = period; return initWithAction(inner); }
+    bool init(ActionInterval* inner, float period) {
+        period_ = period;
+        return initWithAction(inner);
+    }
     float ease(float t) const override;
     EaseElasticOut* clone() const override;
+
 private:
     float period_ = 0.3f;
 };
@@ -51,9 +60,13 @@ private:
 class EaseElasticInOut : public ActionEase {
 public:
     static EaseElasticInOut* create(ActionInterval* inner, float period = 0.3f);
-    bool init(ActionInterval* inner, float period) { period_ = period; return initWithAction(inner); }
+    bool init(ActionInterval* inner, float period) {
+        period_ = period;
+        return initWithAction(inner);
+    }
     float ease(float t) const override;
     EaseElasticInOut* clone() const override;
+
 private:
     float period_ = 0.3f;
 };

@@ -221,7 +221,7 @@ void Animate::startWithTarget(Node* target) {
     if (target && !sprite) logError("Animate", "the target is not a sprite; its frames are not shown");
     originalFrame_ = sprite ? sprite->getSpriteFrame() : nullptr;
     lastFrame_ = -1;
-    update(0.0f);  // the first frame shows from the start, for its full delay
+    update(0.0f); // the first frame shows from the start, for its full delay
 }
 
 // Frame k of the run (counting every loop) shows from k delays in until k + 1 delays in.

@@ -16,6 +16,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveTo* clone() const override;
+
 protected:
     Vec2 end_, start_;
 };
@@ -27,9 +28,10 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override;
+
 protected:
     Vec2 delta_, start_;
-    Vec2 last_;  // where this action last put the target; another mover's shift is kept
+    Vec2 last_; // where this action last put the target; another mover's shift is kept
 };
 
 class ScaleTo : public ActionInterval {
@@ -40,6 +42,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ScaleTo* clone() const override;
+
 protected:
     float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
 };
@@ -52,6 +55,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ScaleBy* clone() const override;
+
 protected:
     float byX_ = 1, byY_ = 1, startX_ = 1, startY_ = 1;
 };
@@ -63,6 +67,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateTo* clone() const override;
+
 protected:
     float end_ = 0, start_ = 0, delta_ = 0;
 };
@@ -74,6 +79,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override;
+
 protected:
     float by_ = 0, start_ = 0;
 };
@@ -85,6 +91,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FadeTo* clone() const override;
+
 protected:
     uint8_t to_ = 255, from_ = 255;
 };
@@ -118,6 +125,7 @@ public:
     void stop() override;
     Animate* clone() const override;
     Animation* getAnimation() const { return animation_; }
+
 protected:
     RefPtr<Animation> animation_;
     RefPtr<class SpriteFrame> originalFrame_;
@@ -128,7 +136,8 @@ protected:
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A> static Sequence* create(A*... actions) {
+    template<class... A>
+    static Sequence* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -138,10 +147,11 @@ public:
     void stop() override;
     void abandon() override;
     Sequence* clone() const override;
+
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
-    double currentStart_ = 0;      // when the current action began, in seconds into the sequence
+    double currentStart_ = 0; // when the current action began, in seconds into the sequence
     bool currentStarted_ = false;
 };
 
@@ -149,7 +159,8 @@ protected:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A> static Spawn* create(A*... actions) {
+    template<class... A>
+    static Spawn* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -159,9 +170,10 @@ public:
     void stop() override;
     void abandon() override;
     Spawn* clone() const override;
+
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;  // sized once in init
+    std::vector<bool> finished_; // sized once in init
 };
 
 class Repeat : public ActionInterval {
@@ -174,6 +186,7 @@ public:
     void stop() override;
     void abandon() override;
     Repeat* clone() const override;
+
 protected:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1, done_count_ = 0;
@@ -190,6 +203,7 @@ public:
     void abandon() override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
+
 protected:
     RefPtr<ActionInterval> inner_;
 };

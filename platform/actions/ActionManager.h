@@ -35,15 +35,15 @@ public:
 
 private:
     struct Slot {
-        Action* action;  // retained; null once removed during an update
-        bool fresh;      // added during this update: first stepped next frame
+        Action* action; // retained; null once removed during an update
+        bool fresh;     // added during this update: first stepped next frame
     };
     struct TargetEntry {
         Node* target = nullptr;
         std::vector<Slot> slots;
         bool paused = false;
-        bool removed = false;   // dropped during an update; recycled afterwards
-        bool hasHoles = false;  // some slots were emptied during an update
+        bool removed = false;  // dropped during an update; recycled afterwards
+        bool hasHoles = false; // some slots were emptied during an update
         void reset() {
             slots.clear();
             hasHoles = false;
@@ -53,7 +53,7 @@ private:
     void dropEntry(TargetEntry* entry);
     void compact();
 
-    TargetRegistry<Node, TargetEntry> targets_;  // recycled entries keep their slot capacity
+    TargetRegistry<Node, TargetEntry> targets_; // recycled entries keep their slot capacity
     bool updating_ = false;
     bool needsCompact_ = false;
 };

@@ -54,8 +54,10 @@ void appendValue(std::string& out, const DumpFields::Value& value) {
     } else if (auto s = std::get_if<std::string>(&value)) {
         appendString(out, *s);
     } else if (auto g = std::get_if<std::shared_ptr<DumpFields>>(&value)) {
-        if (*g) appendObject(out, **g);
-        else out += "null";
+        if (*g)
+            appendObject(out, **g);
+        else
+            out += "null";
     }
 }
 

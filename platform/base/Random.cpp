@@ -22,7 +22,8 @@ int random(int min, int max) {
     const uint64_t span = uint64_t(int64_t(max) - int64_t(min)) + 1;
     const uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;
     uint64_t draw;
-    do draw = generator()(); while (draw > limit);
+    do draw = generator()();
+    while (draw > limit);
     return int(int64_t(min) + int64_t(draw % span));
 }
 

@@ -43,7 +43,7 @@ private:
 };
 
 // Makes a new T, runs its init(args...), autoreleases it; null when init fails.
-template <class T, class... Args>
+template<class T, class... Args>
 T* createAutoreleased(Args&&... args) {
     T* object = new T();
     if (object->init(static_cast<Args&&>(args)...)) {

@@ -7,7 +7,7 @@ namespace pf {
 
 // Entry holds `Target* target` and the flags `paused` and `removed`, and empties its own list in
 // reset(). Entries are recycled, with the capacity of their lists, so steady frames allocate nothing.
-template <class Target, class Entry>
+template<class Target, class Entry>
 class TargetRegistry {
 public:
     TargetRegistry() { byTarget_.reserve(256); }

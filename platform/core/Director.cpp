@@ -18,14 +18,12 @@ constexpr Size DEFAULT_DESIGN_SIZE{960, 640};
 }
 
 Director* Director::getInstance() {
-    static Director* instance = new Director();  // lives as long as the process
+    static Director* instance = new Director(); // lives as long as the process
     return instance;
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()),
-      actionManager_(new ActionManager()),
-      eventDispatcher_(new EventDispatcher()),
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()),
       drawList_(new DrawList()) {
     input_.reserve(64);
     dispatching_.reserve(64);
@@ -84,7 +82,7 @@ void Director::setOpenGLView(GLView* view) {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
-    if (runningScene_) {  // a scene already runs: this is a replace
+    if (runningScene_) { // a scene already runs: this is a replace
         replaceScene(scene);
         return;
     }
@@ -119,7 +117,7 @@ void Director::exitScene(Scene* scene) {
 
 // Step 4 of the frame: the requested scene becomes the running one.
 void Director::setNextScene() {
-    Scene* next = nextScene_;  // the director's reference moves to runningScene_
+    Scene* next = nextScene_; // the director's reference moves to runningScene_
     nextScene_ = nullptr;
     Scene* old = runningScene_;
     auto* oldTransition = dynamic_cast<TransitionScene*>(old);
@@ -129,7 +127,7 @@ void Director::setNextScene() {
     // A new transition keeps its outgoing scene running; everything else that ran ends here.
     Scene* kept = newTransition ? newTransition->getOutScene() : nullptr;
     if (oldTransition) {
-        exitScene(oldTransition);  // takes its outgoing scene with it
+        exitScene(oldTransition); // takes its outgoing scene with it
         Scene* oldIn = oldTransition->getInScene();
         if (!handOver && oldIn != kept) exitScene(oldIn);
     } else if (old && old != kept) {
@@ -150,7 +148,7 @@ void Director::resume() { paused_ = false; }
 void Director::stopAnimation() { animating_ = false; }
 
 void Director::startAnimation() {
-    if (animating_) return;  // not a restart: the next frame keeps its time
+    if (animating_) return; // not a restart: the next frame keeps its time
     animating_ = true;
     skipNextDt_ = true;
 }
@@ -159,13 +157,13 @@ Size Director::getVisibleSize() const { return view_ ? view_->getDesignResolutio
 
 Vec2 Director::convertToGL(const Vec2& windowPixel) const {
     if (view_) return view_->convertToDesign(windowPixel);
-    return Vec2(windowPixel.x, DEFAULT_DESIGN_SIZE.height - windowPixel.y);  // a 960 x 640 window
+    return Vec2(windowPixel.x, DEFAULT_DESIGN_SIZE.height - windowPixel.y); // a 960 x 640 window
 }
 
 void Director::queueInput(const InputEvent& event) { input_.push_back(event); }
 
 void Director::dispatchInput() {
-    dispatching_.swap(input_);  // input queued by the handlers waits for the next frame
+    dispatching_.swap(input_); // input queued by the handlers waits for the next frame
     const bool ignored = isInTransition();
     for (const InputEvent& event : dispatching_) {
         if (ignored) break;

@@ -20,7 +20,7 @@ class DrawList;
 enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
 struct InputEvent {
     InputKind kind;
-    Vec2 location;  // design points
+    Vec2 location; // design points
     int keyCode = 0;
 };
 
@@ -81,11 +81,11 @@ private:
     void setNextScene();
     void dispatchInput();
 
-    GLView* view_ = nullptr;  // retained
+    GLView* view_ = nullptr; // retained
     double animationInterval_ = 1.0 / 60;
-    Scene* runningScene_ = nullptr;  // retained
-    Scene* nextScene_ = nullptr;     // retained until it becomes the running scene
-    RefPtr<Scene> leavingScene_;     // the replaced scene, released once the new one has been drawn
+    Scene* runningScene_ = nullptr; // retained
+    Scene* nextScene_ = nullptr;    // retained until it becomes the running scene
+    RefPtr<Scene> leavingScene_;    // the replaced scene, released once the new one has been drawn
     bool paused_ = false, animating_ = true, skipNextDt_ = false;
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;

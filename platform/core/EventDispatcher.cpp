@@ -43,8 +43,10 @@ void EventDispatcher::add(EventListener* listener, bool sceneGraph) {
         return;
     }
     Kind kind = Kind::Other;
-    if (dynamic_cast<EventListenerTouchOneByOne*>(listener)) kind = Kind::Touch;
-    else if (dynamic_cast<EventListenerKeyboard*>(listener)) kind = Kind::Keyboard;
+    if (dynamic_cast<EventListenerTouchOneByOne*>(listener))
+        kind = Kind::Touch;
+    else if (dynamic_cast<EventListenerKeyboard*>(listener))
+        kind = Kind::Keyboard;
     listener->retain();
     listener->setRegistered(true);
     entries_.push_back(Entry{listener, kind, sceneGraph, true});
@@ -57,7 +59,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     if (listener->isRegistered()) {
-        add(listener, true);  // only logs
+        add(listener, true); // only logs
         return;
     }
     listener->setAssociatedNode(node);
@@ -68,7 +70,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener) return;
     if (listener->isRegistered()) {
-        add(listener, false);  // only logs
+        add(listener, false); // only logs
         return;
     }
     listener->setAssociatedNode(nullptr);
@@ -91,8 +93,10 @@ void EventDispatcher::sweep() {
         needsSweep_ = false;
         size_t kept = 0;
         for (size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].alive) entries_[kept++] = entries_[i];
-            else dead_.push_back(entries_[i].listener);
+            if (entries_[i].alive)
+                entries_[kept++] = entries_[i];
+            else
+                dead_.push_back(entries_[i].listener);
         }
         entries_.resize(kept);
         for (size_t i = 0; i < dead_.size(); ++i) dead_[i]->release();
@@ -149,7 +153,7 @@ void EventDispatcher::rankTree(const Node* node, uint32_t& counter) {
     const size_t begin = walk_.size();
     for (Node* child : node->getChildren()) walk_.push_back(child);
     const size_t end = walk_.size();
-    for (size_t i = begin + 1; i < end; ++i) {  // stable: usually already in order
+    for (size_t i = begin + 1; i < end; ++i) { // stable: usually already in order
         const Node* moving = walk_[i];
         size_t j = i;
         for (; j > begin && walk_[j - 1]->getLocalZOrder() > moving->getLocalZOrder(); --j) walk_[j] = walk_[j - 1];
@@ -249,7 +253,7 @@ void EventDispatcher::dispatchTouchBegan(const Vec2& location) {
         if (!listener->onTouchBegan) continue;
         event_.reset();
         const bool claimed = listener->onTouchBegan(touch_.get(), &event_);
-        if (!touchDown_) break;  // the touch was cancelled from inside the hook
+        if (!touchDown_) break; // the touch was cancelled from inside the hook
         if (claimed && entries_[index].alive) {
             listener->retain();
             claimers_.push_back(listener);
@@ -270,20 +274,23 @@ void EventDispatcher::dispatchToClaimers(int phase) {
         calling_.push_back(claimer);
     }
     const size_t end = calling_.size();
-    if (phase != MOVED) {  // the touch is over before the hooks run
+    if (phase != MOVED) { // the touch is over before the hooks run
         releaseClaimers();
         touchDown_ = false;
     }
     for (size_t i = base; i < end; ++i) {
         EventListenerTouchOneByOne* listener = calling_[i];
-        if (phase == MOVED && !isClaimer(listener)) continue;  // handed over meanwhile
+        if (phase == MOVED && !isClaimer(listener)) continue; // handed over meanwhile
         if (!listener->isRegistered() || !listener->isEnabled()) continue;
         const Node* node = listener->getAssociatedNode();
         if (node && !node->isRunning()) continue;
         event_.reset();
-        if (phase == MOVED && listener->onTouchMoved) listener->onTouchMoved(touch_.get(), &event_);
-        else if (phase == ENDED && listener->onTouchEnded) listener->onTouchEnded(touch_.get(), &event_);
-        else if (phase == CANCELLED && listener->onTouchCancelled) listener->onTouchCancelled(touch_.get(), &event_);
+        if (phase == MOVED && listener->onTouchMoved)
+            listener->onTouchMoved(touch_.get(), &event_);
+        else if (phase == ENDED && listener->onTouchEnded)
+            listener->onTouchEnded(touch_.get(), &event_);
+        else if (phase == CANCELLED && listener->onTouchCancelled)
+            listener->onTouchCancelled(touch_.get(), &event_);
         if (event_.isStopped()) break;
     }
     for (size_t i = base; i < end; ++i) calling_[i]->release();
@@ -319,8 +326,10 @@ void EventDispatcher::cancelTouchForOthers(EventListener* keeper) {
     const size_t base = calling_.size();
     bool keptWasClaimer = false;
     for (EventListenerTouchOneByOne* claimer : claimers_) {
-        if (claimer == kept) keptWasClaimer = true;
-        else calling_.push_back(claimer);  // its claim reference moves to calling_
+        if (claimer == kept)
+            keptWasClaimer = true;
+        else
+            calling_.push_back(claimer); // its claim reference moves to calling_
     }
     claimers_.clear();
     if (kept) {
@@ -357,8 +366,10 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
         if (!isReachable(entries_[index], false)) continue;
         auto* listener = static_cast<EventListenerKeyboard*>(entries_[index].listener);
         event_.reset();
-        if (pressed && listener->onKeyPressed) listener->onKeyPressed(keyCode, &event_);
-        else if (!pressed && listener->onKeyReleased) listener->onKeyReleased(keyCode, &event_);
+        if (pressed && listener->onKeyPressed)
+            listener->onKeyPressed(keyCode, &event_);
+        else if (!pressed && listener->onKeyReleased)
+            listener->onKeyReleased(keyCode, &event_);
         if (event_.isStopped()) break;
     }
     order_.resize(base);

@@ -43,17 +43,17 @@ public:
 private:
     enum class Kind : uint8_t { Touch, Keyboard, Other };
     struct Entry {
-        EventListener* listener;  // retained while the entry exists
+        EventListener* listener; // retained while the entry exists
         Kind kind;
         bool sceneGraph;
-        bool alive;  // false once removed; swept when no dispatch is running
+        bool alive; // false once removed; swept when no dispatch is running
     };
     struct NodeEntry {
         const Node* node;
         uint32_t entry;
     };
     struct Ranked {
-        float globalZ;  // drawing sorts by global z first, the tree walk second
+        float globalZ; // drawing sorts by global z first, the tree walk second
         uint32_t drawIndex;
         uint32_t entry;
     };
@@ -76,9 +76,9 @@ private:
     std::vector<NodeEntry> nodeEntries_;
     std::vector<Ranked> ranked_;
     std::vector<const Node*> walk_;
-    std::vector<EventListenerTouchOneByOne*> claimers_;  // retained
-    std::vector<EventListenerTouchOneByOne*> calling_;   // retained while their hooks run
-    std::vector<EventListener*> dead_;                    // swept, waiting for their release
+    std::vector<EventListenerTouchOneByOne*> claimers_; // retained
+    std::vector<EventListenerTouchOneByOne*> calling_;  // retained while their hooks run
+    std::vector<EventListener*> dead_;                  // swept, waiting for their release
     RefPtr<Touch> touch_;
     Event event_;
     int dispatchDepth_ = 0;

@@ -35,6 +35,7 @@ public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
     void reset() { stopped_ = false; }
+
 private:
     bool stopped_ = false;
 };
@@ -54,7 +55,7 @@ public:
 
 protected:
     bool enabled_ = true, registered_ = false;
-    Node* node_ = nullptr;  // not retained; the listener is removed when the node leaves the scene
+    Node* node_ = nullptr; // not retained; the listener is removed when the node leaves the scene
     int fixedPriority_ = 0;
 };
 

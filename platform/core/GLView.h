@@ -7,7 +7,7 @@
 
 namespace pf {
 
-enum class ResolutionPolicy { EXACT_FIT = 0 };  // stretch to fill: independent x and y scale
+enum class ResolutionPolicy { EXACT_FIT = 0 }; // stretch to fill: independent x and y scale
 
 struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;

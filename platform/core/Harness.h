@@ -20,13 +20,13 @@ public:
     void frames(int count);
     // Frames of 1/60 s until `seconds` have passed (rounded to the nearest frame).
     void wait(float seconds);
-    void touchDown(float x, float y);   // then one frame
+    void touchDown(float x, float y); // then one frame
     void touchMove(float x, float y);
     void touchUp(float x, float y);
     void touchCancel(float x, float y);
-    void tap(float x, float y);          // down, frame, up, frame
+    void tap(float x, float y); // down, frame, up, frame
     void drag(float x1, float y1, float x2, float y2, int moves = 10);
-    void keyRelease(int keyCode);        // then one frame
+    void keyRelease(int keyCode); // then one frame
     Scene* runningScene() const;
 };
 

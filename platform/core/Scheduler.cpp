@@ -24,8 +24,8 @@ Scheduler::Timer* Scheduler::findTimer(const TargetEntry& entry, const std::stri
     return nullptr;
 }
 
-void Scheduler::schedule(const SchedulerCallback& callback, Node* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(const SchedulerCallback& callback, Node* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
     if (!callback) return;
     interval = std::max(0.0f, interval);
     TargetEntry* entry = targets_.acquire(target, paused);
@@ -169,7 +169,7 @@ void Scheduler::runTimer(TargetEntry& entry, Timer& timer, float dt) {
 
 void Scheduler::beginFrame() {
     frameOpen_ = false;
-    compact();  // what a frame without an update (the director paused) left fresh counts from now
+    compact(); // what a frame without an update (the director paused) left fresh counts from now
     frameOpen_ = true;
 }
 

@@ -21,8 +21,8 @@ public:
     // A timer fires once for each whole interval that has elapsed (catching up within one frame),
     // with dt = the interval. Its first frame counts from the moment of scheduling. Scheduling a
     // key the target already has only changes its interval.
-    void schedule(const SchedulerCallback& callback, Node* target, float interval, unsigned repeat,
-                  float delay, bool paused, const std::string& key);
+    void schedule(const SchedulerCallback& callback, Node* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
     void unschedule(const std::string& key, Node* target);
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const std::string& key, const Node* target) const;
@@ -45,14 +45,14 @@ private:
     struct Timer {
         SchedulerCallback callback;
         std::string key;
-        double elapsed = 0;      // time since the last fire (or since scheduling)
+        double elapsed = 0; // time since the last fire (or since scheduling)
         float interval = 0;
         float delay = 0;
-        unsigned repeat = 0;     // fires after the first; REPEAT_FOREVER for no end
+        unsigned repeat = 0; // fires after the first; REPEAT_FOREVER for no end
         unsigned fired = 0;
         bool delayDone = true;
-        bool removed = false;    // unscheduled during an update; recycled afterwards
-        bool fresh = false;      // scheduled or resumed during this frame: first counts next frame
+        bool removed = false; // unscheduled during an update; recycled afterwards
+        bool fresh = false;   // scheduled or resumed during this frame: first counts next frame
     };
     struct TargetEntry {
         Node* target = nullptr;
@@ -75,11 +75,11 @@ private:
 
     TargetRegistry<Node, TargetEntry> targets_;
     std::vector<Timer*> spareTimers_;
-    std::vector<Timer*> dying_;          // unscheduled timers whose callbacks are yet to be destroyed
+    std::vector<Timer*> dying_; // unscheduled timers whose callbacks are yet to be destroyed
     bool updating_ = false;
-    bool frameOpen_ = false;  // between beginFrame and the end of update
+    bool frameOpen_ = false; // between beginFrame and the end of update
     bool needsCompact_ = false;
-    bool hasFresh_ = false;   // some timers wait for the next frame
+    bool hasFresh_ = false; // some timers wait for the next frame
 };
 
 } // namespace pf

@@ -20,9 +20,7 @@ void DrawList::endGroup(float globalZ) {
     commands_.push_back(command);
 }
 
-void DrawList::sortByGlobalZ() {
-    sortRange(0, static_cast<uint32_t>(commands_.size()));
-}
+void DrawList::sortByGlobalZ() { sortRange(0, static_cast<uint32_t>(commands_.size())); }
 
 // Orders one level of [begin, end): each group's inside is ordered first, then the level's units
 // (quads and whole groups) by z, keeping tree order among equals. Reuses its buffers (no allocation
@@ -33,10 +31,12 @@ void DrawList::sortRange(uint32_t begin, uint32_t end) {
         if (commands_[i].kind == DrawCommand::Kind::BeginGroup) {
             uint32_t j = i + 1;
             for (int depth = 1; j < end; ++j) {
-                if (commands_[j].kind == DrawCommand::Kind::BeginGroup) ++depth;
-                else if (commands_[j].kind == DrawCommand::Kind::EndGroup && --depth == 0) break;
+                if (commands_[j].kind == DrawCommand::Kind::BeginGroup)
+                    ++depth;
+                else if (commands_[j].kind == DrawCommand::Kind::EndGroup && --depth == 0)
+                    break;
             }
-            const uint32_t close = j < end ? j + 1 : end;  // an unclosed group runs to the end
+            const uint32_t close = j < end ? j + 1 : end; // an unclosed group runs to the end
             sortRange(i + 1, j < end ? j : end);
             units_.push_back(Unit{i, close, commands_[i].globalZ});
             i = close;

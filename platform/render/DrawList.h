@@ -18,21 +18,24 @@ struct DrawCommand {
     BlendMode blend = BlendMode::Alpha;
     bool flipX = false, flipY = false;
     bool rotatedInAtlas = false;
-    Texture2D* texture = nullptr;  // null: a plain filled rectangle in `color`
-    Rect source;                   // in texture pixels, top-left origin
-    Size size;                     // the quad's size in its own space (points)
+    Texture2D* texture = nullptr; // null: a plain filled rectangle in `color`
+    Rect source;                  // in texture pixels, top-left origin
+    Size size;                    // the quad's size in its own space (points)
     // Quad space (0,0)-(size) -> design space, origin lower left.
     AffineTransform toWorld;
-    Color4B color;                 // tint and opacity (a = opacity); for groups, a = group opacity
+    Color4B color; // tint and opacity (a = opacity); for groups, a = group opacity
     float globalZ = 0;
-    uint32_t order = 0;            // tree order, for the stable sort
-    bool clips = false;            // BeginGroup: its members are clipped to the quad (toWorld, size)
+    uint32_t order = 0; // tree order, for the stable sort
+    bool clips = false; // BeginGroup: its members are clipped to the quad (toWorld, size)
 };
 
 class DrawList {
 public:
     DrawList() { commands_.reserve(1024); }
-    void clear() { commands_.clear(); nextOrder_ = 0; }
+    void clear() {
+        commands_.clear();
+        nextOrder_ = 0;
+    }
     void addQuad(DrawCommand command) {
         command.order = nextOrder_++;
         commands_.push_back(command);

@@ -23,8 +23,8 @@ P operator-(P a) { return {-a.x, -a.y}; }
 P operator*(P a, float s) { return {a.x * s, a.y * s}; }
 
 constexpr size_t kMaxRenderers = 4;
-constexpr float kAxisTolerance = 1e-4f;   // relative; below it a quad counts as axis-aligned
-constexpr float kShearTolerance = 1e-3f;  // relative; below it the edges count as square
+constexpr float kAxisTolerance = 1e-4f;  // relative; below it a quad counts as axis-aligned
+constexpr float kShearTolerance = 1e-3f; // relative; below it the edges count as square
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 } // namespace
@@ -33,7 +33,7 @@ SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SD
 struct SdlRenderer::Slots {
     struct Slot {
         SdlRenderer* owner = nullptr;
-        SDL_Texture* texture = nullptr;  // null when the picture could not be read (not retried)
+        SDL_Texture* texture = nullptr; // null when the picture could not be read (not retried)
     };
     std::array<Slot, kMaxRenderers> slots{};
     size_t count = 0;
@@ -51,8 +51,8 @@ struct SdlRenderer::Slots {
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, std::string& error) {
     // Batching stays on even when a driver is named through SDL_HINT_RENDER_DRIVER.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
@@ -139,7 +139,7 @@ void SdlRenderer::updateOutputSize() {
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     if (!texture) return nullptr;
-    if (texture->rendererHandle && texture->rendererFree != &Slots::release) return nullptr;  // another backend's
+    if (texture->rendererHandle && texture->rendererFree != &Slots::release) return nullptr; // another backend's
     auto* slots = static_cast<Slots*>(texture->rendererHandle);
     if (!slots) {
         slots = new Slots();
@@ -153,9 +153,9 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     SDL_Surface* surface = nullptr;
     const std::vector<unsigned char>& pixels = texture->getPixels();
     if (!pixels.empty()) {
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels.data()), texture->getPixelsWide(),
-                                                     texture->getPixelsHigh(), 32, texture->getPixelsWide() * 4,
-                                                     SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels.data()),
+                                                     texture->getPixelsWide(), texture->getPixelsHigh(), 32,
+                                                     texture->getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
     } else if (!texture->getFullPath().empty()) {
         surface = IMG_Load(texture->getFullPath().c_str());
     }
@@ -230,7 +230,8 @@ void SdlRenderer::drawCommands(const DrawList& list) {
 SDL_Texture* SdlRenderer::groupTarget(size_t depth) {
     if (targets_.size() <= depth) targets_.resize(depth + 1, nullptr);
     if (!targets_[depth]) {
-        targets_[depth] = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+        targets_[depth] =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
         if (!targets_[depth]) {
             logError("render", std::string("cannot make a layer for a fading group: ") + SDL_GetError());
             return nullptr;
@@ -238,9 +239,9 @@ SDL_Texture* SdlRenderer::groupTarget(size_t depth) {
         // A layer holds premultiplied colour; where the renderer can blend it as such, it fades
         // exactly. SDL's software renderer cannot, and there a half-transparent pixel inside a
         // fading layer comes out somewhat darker.
-        const SDL_BlendMode premultiplied =
-            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         premultipliedTargets_ = !software_ && SDL_SetTextureBlendMode(targets_[depth], premultiplied) == 0;
         if (!premultipliedTargets_) SDL_SetTextureBlendMode(targets_[depth], SDL_BLENDMODE_BLEND);
     }
@@ -277,7 +278,7 @@ void SdlRenderer::beginGroup(const DrawCommand& command) {
         group.clips = true;
         clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
         if (clip_.w == 0 || clip_.h == 0) {
-            group.skipped = true;  // nothing of it can show
+            group.skipped = true; // nothing of it can show
             ++skipDepth_;
         } else {
             applyClip();
@@ -340,8 +341,8 @@ void SdlRenderer::drawQuad(const DrawCommand& command) {
     // Quad space (y up) through the design-to-output stretch (y down) into output pixels.
     const AffineTransform& m = command.toWorld;
     const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
-    const P u{sx_ * m.a * w, -sy_ * m.b * w};  // along the quad's bottom edge
-    const P v{sx_ * m.c * h, -sy_ * m.d * h};  // up the quad's left edge
+    const P u{sx_ * m.a * w, -sy_ * m.b * w}; // along the quad's bottom edge
+    const P v{sx_ * m.c * h, -sy_ * m.d * h}; // up the quad's left edge
 
     // The source region as stored in the texture: its top-left corner, right and down edges on screen.
     SDL_Rect src;
@@ -395,7 +396,7 @@ void SdlRenderer::drawQuad(const DrawCommand& command) {
     if (std::fabs(dot) <= kShearTolerance * lenR * lenD) {
         // A rotated rectangle: SDL turns the destination clockwise about its centre.
         const double angle = std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
-        flipV ^= (right.x * down.y - right.y * down.x) < 0;  // mirrored: down points the other way
+        flipV ^= (right.x * down.y - right.y * down.x) < 0; // mirrored: down points the other way
         const P centre = topLeft + (right + down) * 0.5f;
         SDL_FRect dst{centre.x - lenR * 0.5f, centre.y - lenD * 0.5f, lenR, lenD};
         auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));

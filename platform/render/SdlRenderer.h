@@ -18,11 +18,11 @@ namespace pf {
 
 // How many quads took each SDL path in the last frame (the cheapest one that draws them right).
 struct RenderStats {
-    uint32_t copies = 0;     // SDL_RenderCopy: translation and scale only
-    uint32_t copiesEx = 0;   // SDL_RenderCopyEx: rotation or flips
-    uint32_t geometry = 0;   // SDL_RenderGeometry: a sheared quad
-    uint32_t fills = 0;      // plain rectangles without a picture
-    uint32_t groups = 0;     // layers drawn into a target and faded as a whole
+    uint32_t copies = 0;   // SDL_RenderCopy: translation and scale only
+    uint32_t copiesEx = 0; // SDL_RenderCopyEx: rotation or flips
+    uint32_t geometry = 0; // SDL_RenderGeometry: a sheared quad
+    uint32_t fills = 0;    // plain rectangles without a picture
+    uint32_t groups = 0;   // layers drawn into a target and faded as a whole
 };
 
 class SdlRenderer : public Renderer {
@@ -44,7 +44,10 @@ public:
     void present();
 
     // The design area (960 x 640 points, origin lower left) is stretched over the whole output.
-    void setDesignSize(float width, float height) { designW_ = width; designH_ = height; }
+    void setDesignSize(float width, float height) {
+        designW_ = width;
+        designH_ = height;
+    }
     void setClearColor(Color4B color) { clear_ = color; }
     const RenderStats& getStats() const { return stats_; }
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
@@ -72,10 +75,10 @@ private:
     void updateOutputSize();
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* picture_ = nullptr;   // owned, picture renderers only
+    SDL_Surface* picture_ = nullptr; // owned, picture renderers only
     bool software_ = false;
     bool targetsSupported_ = false;
-    bool premultipliedTargets_ = false;  // layers composited exactly (not on the software renderer)
+    bool premultipliedTargets_ = false; // layers composited exactly (not on the software renderer)
     float designW_ = 960, designH_ = 640;
     int outW_ = 0, outH_ = 0;
     float sx_ = 1, sy_ = 1;
@@ -90,19 +93,19 @@ private:
         bool on = false;
     };
     struct OpenGroup {
-        bool usesTarget;   // drawn into targets_[depth], composited at its end
-        bool skipped;      // fully transparent: its members are not drawn at all
+        bool usesTarget; // drawn into targets_[depth], composited at its end
+        bool skipped;    // fully transparent: its members are not drawn at all
         uint8_t opacity;
         uint32_t outerAlpha;
-        bool clips;        // narrowed the clip; outerClip is the one to go back to
+        bool clips; // narrowed the clip; outerClip is the one to go back to
         ClipBox outerClip;
     };
     void applyClip();
     ClipBox clip_;
     std::vector<OpenGroup> groups_;
-    size_t targetDepth_ = 0;            // how many open groups draw into targets
-    int skipDepth_ = 0;                 // open groups that are fully transparent
-    uint32_t alpha_ = 255;              // opacity multiplier of open groups drawn without a target
+    size_t targetDepth_ = 0; // how many open groups draw into targets
+    int skipDepth_ = 0;      // open groups that are fully transparent
+    uint32_t alpha_ = 255;   // opacity multiplier of open groups drawn without a target
 };
 
 } // namespace pf

@@ -88,7 +88,7 @@ Size sizeOfLines(TTF_Font* font, const std::vector<std::string>& lines) {
 
 struct RasterCache {
     std::unordered_map<std::string, RefPtr<Texture2D>> textures;
-    std::deque<std::string> order;  // oldest first, for eviction
+    std::deque<std::string> order; // oldest first, for eviction
 };
 
 RasterCache& rasterCache() {
@@ -134,8 +134,10 @@ Texture2D* rasterize(const std::string& fontPath, float fontSize, const std::str
         SDL_FreeSurface(rendered);
         if (!surface) continue;
         int x0 = 0;
-        if (hAlign == TextHAlignment::CENTER) x0 = (width - surface->w) / 2;
-        else if (hAlign == TextHAlignment::RIGHT) x0 = width - surface->w;
+        if (hAlign == TextHAlignment::CENTER)
+            x0 = (width - surface->w) / 2;
+        else if (hAlign == TextHAlignment::RIGHT)
+            x0 = width - surface->w;
         const int y0 = int(n) * lineSkip;
         SDL_LockSurface(surface);
         for (int y = 0; y < surface->h && y0 + y < height; ++y) {

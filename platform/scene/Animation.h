@@ -10,7 +10,8 @@ namespace pf {
 class Animation : public Ref {
 public:
     static Animation* create();
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned loops = 1);
     bool init() { return true; }
     void addSpriteFrame(SpriteFrame* frame) { frames_.emplace_back(frame); }
     void setDelayPerUnit(float delay) { delayPerUnit_ = delay; }

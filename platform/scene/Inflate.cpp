@@ -51,7 +51,7 @@ bool buildHuffman(Huffman& h, const uint8_t* lengths, int n) {
     int left = 1;
     for (int len = 1; len <= MAX_BITS; ++len) {
         left = (left << 1) - h.counts[len];
-        if (left < 0) return false;  // more codes than the lengths allow
+        if (left < 0) return false; // more codes than the lengths allow
     }
     uint16_t offsets[MAX_BITS + 2] = {};
     for (int len = 1; len <= MAX_BITS; ++len) offsets[len + 1] = uint16_t(offsets[len] + h.counts[len]);
@@ -77,10 +77,12 @@ int decodeSymbol(BitReader& in, const Huffman& h) {
 
 const uint16_t LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-const uint8_t LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+const uint8_t LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 const uint16_t DIST_BASE[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
                                 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-const uint8_t DIST_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+const uint8_t DIST_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 bool inflateCodes(BitReader& in, const Huffman& lit, const Huffman& dist, std::vector<unsigned char>& out,
                   size_t maxOutput, std::string& error) {
@@ -310,8 +312,8 @@ bool inflateZlib(const unsigned char* data, size_t size, std::vector<unsigned ch
         a = (a + c) % 65521;
         b = (b + a) % 65521;
     }
-    const uint32_t expected = uint32_t(data[end]) << 24 | uint32_t(data[end + 1]) << 16 | uint32_t(data[end + 2]) << 8 |
-                              data[end + 3];
+    const uint32_t expected =
+        uint32_t(data[end]) << 24 | uint32_t(data[end + 1]) << 16 | uint32_t(data[end + 2]) << 8 | data[end + 3];
     if ((b << 16 | a) != expected) {
         error = "zlib checksum does not match";
         return false;

@@ -24,8 +24,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return label;
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                        const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlign, TextVAlignment vAlign) {
     fontPath_ = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (fontPath_.empty()) {
         logError("Label", "font \"" + fontFile + "\" not found");
@@ -78,10 +78,14 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     const Size quad = texture_->getContentSize();
     // Place the text inside the label's box by its alignment.
     float x = 0, y = 0;
-    if (hAlign_ == TextHAlignment::CENTER) x = (contentSize_.width - quad.width) * 0.5f;
-    else if (hAlign_ == TextHAlignment::RIGHT) x = contentSize_.width - quad.width;
-    if (vAlign_ == TextVAlignment::TOP) y = contentSize_.height - quad.height;
-    else if (vAlign_ == TextVAlignment::CENTER) y = (contentSize_.height - quad.height) * 0.5f;
+    if (hAlign_ == TextHAlignment::CENTER)
+        x = (contentSize_.width - quad.width) * 0.5f;
+    else if (hAlign_ == TextHAlignment::RIGHT)
+        x = contentSize_.width - quad.width;
+    if (vAlign_ == TextVAlignment::TOP)
+        y = contentSize_.height - quad.height;
+    else if (vAlign_ == TextVAlignment::CENTER)
+        y = (contentSize_.height - quad.height) * 0.5f;
 
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Quad;

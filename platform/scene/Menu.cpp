@@ -119,7 +119,7 @@ void Menu::onEnter() {
         MenuItemImage* item = itemForTouch(touch->getLocation());
         if (!item) return false;
         selectedItem_ = item;
-        item->retain();  // held until the touch ends, even if the item is removed meanwhile
+        item->retain(); // held until the touch ends, even if the item is removed meanwhile
         item->selected();
         return true;
     };
@@ -127,8 +127,10 @@ void Menu::onEnter() {
         if (!selectedItem_) return;
         // The pressed item looks selected only while the finger is on it.
         const bool over = itemForTouch(touch->getLocation()) == selectedItem_;
-        if (over && !selectedItem_->isSelected()) selectedItem_->selected();
-        else if (!over && selectedItem_->isSelected()) selectedItem_->unselected();
+        if (over && !selectedItem_->isSelected())
+            selectedItem_->selected();
+        else if (!over && selectedItem_->isSelected())
+            selectedItem_->unselected();
     };
     listener_->onTouchEnded = [this](Touch* touch, Event*) {
         MenuItemImage* item = selectedItem_;

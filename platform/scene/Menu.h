@@ -45,7 +45,8 @@ class Menu : public Node {
 public:
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItemImage*>& items);
-    template <class... Items> static Menu* create(Items*... items) {
+    template<class... Items>
+    static Menu* create(Items*... items) {
         return createWithArray(std::vector<MenuItemImage*>{items...});
     }
     bool initWithArray(const std::vector<MenuItemImage*>& items);
@@ -58,7 +59,7 @@ public:
 protected:
     Menu();
     MenuItemImage* itemForTouch(const Vec2& worldPoint) const;
-    void releaseSelection();  // drops the item held by the current touch
+    void releaseSelection(); // drops the item held by the current touch
     bool enabled_ = true;
     MenuItemImage* selectedItem_ = nullptr;
     EventListenerTouchOneByOne* listener_ = nullptr;

@@ -38,11 +38,17 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
-    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float scale) {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
-    float getScale() const { return scaleX_; }  // the x scale; meaningful when uniform
+    float getScale() const { return scaleX_; } // the x scale; meaningful when uniform
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees; positive turns clockwise on screen.
@@ -142,7 +148,10 @@ public:
     // Walks this subtree in drawing order, adding draw commands to the list.
     virtual void visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty = true);
     // Adds this node's own draw commands (nothing for a plain node).
-    virtual void draw(DrawList& list, const AffineTransform& nodeToWorld) { (void)list; (void)nodeToWorld; }
+    virtual void draw(DrawList& list, const AffineTransform& nodeToWorld) {
+        (void)list;
+        (void)nodeToWorld;
+    }
 
     // --- automation ----------------------------------------------------------------------
     // The class name shown in dumps ("Node", "Sprite", or a game class's own name).

@@ -48,7 +48,7 @@ Texture2D* whiteDot() {
         }
     }
     dot = Texture2D::createFromPixels("particle:white-dot", N, N, std::move(rgba));
-    dot->retain();  // kept for the life of the process
+    dot->retain(); // kept for the life of the process
     return dot;
 }
 
@@ -150,7 +150,8 @@ bool parseParticleFile(const std::string& plistPath, ParticleConfig& out, RefPtr
     if (!texture && c.hasEmbeddedTexture) {
         std::string why;
         texture = embeddedTexture(plistPath, embedded, why);
-        if (!texture) logWarn("Particles", "\"" + plistPath + "\": textureImageData unreadable (" + why + "); using a white dot");
+        if (!texture)
+            logWarn("Particles", "\"" + plistPath + "\": textureImageData unreadable (" + why + "); using a white dot");
     } else if (!texture) {
         logWarn("Particles", "\"" + plistPath + "\": no usable texture; using a white dot");
     }
@@ -211,12 +212,12 @@ void ParticleSystemQuad::emitParticle() {
                 vary(c.endColor.b, c.endColorVariance.b), vary(c.endColor.a, c.endColorVariance.a)};
     const float ttl = p.timeToLive > 0 ? p.timeToLive : 1.0f;
     p.color = start;
-    p.deltaColor = Color4F{(end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl,
-                           (end.a - start.a) / ttl};
+    p.deltaColor =
+        Color4F{(end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl, (end.a - start.a) / ttl};
 
     p.size = std::max(0.0f, c.startSize + c.startSizeVariance * minusOneToOne());
     if (c.endSize < 0) {
-        p.deltaSize = 0;  // -1: keeps its start size
+        p.deltaSize = 0; // -1: keeps its start size
     } else {
         const float endSize = std::max(0.0f, c.endSize + c.endSizeVariance * minusOneToOne());
         p.deltaSize = (endSize - p.size) / ttl;

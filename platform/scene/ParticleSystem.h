@@ -10,9 +10,9 @@
 namespace pf {
 
 struct ParticleConfig {
-    int emitterType = 0;             // 0 gravity, 1 radial
+    int emitterType = 0; // 0 gravity, 1 radial
     int maxParticles = 0;
-    float duration = -1;             // -1: for ever
+    float duration = -1; // -1: for ever
     float angle = 0, angleVariance = 0;
     float speed = 0, speedVariance = 0;
     float life = 0, lifeVariance = 0;
@@ -22,11 +22,11 @@ struct ParticleConfig {
     float radialAccel = 0, radialAccelVariance = 0, tangentialAccel = 0, tangentialAccelVariance = 0;
     // Radial mode (emitterType 1): particles circle the emitter, radius going from max to min.
     float maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, minRadiusVariance = 0;
-    float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees
-    float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;  // degrees, clockwise
-    float emissionRate = 0;          // particles per second (maxParticles / life when absent)
-    int blendSource = 770, blendDestination = 771;  // GL blend factors
-    std::string textureFileName;     // beside the plist
+    float rotatePerSecond = 0, rotatePerSecondVariance = 0;                                       // degrees
+    float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0; // degrees, clockwise
+    float emissionRate = 0;                        // particles per second (maxParticles / life when absent)
+    int blendSource = 770, blendDestination = 771; // GL blend factors
+    std::string textureFileName;                   // beside the plist
     bool hasEmbeddedTexture = false;
 };
 
@@ -40,8 +40,8 @@ public:
 
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
-    void resetSystem();   // starts emitting again from the beginning
-    void stopSystem();    // no new particles; living ones finish
+    void resetSystem(); // starts emitting again from the beginning
+    void stopSystem();  // no new particles; living ones finish
     bool isActive() const { return active_; }
     int getParticleCount() const { return int(particles_.size()); }
     const ParticleConfig& getConfig() const { return config_; }
@@ -57,14 +57,14 @@ public:
         float radialAccel = 0, tangentialAccel = 0;
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0, timeToLive = 0;
-        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radial mode (radians)
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0; // radial mode (radians)
         float rotation = 0, deltaRotation = 0;                              // the quad's own turn (degrees)
     };
 
 protected:
     ParticleSystemQuad();
     void emitParticle();
-    void finish();  // auto-removal once emitting has stopped and the last particle has died
+    void finish(); // auto-removal once emitting has stopped and the last particle has died
     ParticleConfig config_;
     RefPtr<Texture2D> texture_;
     std::string plistPath_;

@@ -83,7 +83,8 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
     case 6: samples = 4; break;
     default: error = "unknown colour type"; return false;
     }
-    const bool depthOk = depth == 8 || depth == 16 || ((colorType == 0 || colorType == 3) && (depth == 1 || depth == 2 || depth == 4));
+    const bool depthOk =
+        depth == 8 || depth == 16 || ((colorType == 0 || colorType == 3) && (depth == 1 || depth == 2 || depth == 4));
     if (!depthOk || (colorType == 3 && depth == 16)) {
         error = "unsupported bit depth";
         return false;
@@ -95,7 +96,7 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
 
     const size_t bitsPerPixel = size_t(samples) * size_t(depth);
     const size_t rowBytes = (size_t(w) * bitsPerPixel + 7) / 8;
-    const size_t bpp = bitsPerPixel >= 8 ? bitsPerPixel / 8 : 1;  // filter step in bytes
+    const size_t bpp = bitsPerPixel >= 8 ? bitsPerPixel / 8 : 1; // filter step in bytes
     std::vector<unsigned char> raw;
     if (!inflate::inflateZlib(idat.data(), idat.size(), raw, (rowBytes + 1) * h, error)) {
         error = "pixel data: " + error;
@@ -133,9 +134,9 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
     const int maxSample = (1 << depth) - 1;
     for (uint32_t y = 0; y < h; ++y) {
         const unsigned char* row = &raw[y * (rowBytes + 1) + 1];
-        auto sample = [&](size_t index) -> int {  // the index-th sample of the row, scaled to its depth
+        auto sample = [&](size_t index) -> int { // the index-th sample of the row, scaled to its depth
             if (depth == 8) return row[index];
-            if (depth == 16) return row[index * 2];  // the high byte
+            if (depth == 16) return row[index * 2]; // the high byte
             const size_t bit = index * size_t(depth);
             return (row[bit / 8] >> (8 - depth - int(bit % 8))) & maxSample;
         };

@@ -10,10 +10,10 @@ namespace pf::plist {
 struct Value {
     enum class Type { None, Dict, Array, String, Integer, Real, Bool, Data, Date };
     Type type = Type::None;
-    std::string text;               // strings, data (base64 text), dates; numbers as written
-    double number = 0;              // integers, reals, bools (0 or 1)
-    std::vector<std::string> keys;  // dictionaries: keys[i] names values[i]
-    std::vector<Value> values;      // dictionary values or array elements
+    std::string text;              // strings, data (base64 text), dates; numbers as written
+    double number = 0;             // integers, reals, bools (0 or 1)
+    std::vector<std::string> keys; // dictionaries: keys[i] names values[i]
+    std::vector<Value> values;     // dictionary values or array elements
 
     bool isDict() const { return type == Type::Dict; }
     // The value under key in a dictionary, or null.

@@ -42,7 +42,7 @@ bool Layer::init() {
 void Layer::setKeyboardEnabled(bool enabled) {
     if (enabled == keyboardEnabled_) return;
     keyboardEnabled_ = enabled;
-    if (!isRunning()) return;  // onEnter registers the listener
+    if (!isRunning()) return; // onEnter registers the listener
     if (enabled) {
         registerKeyListener();
     } else if (keyListener_) {

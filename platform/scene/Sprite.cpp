@@ -81,7 +81,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 
 void Sprite::setTexture(const std::string& path) {
     Texture2D* texture = TextureCache::getInstance().addImage(path);
-    if (!texture) return;  // the cache has logged; the sprite keeps its picture
+    if (!texture) return; // the cache has logged; the sprite keeps its picture
     frame_ = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
     setContentSize(texture->getContentSize());
     picture_ = path;

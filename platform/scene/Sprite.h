@@ -8,8 +8,8 @@ namespace pf {
 
 class Sprite : public Node {
 public:
-    static Sprite* create();                                  // no picture
-    static Sprite* create(const std::string& path);           // null when the picture cannot be loaded
+    static Sprite* create();                        // no picture
+    static Sprite* create(const std::string& path); // null when the picture cannot be loaded
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& frameName); // from the frame cache
 
@@ -18,7 +18,7 @@ public:
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
     bool initWithSpriteFrameName(const std::string& frameName);
 
-    void setTexture(const std::string& path);                 // swaps the picture, keeps the rest
+    void setTexture(const std::string& path); // swaps the picture, keeps the rest
     void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& frameName);
     SpriteFrame* getSpriteFrame() const { return frame_; }
@@ -39,7 +39,7 @@ public:
 protected:
     Sprite();
     RefPtr<SpriteFrame> frame_;
-    std::string picture_;  // the file path or frame name it was made from
+    std::string picture_; // the file path or frame name it was made from
     bool flippedX_ = false, flippedY_ = false;
     bool additive_ = false;
 };

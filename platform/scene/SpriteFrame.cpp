@@ -39,8 +39,8 @@ bool readFrame(const plist::Value& dict, int format, ParsedFrame& f, std::string
         f.rect = Rect(float(dict.numberAt("x")), float(dict.numberAt("y")), float(dict.numberAt("width")),
                       float(dict.numberAt("height")));
         f.offset = Vec2(float(dict.numberAt("offsetX")), float(dict.numberAt("offsetY")));
-        f.originalSize = Size(float(std::abs(dict.numberAt("originalWidth"))),
-                              float(std::abs(dict.numberAt("originalHeight"))));
+        f.originalSize =
+            Size(float(std::abs(dict.numberAt("originalWidth"))), float(std::abs(dict.numberAt("originalHeight"))));
         return true;
     }
     if (format == 1 || format == 2) {

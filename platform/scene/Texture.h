@@ -20,7 +20,7 @@ public:
     static Texture2D* createFromPixels(const std::string& key, int width, int height, std::vector<unsigned char> rgba);
     bool init() { return true; }
 
-    const std::string& getPath() const { return key_; }        // the path the game asked for
+    const std::string& getPath() const { return key_; }          // the path the game asked for
     const std::string& getFullPath() const { return fullPath_; } // where it was found on disk
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -32,7 +32,8 @@ float AudioEngine::clampVolume(float volume) {
 }
 
 void AudioEngine::recordEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    if (played_.size() >= MAX_RECORDED_EFFECTS) played_.erase(played_.begin(), played_.begin() + MAX_RECORDED_EFFECTS / 2);
+    if (played_.size() >= MAX_RECORDED_EFFECTS)
+        played_.erase(played_.begin(), played_.begin() + MAX_RECORDED_EFFECTS / 2);
     played_.push_back(EffectRequest{path, loop, pitch, pan, gain});
 }
 

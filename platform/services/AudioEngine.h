@@ -27,9 +27,9 @@ public:
     virtual void pauseBackgroundMusic() = 0;
     virtual void resumeBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
-    virtual void setBackgroundMusicVolume(float volume) = 0;  // clamped to 0..1
+    virtual void setBackgroundMusicVolume(float volume) = 0; // clamped to 0..1
     virtual float getBackgroundMusicVolume() const = 0;
-    virtual void setEffectsVolume(float volume) = 0;          // clamped to 0..1
+    virtual void setEffectsVolume(float volume) = 0; // clamped to 0..1
     virtual float getEffectsVolume() const = 0;
     // Returns an effect id (0 when nothing could be played).
     virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,

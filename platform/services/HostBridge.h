@@ -35,7 +35,7 @@ private:
     using Key = std::pair<std::string, std::string>;
     struct KeyLess {
         using is_transparent = void;
-        template <class A, class B>
+        template<class A, class B>
         bool operator()(const A& a, const B& b) const {
             return std::pair<std::string_view, std::string_view>(a.first, a.second) <
                    std::pair<std::string_view, std::string_view>(b.first, b.second);

@@ -60,7 +60,8 @@ public:
             music_ = nullptr;
             loadedMusicPath_ = path;
             std::string full = FileUtils::getInstance().fullPathForFilename(path);
-            if (full.empty()) logWarn(TAG, "music file not found: " + path);
+            if (full.empty())
+                logWarn(TAG, "music file not found: " + path);
             else if (!(music_ = Mix_LoadMUS(full.c_str())))
                 logWarn(TAG, "music file " + path + " cannot be played: " + Mix_GetError());
         }
@@ -105,7 +106,7 @@ public:
         Mix_Chunk* chunk = chunkFor(path);
         if (!chunk) return 0;
         int channel = Mix_GroupAvailable(-1);
-        if (channel < 0) channel = Mix_GroupOldest(-1);  // every channel busy: the oldest effect gives way
+        if (channel < 0) channel = Mix_GroupOldest(-1); // every channel busy: the oldest effect gives way
         if (channel < 0 || channel >= CHANNELS) return 0;
         Mix_HaltChannel(channel);
         // Volume and pan are set before the effect starts, so it never sounds at the wrong level.
@@ -135,8 +136,10 @@ private:
         if (cached != chunks_.end()) return cached->second;
         Mix_Chunk* chunk = nullptr;
         std::string full = FileUtils::getInstance().fullPathForFilename(path);
-        if (full.empty()) logWarn(TAG, "sound file not found: " + path);
-        else if (!(chunk = Mix_LoadWAV(full.c_str()))) logWarn(TAG, "sound file " + path + " cannot be played: " + Mix_GetError());
+        if (full.empty())
+            logWarn(TAG, "sound file not found: " + path);
+        else if (!(chunk = Mix_LoadWAV(full.c_str())))
+            logWarn(TAG, "sound file " + path + " cannot be played: " + Mix_GetError());
         chunks_.emplace(path, chunk);
         return chunk;
     }

@@ -132,13 +132,17 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
         std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
         int pk = sqlite3_column_int(statement, 2);
         ++columns;
-        if (name == "key") shaped = shaped && type == "TEXT" && pk == 1;
-        else if (name == "value") shaped = shaped && pk == 0;
-        else shaped = false;
+        if (name == "key")
+            shaped = shaped && type == "TEXT" && pk == 1;
+        else if (name == "value")
+            shaped = shaped && pk == 0;
+        else
+            shaped = false;
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) return fail(rc, "schema");
-    if (columns != 0 && (columns != 2 || !shaped)) return fail(SQLITE_CORRUPT, "the settings table has another shape", true);
+    if (columns != 0 && (columns != 2 || !shaped))
+        return fail(SQLITE_CORRUPT, "the settings table has another shape", true);
 
     // Write-ahead log, synced at checkpoints: a finished write survives a crash of the process.
     rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
@@ -205,7 +209,8 @@ void SettingsStore::finalizeStatements() {
 void SettingsStore::close() {
     finalizeStatements();
     if (db_) {
-        if (sqlite3_close(db_) != SQLITE_OK) logError(TAG, std::string("closing the settings store: ") + sqlite3_errmsg(db_));
+        if (sqlite3_close(db_) != SQLITE_OK)
+            logError(TAG, std::string("closing the settings store: ") + sqlite3_errmsg(db_));
         db_ = nullptr;
     }
     path_.clear();
@@ -237,8 +242,7 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) co
         bool whole = std::isfinite(v) && v == std::floor(v) && v >= INT_MIN && v <= INT_MAX;
         return whole ? static_cast<int>(v) : defaultValue;
     }
-    default:
-        return defaultValue;
+    default: return defaultValue;
     }
 }
 
@@ -246,10 +250,8 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) con
     CellGuard cell{lookUp(key)};
     if (!cell.statement) return defaultValue;
     switch (sqlite3_column_type(cell.statement, 0)) {
-    case SQLITE_INTEGER:
-        return sqlite3_column_int64(cell.statement, 0) != 0;
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(cell.statement, 0) != 0.0;
+    case SQLITE_INTEGER: return sqlite3_column_int64(cell.statement, 0) != 0;
+    case SQLITE_FLOAT: return sqlite3_column_double(cell.statement, 0) != 0.0;
     case SQLITE_TEXT: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(cell.statement, 0));
         int length = sqlite3_column_bytes(cell.statement, 0);
@@ -257,8 +259,7 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) con
         if (length == 5 && std::memcmp(text, "false", 5) == 0) return false;
         return defaultValue;
     }
-    default:
-        return defaultValue;
+    default: return defaultValue;
     }
 }
 
@@ -266,12 +267,9 @@ double SettingsStore::getDoubleForKey(const std::string& key, double defaultValu
     CellGuard cell{lookUp(key)};
     if (!cell.statement) return defaultValue;
     switch (sqlite3_column_type(cell.statement, 0)) {
-    case SQLITE_INTEGER:
-        return static_cast<double>(sqlite3_column_int64(cell.statement, 0));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(cell.statement, 0);
-    default:
-        return defaultValue;
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(cell.statement, 0));
+    case SQLITE_FLOAT: return sqlite3_column_double(cell.statement, 0);
+    default: return defaultValue;
     }
 }
 
@@ -281,8 +279,10 @@ void SettingsStore::write(const std::string& key, const Value& value) {
         return;
     }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const long long* whole = std::get_if<long long>(&value)) sqlite3_bind_int64(upsert_, 2, *whole);
-    else sqlite3_bind_double(upsert_, 2, std::get<double>(value));
+    if (const long long* whole = std::get_if<long long>(&value))
+        sqlite3_bind_int64(upsert_, 2, *whole);
+    else
+        sqlite3_bind_double(upsert_, 2, std::get<double>(value));
     // Outside an explicit transaction the statement is its own: durable once it returns.
     int rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE) logError(TAG, "saving '" + key + "' failed: " + sqlite3_errmsg(db_));
@@ -332,12 +332,8 @@ std::map<std::string, SettingsStore::Value> SettingsStore::allValues() const {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
         switch (sqlite3_column_type(selectAll_, 1)) {
-        case SQLITE_INTEGER:
-            values.emplace(key, static_cast<long long>(sqlite3_column_int64(selectAll_, 1)));
-            break;
-        case SQLITE_FLOAT:
-            values.emplace(key, sqlite3_column_double(selectAll_, 1));
-            break;
+        case SQLITE_INTEGER: values.emplace(key, static_cast<long long>(sqlite3_column_int64(selectAll_, 1))); break;
+        case SQLITE_FLOAT: values.emplace(key, sqlite3_column_double(selectAll_, 1)); break;
         default: {
             const unsigned char* text = sqlite3_column_text(selectAll_, 1);
             values.emplace(key, std::string(text ? reinterpret_cast<const char*>(text) : "",

@@ -54,7 +54,7 @@ private:
     ::sqlite3_stmt* upsert_ = nullptr;
     ::sqlite3_stmt* selectAll_ = nullptr;
     std::string path_;
-    std::string unreadableReason_;  // why the last open found the file unreadable
+    std::string unreadableReason_; // why the last open found the file unreadable
 };
 
 } // namespace pf

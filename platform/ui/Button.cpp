@@ -62,7 +62,7 @@ bool Button::loadTextureNormal(const std::string& path, TextureResType type) {
 }
 
 void Button::loadTexturePressed(const std::string& path, TextureResType type) {
-    pressed_ = loadPicture(path, type);  // none (or unloadable): the normal picture stands in
+    pressed_ = loadPicture(path, type); // none (or unloadable): the normal picture stands in
     pressedPath_ = pressed_ ? path : std::string();
     centre(pressed_, contentSize_);
 }

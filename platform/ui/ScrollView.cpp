@@ -39,7 +39,7 @@ bool ScrollView::init() {
     if (!Widget::init()) return false;
     inner_ = Node::create();
     inner_->retain();
-    Node::addChild(inner_, 0);  // the base itself: this view's own addChild forwards to the container
+    Node::addChild(inner_, 0); // the base itself: this view's own addChild forwards to the container
     resetToStart();
     return true;
 }
@@ -245,7 +245,7 @@ void ScrollView::dragEnded(const Vec2& worldPoint, bool cancelled) {
     dragging_ = false;
     const Vec2 position = inner_->getPosition(), held = clampPosition(position);
     if (held != position) {
-        startAutoScroll(held, BOUNCE_BACK_SECONDS, true);  // bounce: back to the end
+        startAutoScroll(held, BOUNCE_BACK_SECONDS, true); // bounce: back to the end
         return;
     }
     if (cancelled || !inertia_) return;
@@ -292,7 +292,7 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*) {
 void ScrollView::childTouchBegan(Widget* child, const Vec2& worldPoint) {
     holder_ = child;
     holderStart_ = worldPoint;
-    stopMotion();  // a touch on a gliding list stops it
+    stopMotion(); // a touch on a gliding list stops it
     sampleCount_ = sampleNext_ = 0;
     addSample(worldPoint);
 }
@@ -356,14 +356,16 @@ void ScrollView::drawScrollBar(DrawList& list, const AffineTransform& nodeToWorl
     if (vertical && inner.height > contentSize_.height && high.y > low.y) {
         const float track = contentSize_.height - 2 * scrollBarCorner_.y;
         const float length = std::fmax(scrollBarWidth_ * 2, track * contentSize_.height / inner.height);
-        const float scrolled = (position.y - low.y) / (high.y - low.y);  // 0 at the top
+        const float scrolled = (position.y - low.y) / (high.y - low.y); // 0 at the top
         const float top = contentSize_.height - scrollBarCorner_.y - scrolled * (track - length);
-        if (track > 0) addBar(contentSize_.width - scrollBarCorner_.x - scrollBarWidth_ / 2, top - length, scrollBarWidth_, length);
+        if (track > 0)
+            addBar(contentSize_.width - scrollBarCorner_.x - scrollBarWidth_ / 2, top - length, scrollBarWidth_,
+                   length);
     }
     if (horizontal && inner.width > contentSize_.width && high.x > low.x) {
         const float track = contentSize_.width - 2 * scrollBarCorner_.x;
         const float length = std::fmax(scrollBarWidth_ * 2, track * contentSize_.width / inner.width);
-        const float scrolled = (high.x - position.x) / (high.x - low.x);  // 0 at the left
+        const float scrolled = (high.x - position.x) / (high.x - low.x); // 0 at the left
         const float left = scrollBarCorner_.x + scrolled * (track - length);
         if (track > 0) addBar(left, scrollBarCorner_.y - scrollBarWidth_ / 2, length, scrollBarWidth_);
     }

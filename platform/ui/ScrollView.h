@@ -23,7 +23,7 @@ public:
     const Size& getInnerContainerSize() const;
     Node* getInnerContainer() const { return inner_; }
     Vec2 getInnerContainerPosition() const;
-    void setInnerContainerPosition(const Vec2& position);  // clamped to the ends
+    void setInnerContainerPosition(const Vec2& position); // clamped to the ends
     void setBounceEnabled(bool on) { bounce_ = on; }
     bool isBounceEnabled() const { return bounce_; }
     void setInertiaScrollEnabled(bool on) { inertia_ = on; }
@@ -92,7 +92,7 @@ protected:
     void dragMoved(const Vec2& worldPoint);
     void dragEnded(const Vec2& worldPoint, bool cancelled);
     void stopMotion();
-    Vec2 axes(const Vec2& v) const;  // keeps the components the direction scrolls along
+    Vec2 axes(const Vec2& v) const; // keeps the components the direction scrolls along
     Vec2 minPosition() const;
     Vec2 maxPosition() const;
     Vec2 clampPosition(const Vec2& p) const;
@@ -114,7 +114,7 @@ protected:
     float autoScrollTime_ = 0, autoScrollElapsed_ = 0;
     bool autoScrolling_ = false, autoScrollAttenuated_ = false, dragging_ = false;
     Vec2 lastTouch_;
-    Widget* holder_ = nullptr;  // the child widget holding the touch (not retained; it tells us when it lets go)
+    Widget* holder_ = nullptr; // the child widget holding the touch (not retained; it tells us when it lets go)
     Vec2 holderStart_;
     // Recent finger positions with their times, for the speed of a flick.
     struct Sample {

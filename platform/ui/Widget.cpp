@@ -71,18 +71,24 @@ void Widget::onEnter() {
         };
         listener_->onTouchMoved = [this](Touch* touch, Event* event) {
             RefPtr<Widget> keep(this);
-            if (takenOverBy_) takenOverBy_->dragMoved(touch->getLocation());
-            else onTouchMoved(touch, event);
+            if (takenOverBy_)
+                takenOverBy_->dragMoved(touch->getLocation());
+            else
+                onTouchMoved(touch, event);
         };
         listener_->onTouchEnded = [this](Touch* touch, Event* event) {
             RefPtr<Widget> keep(this);
-            if (ScrollView* taker = std::exchange(takenOverBy_, nullptr)) taker->dragEnded(touch->getLocation(), false);
-            else onTouchEnded(touch, event);
+            if (ScrollView* taker = std::exchange(takenOverBy_, nullptr))
+                taker->dragEnded(touch->getLocation(), false);
+            else
+                onTouchEnded(touch, event);
         };
         listener_->onTouchCancelled = [this](Touch* touch, Event* event) {
             RefPtr<Widget> keep(this);
-            if (ScrollView* taker = std::exchange(takenOverBy_, nullptr)) taker->dragEnded(touch->getLocation(), true);
-            else onTouchCancelled(touch, event);
+            if (ScrollView* taker = std::exchange(takenOverBy_, nullptr))
+                taker->dragEnded(touch->getLocation(), true);
+            else
+                onTouchCancelled(touch, event);
         };
     }
     listener_->setSwallowTouches(swallow_);
@@ -109,7 +115,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (ScrollView* scroll = enclosingScrollView()) scroll->childTouchBegan(this, touch->getLocation());
     setHighlighted(true);
     emit(TouchEventType::BEGAN);
-    return touchHeld_;  // the callback may have disabled or removed the widget
+    return touchHeld_; // the callback may have disabled or removed the widget
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
@@ -117,7 +123,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     const Vec2 location = touch->getLocation();
     if (ScrollView* scroll = enclosingScrollView()) {
         scroll->childTouchMoved(this, location);
-        if (!touchHeld_) return;  // the scroll view took the touch over
+        if (!touchHeld_) return; // the scroll view took the touch over
     }
     setHighlighted(hitTest(location));
     emit(TouchEventType::MOVED);

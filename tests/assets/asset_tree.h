@@ -18,22 +18,22 @@ std::vector<std::string> manifestWithExtension(const std::string& ext);
 
 // A decoded picture in RGBA; pixel (x, y) counts y from the top.
 struct Picture {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgba;
-  std::uint8_t alpha(int x, int y) const;
-  // alpha at a point given in the game's coordinates of the picture (origin lower left)
-  std::uint8_t alphaUp(double x, double y) const;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint8_t alpha(int x, int y) const;
+    // alpha at a point given in the game's coordinates of the picture (origin lower left)
+    std::uint8_t alphaUp(double x, double y) const;
 };
 // Decodes with SDL2_image; an empty picture when it cannot.
 Picture loadPicture(const std::string& path);
 
 // Decodes an MP3 with libmpg123 into mono floats (channels averaged); empty when it cannot.
 struct Decoded {
-  long rate = 0;
-  int channels = 0;
-  std::vector<float> samples;
-  double seconds() const { return rate ? double(samples.size()) / double(rate) : 0; }
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> samples;
+    double seconds() const { return rate ? double(samples.size()) / double(rate) : 0; }
 };
 Decoded decodeMp3(const std::string& path);
 
-}  // namespace assets_test
+} // namespace assets_test

@@ -15,108 +15,108 @@ using namespace assets_test;
 namespace {
 
 struct Stats {
-  float peak = 0;
-  size_t clipped = 0;
-  double rms = 0;
+    float peak = 0;
+    size_t clipped = 0;
+    double rms = 0;
 };
 Stats stats(const std::vector<float>& x) {
-  Stats s;
-  double sum = 0;
-  for (float v : x) {
-    s.peak = std::max(s.peak, std::fabs(v));
-    s.clipped += std::fabs(v) >= 0.999f;
-    sum += double(v) * v;
-  }
-  s.rms = x.empty() ? 0 : std::sqrt(sum / double(x.size()));
-  return s;
+    Stats s;
+    double sum = 0;
+    for (float v : x) {
+        s.peak = std::max(s.peak, std::fabs(v));
+        s.clipped += std::fabs(v) >= 0.999f;
+        sum += double(v) * v;
+    }
+    s.rms = x.empty() ? 0 : std::sqrt(sum / double(x.size()));
+    return s;
 }
 
 // Effects are short, voices a word or two, the tune 30 to 60 seconds.
 void expectedLength(const std::string& p, double& lo, double& hi) {
-  if (p == "sound/sound/best_friends.mp3") {
-    lo = 30, hi = 60;
-  } else if (p.starts_with("sound/child/")) {
-    lo = 0.25, hi = 2.5;
-  } else {
-    lo = 0.03, hi = 3.0;
-  }
+    if (p == "sound/sound/best_friends.mp3") {
+        lo = 30, hi = 60;
+    } else if (p.starts_with("sound/child/")) {
+        lo = 0.25, hi = 2.5;
+    } else {
+        lo = 0.03, hi = 3.0;
+    }
 }
 
 TEST(Sounds, EveryMp3DecodesCleanAndNormalised) {
-  auto mp3s = manifestWithExtension(".mp3");
-  ASSERT_EQ(mp3s.size(), 20u);
-  for (const auto& p : mp3s) {
-    Decoded d = decodeMp3(p);
-    ASSERT_FALSE(d.samples.empty()) << p << " does not decode as MP3";
-    double lo, hi;
-    expectedLength(p, lo, hi);
-    EXPECT_GE(d.seconds(), lo) << p;
-    EXPECT_LE(d.seconds(), hi) << p;
-    Stats s = stats(d.samples);
-    EXPECT_GT(s.peak, 0.5f) << p << " is too quiet: not normalised";
-    EXPECT_LT(s.clipped, 3u) << p << " clips";
-    EXPECT_GT(s.rms, 0.01) << p << " is nearly silent";
-    // a sound that is cut off while still ringing ends in a click
-    float tail = 0;
-    for (size_t i = d.samples.size() - size_t(d.rate / 100); i < d.samples.size(); ++i)
-      tail = std::max(tail, std::fabs(d.samples[i]));
-    EXPECT_LT(tail, 0.1f) << p << " is cut off while still sounding";
-  }
+    auto mp3s = manifestWithExtension(".mp3");
+    ASSERT_EQ(mp3s.size(), 20u);
+    for (const auto& p : mp3s) {
+        Decoded d = decodeMp3(p);
+        ASSERT_FALSE(d.samples.empty()) << p << " does not decode as MP3";
+        double lo, hi;
+        expectedLength(p, lo, hi);
+        EXPECT_GE(d.seconds(), lo) << p;
+        EXPECT_LE(d.seconds(), hi) << p;
+        Stats s = stats(d.samples);
+        EXPECT_GT(s.peak, 0.5f) << p << " is too quiet: not normalised";
+        EXPECT_LT(s.clipped, 3u) << p << " clips";
+        EXPECT_GT(s.rms, 0.01) << p << " is nearly silent";
+        // a sound that is cut off while still ringing ends in a click
+        float tail = 0;
+        for (size_t i = d.samples.size() - size_t(d.rate / 100); i < d.samples.size(); ++i)
+            tail = std::max(tail, std::fabs(d.samples[i]));
+        EXPECT_LT(tail, 0.1f) << p << " is cut off while still sounding";
+    }
 }
 
 TEST(Sounds, TuneLoopsWithoutAClick) {
-  Decoded d = decodeMp3("sound/sound/best_friends.mp3");
-  ASSERT_GT(d.samples.size(), size_t(d.rate));
-  size_t edge = size_t(d.rate) / 200;  // 5 ms
-  float startPeak = 0, endPeak = 0;
-  for (size_t i = 0; i < edge; ++i) {
-    startPeak = std::max(startPeak, std::fabs(d.samples[i]));
-    endPeak = std::max(endPeak, std::fabs(d.samples[d.samples.size() - 1 - i]));
-  }
-  // both ends are near silence, so the jump from the end back to the start cannot click
-  EXPECT_LT(startPeak, 0.03f);
-  EXPECT_LT(endPeak, 0.03f);
-  // and the music plays right up to the loop point: no long dead tail
-  size_t lastLoud = d.samples.size();
-  while (lastLoud > 0 && std::fabs(d.samples[lastLoud - 1]) < 0.05f) --lastLoud;
-  EXPECT_GT(double(lastLoud) / double(d.rate), d.seconds() - 1.5);
+    Decoded d = decodeMp3("sound/sound/best_friends.mp3");
+    ASSERT_GT(d.samples.size(), size_t(d.rate));
+    size_t edge = size_t(d.rate) / 200; // 5 ms
+    float startPeak = 0, endPeak = 0;
+    for (size_t i = 0; i < edge; ++i) {
+        startPeak = std::max(startPeak, std::fabs(d.samples[i]));
+        endPeak = std::max(endPeak, std::fabs(d.samples[d.samples.size() - 1 - i]));
+    }
+    // both ends are near silence, so the jump from the end back to the start cannot click
+    EXPECT_LT(startPeak, 0.03f);
+    EXPECT_LT(endPeak, 0.03f);
+    // and the music plays right up to the loop point: no long dead tail
+    size_t lastLoud = d.samples.size();
+    while (lastLoud > 0 && std::fabs(d.samples[lastLoud - 1]) < 0.05f) --lastLoud;
+    EXPECT_GT(double(lastLoud) / double(d.rate), d.seconds() - 1.5);
 }
 
 TEST(Sounds, SwooshIsAPcmWave) {
-  std::ifstream in(tree() / "sound/Swoosh.wav", std::ios::binary);
-  std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(b.size(), 44u);
-  ASSERT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
-  ASSERT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
-  auto u16 = [&](size_t at) { return int(std::uint8_t(b[at]) | (std::uint8_t(b[at + 1]) << 8)); };
-  auto u32 = [&](size_t at) { return std::uint32_t(u16(at)) | (std::uint32_t(u16(at + 2)) << 16); };
-  EXPECT_EQ(u16(20), 1) << "not PCM";
-  EXPECT_EQ(u16(34), 16);
-  int channels = u16(22);
-  std::uint32_t rate = u32(24);
-  ASSERT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
-  std::uint32_t bytes = u32(40);
-  ASSERT_EQ(bytes, b.size() - 44) << "the data chunk does not match the file";
-  std::vector<float> x;
-  for (size_t i = 44; i + 1 < b.size(); i += 2) x.push_back(short(u16(i)) / 32768.0f);
-  double seconds = double(x.size()) / channels / rate;
-  EXPECT_GT(seconds, 0.15);
-  EXPECT_LT(seconds, 1.5);
-  Stats s = stats(x);
-  EXPECT_GT(s.peak, 0.5f);
-  EXPECT_LT(s.clipped, 3u);
+    std::ifstream in(tree() / "sound/Swoosh.wav", std::ios::binary);
+    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 44u);
+    ASSERT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
+    ASSERT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
+    auto u16 = [&](size_t at) { return int(std::uint8_t(b[at]) | (std::uint8_t(b[at + 1]) << 8)); };
+    auto u32 = [&](size_t at) { return std::uint32_t(u16(at)) | (std::uint32_t(u16(at + 2)) << 16); };
+    EXPECT_EQ(u16(20), 1) << "not PCM";
+    EXPECT_EQ(u16(34), 16);
+    int channels = u16(22);
+    std::uint32_t rate = u32(24);
+    ASSERT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
+    std::uint32_t bytes = u32(40);
+    ASSERT_EQ(bytes, b.size() - 44) << "the data chunk does not match the file";
+    std::vector<float> x;
+    for (size_t i = 44; i + 1 < b.size(); i += 2) x.push_back(short(u16(i)) / 32768.0f);
+    double seconds = double(x.size()) / channels / rate;
+    EXPECT_GT(seconds, 0.15);
+    EXPECT_LT(seconds, 1.5);
+    Stats s = stats(x);
+    EXPECT_GT(s.peak, 0.5f);
+    EXPECT_LT(s.clipped, 3u);
 }
 
 TEST(Font, OpensAndDrawsText) {
-  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  TTF_Font* f = TTF_OpenFont((tree() / "fonts/arial.ttf").c_str(), 25);
-  ASSERT_NE(f, nullptr) << TTF_GetError();
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Scoopalo 1250", SDL_Color{0, 0, 0, 255});
-  ASSERT_NE(s, nullptr) << TTF_GetError();
-  EXPECT_GT(s->w, 60);
-  SDL_FreeSurface(s);
-  TTF_CloseFont(f);
-  TTF_Quit();
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    TTF_Font* f = TTF_OpenFont((tree() / "fonts/arial.ttf").c_str(), 25);
+    ASSERT_NE(f, nullptr) << TTF_GetError();
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Scoopalo 1250", SDL_Color{0, 0, 0, 255});
+    ASSERT_NE(s, nullptr) << TTF_GetError();
+    EXPECT_GT(s->w, 60);
+    SDL_FreeSurface(s);
+    TTF_CloseFont(f);
+    TTF_Quit();
 }
 
-}  // namespace
+} // namespace

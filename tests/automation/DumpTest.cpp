@@ -188,7 +188,7 @@ TEST_F(DumpTest, EveryHostCallBetweenTwoDumpsIsReportedHoweverMany) {
     HostBridge& bridge = HostBridge::getInstance();
     bridge.registerVoid("org/scoopalo/app/AppActivity", "showAdmobInterstitial", [] {});
     bridge.registerBool("org/scoopalo/app/AppActivity", "isInterstialClosed", [] { return false; });
-    const size_t frames = HostBridge::MAX_RECORDED_CALLS;  // each frame makes three calls
+    const size_t frames = HostBridge::MAX_RECORDED_CALLS; // each frame makes three calls
     for (size_t i = 0; i < frames; ++i) {
         bridge.callVoid("org/scoopalo/app/AppActivity", i == 0 ? "showAddBanner" : "showAdmobInterstitial");
         bridge.callBool("org/scoopalo/app/AppActivity", "isInterstialClosed");

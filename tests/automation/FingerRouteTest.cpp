@@ -26,7 +26,8 @@ TEST(FingerRoute, ATouchBelongsToWhatItBeganOnUntilItLifts) {
         std::vector<Step> steps;
     };
     const std::vector<Case> cases = {
-        {"a tap on the game", {{B, false, false, Owner::Game}, {E, false, false, Owner::Game}, {M, false, false, Owner::None}}},
+        {"a tap on the game",
+         {{B, false, false, Owner::Game}, {E, false, false, Owner::Game}, {M, false, false, Owner::None}}},
         {"a press on the card stays the card's after it closes",
          {{B, true, false, Owner::Host}, {M, false, false, Owner::Host}, {E, false, false, Owner::Host}}},
         {"a press while the game is away reaches nobody, to its end",
@@ -49,7 +50,7 @@ TEST(FingerRoute, TakingTheFingerFromTheGameTellsWhereItWasOnceAndOnlyForTheGame
     FingerRoute route;
     EXPECT_FALSE(route.takeFromGame()) << "no touch at all";
     route.touch(InputKind::TouchBegan, {10, 20}, false, false);
-    route.touch(InputKind::TouchMoved, {-30, 700}, false, false);  // beside the picture: kept as it is
+    route.touch(InputKind::TouchMoved, {-30, 700}, false, false); // beside the picture: kept as it is
     std::optional<pf::Vec2> at = route.takeFromGame();
     ASSERT_TRUE(at);
     EXPECT_EQ(at->x, -30);

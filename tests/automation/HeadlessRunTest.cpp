@@ -118,8 +118,9 @@ TEST_F(HeadlessRun, AScriptRunsToItsQuitAndWritesItsDumpAndShot) {
 TEST_F(HeadlessRun, AWindowedRunOnTheDummyDriverDrawsAndQuits) {
     fs::path shot = dir_ / "window.png";
     auto started = std::chrono::steady_clock::now();
-    Outcome r = run({"--script", file("s.txt", "frames 5\nwait 1\nkey back\nshot " + shot.string() + "\nquit\n").string()},
-                    "", false);
+    Outcome r =
+        run({"--script", file("s.txt", "frames 5\nwait 1\nkey back\nshot " + shot.string() + "\nquit\n").string()}, "",
+            false);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_GE(seconds, 66.0 / 60 - 0.01) << "in a window a script runs in real time: 67 frames take 66/60 s at least";
@@ -129,11 +130,11 @@ TEST_F(HeadlessRun, AWindowedRunOnTheDummyDriverDrawsAndQuits) {
 
 // The back key brings up the exit dialogue; behind it the game is in the background (no frames run).
 TEST_F(HeadlessRun, TheExitDialogueHoldsTheGameUntilStayAndQuitEndsTheRun) {
-    const std::string stay = "385 257", quit = "575 257";  // the middles of the dialogue's buttons
+    const std::string stay = "385 257", quit = "575 257"; // the middles of the dialogue's buttons
     auto dump = [&](const char* name) { return "dump " + (dir_ / name).string() + "\n"; };
-    fs::path script = file("s.txt", "frames 3\nkey back\n" + dump("a.json") + "wait 1\n" + dump("b.json") + "tap " + stay +
-                                        "\nframes 2\n" + dump("c.json") + "key back\nkey back\nframes 1\n" + dump("d.json") +
-                                        "key back\ntap " + quit + "\necho not reached\n");
+    fs::path script = file("s.txt", "frames 3\nkey back\n" + dump("a.json") + "wait 1\n" + dump("b.json") + "tap " +
+                                        stay + "\nframes 2\n" + dump("c.json") + "key back\nkey back\nframes 1\n" +
+                                        dump("d.json") + "key back\ntap " + quit + "\necho not reached\n");
     Outcome r = run({"--script", script.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "") << "nothing runs after Quit";

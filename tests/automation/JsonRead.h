@@ -40,7 +40,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string(what) + " at " + std::to_string(i_)); }
+    [[noreturn]] void fail(const char* what) {
+        throw std::runtime_error(std::string(what) + " at " + std::to_string(i_));
+    }
     void space() {
         while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\t' || s_[i_] == '\r')) ++i_;
     }
@@ -59,13 +61,17 @@ private:
                 continue;
             }
             char e = s_[++i_];
-            if (e == 'n') out += '\n';
-            else if (e == 't') out += '\t';
-            else if (e == 'r') out += '\r';
+            if (e == 'n')
+                out += '\n';
+            else if (e == 't')
+                out += '\t';
+            else if (e == 'r')
+                out += '\r';
             else if (e == 'u') {
                 out += char(std::strtol(s_.substr(i_ + 1, 4).c_str(), nullptr, 16));
                 i_ += 4;
-            } else out += e;
+            } else
+                out += e;
         }
         if (i_ >= s_.size()) fail("unterminated string");
         ++i_;
@@ -80,7 +86,10 @@ private:
             v.type = Value::Type::Object;
             ++i_;
             space();
-            if (s_[i_] == '}') { ++i_; return v; }
+            if (s_[i_] == '}') {
+                ++i_;
+                return v;
+            }
             for (;;) {
                 space();
                 std::string key = string();
@@ -88,7 +97,10 @@ private:
                 if (s_[i_++] != ':') fail("expected ':'");
                 v.members[key] = value();
                 space();
-                if (s_[i_] == ',') { ++i_; continue; }
+                if (s_[i_] == ',') {
+                    ++i_;
+                    continue;
+                }
                 if (s_[i_++] != '}') fail("expected '}'");
                 return v;
             }
@@ -97,11 +109,17 @@ private:
             v.type = Value::Type::Array;
             ++i_;
             space();
-            if (s_[i_] == ']') { ++i_; return v; }
+            if (s_[i_] == ']') {
+                ++i_;
+                return v;
+            }
             for (;;) {
                 v.items.push_back(value());
                 space();
-                if (s_[i_] == ',') { ++i_; continue; }
+                if (s_[i_] == ',') {
+                    ++i_;
+                    continue;
+                }
                 if (s_[i_++] != ']') fail("expected ']'");
                 return v;
             }
@@ -111,8 +129,15 @@ private:
             v.text = string();
             return v;
         }
-        if (eat("true")) { v.type = Value::Type::Bool; v.flag = true; return v; }
-        if (eat("false")) { v.type = Value::Type::Bool; return v; }
+        if (eat("true")) {
+            v.type = Value::Type::Bool;
+            v.flag = true;
+            return v;
+        }
+        if (eat("false")) {
+            v.type = Value::Type::Bool;
+            return v;
+        }
         if (eat("null")) return v;
         char* end = nullptr;
         v.number = std::strtod(s_.c_str() + i_, &end);

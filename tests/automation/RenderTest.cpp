@@ -85,15 +85,15 @@ protected:
 };
 
 TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndGlobalZOverridesTreeOrder) {
-    Sprite* parent = spriteOf(solid("blue", BLUE), 300, 300);  // covers 250..350
+    Sprite* parent = spriteOf(solid("blue", BLUE), 300, 300); // covers 250..350
     scene_->addChild(parent);
-    parent->addChild(spriteOf(solid("red", RED), 0, 0), -1);       // centred on the parent's lower left corner
+    parent->addChild(spriteOf(solid("red", RED), 0, 0), -1);        // centred on the parent's lower left corner
     parent->addChild(spriteOf(solid("green", GREEN), 100, 100), 1); // centred on its upper right corner
 
     Sprite* first = spriteOf(solid("yellow", YELLOW), 700, 300);
     first->setGlobalZOrder(1);
     scene_->addChild(first);
-    scene_->addChild(spriteOf(solid("white", WHITE), 720, 300));  // added later, but global z 0
+    scene_->addChild(spriteOf(solid("white", WHITE), 720, 300)); // added later, but global z 0
     draw();
 
     EXPECT_TRUE(near(at(260, 260), BLUE)) << "parent over its negative-z child: " << show(at(260, 260));
@@ -110,7 +110,7 @@ TEST_F(RenderTest, OrientationAndSdlPathFollowTheTransform) {
     struct Case {
         const char* name;
         std::function<void(Sprite*)> setup;
-        Color4B topLeft, topRight, bottomLeft, bottomRight;  // as seen on screen
+        Color4B topLeft, topRight, bottomLeft, bottomRight; // as seen on screen
         uint32_t copies, copiesEx, geometry;
     };
     const Case cases[] = {
@@ -121,23 +121,31 @@ TEST_F(RenderTest, OrientationAndSdlPathFollowTheTransform) {
         {"negative x scale", [](Sprite* s) { s->setScaleX(-1); }, GREEN, RED, WHITE, BLUE, 0, 1, 0},
         {"turned 90 clockwise", [](Sprite* s) { s->setRotation(90); }, BLUE, RED, WHITE, GREEN, 0, 1, 0},
         {"turned 180", [](Sprite* s) { s->setRotation(180); }, WHITE, BLUE, GREEN, RED, 0, 1, 0},
-        {"turned 90 and flipped x", [](Sprite* s) { s->setRotation(90); s->setFlippedX(true); },
+        {"turned 90 and flipped x",
+         [](Sprite* s) {
+             s->setRotation(90);
+             s->setFlippedX(true);
+         },
          WHITE, GREEN, BLUE, RED, 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scene_->removeAllChildren();
-        Sprite* sprite = spriteOf(picture("quarters", 120, 120, [](int x, int y) { return quarter(x, y, 120, 120); }),
-                                  480, 320);
+        Sprite* sprite =
+            spriteOf(picture("quarters", 120, 120, [](int x, int y) { return quarter(x, y, 120, 120); }), 480, 320);
         c.setup(sprite);
         scene_->addChild(sprite);
         draw();
         Rect box = sprite->getBoundingBox();
         float dx = box.size.width / 4, dy = box.size.height / 4;
-        EXPECT_TRUE(near(at(box.getMidX() - dx, box.getMidY() + dy), c.topLeft)) << show(at(box.getMidX() - dx, box.getMidY() + dy));
-        EXPECT_TRUE(near(at(box.getMidX() + dx, box.getMidY() + dy), c.topRight)) << show(at(box.getMidX() + dx, box.getMidY() + dy));
-        EXPECT_TRUE(near(at(box.getMidX() - dx, box.getMidY() - dy), c.bottomLeft)) << show(at(box.getMidX() - dx, box.getMidY() - dy));
-        EXPECT_TRUE(near(at(box.getMidX() + dx, box.getMidY() - dy), c.bottomRight)) << show(at(box.getMidX() + dx, box.getMidY() - dy));
+        EXPECT_TRUE(near(at(box.getMidX() - dx, box.getMidY() + dy), c.topLeft))
+            << show(at(box.getMidX() - dx, box.getMidY() + dy));
+        EXPECT_TRUE(near(at(box.getMidX() + dx, box.getMidY() + dy), c.topRight))
+            << show(at(box.getMidX() + dx, box.getMidY() + dy));
+        EXPECT_TRUE(near(at(box.getMidX() - dx, box.getMidY() - dy), c.bottomLeft))
+            << show(at(box.getMidX() - dx, box.getMidY() - dy));
+        EXPECT_TRUE(near(at(box.getMidX() + dx, box.getMidY() - dy), c.bottomRight))
+            << show(at(box.getMidX() + dx, box.getMidY() - dy));
         EXPECT_TRUE(near(at(box.getMaxX() + 4, box.getMidY()), BLACK)) << "nothing outside the picture";
         const RenderStats& stats = shot_->renderer().getStats();
         EXPECT_EQ(stats.copies, c.copies);
@@ -167,14 +175,14 @@ TEST_F(RenderTest, OnlyAShearingNestedTransformTakesTheGeometryPath) {
     stretched->setScaleX(3);
     scene_->addChild(stretched);
     Sprite* turned = spriteOf(solid("green", GREEN, 40, 40), 0, 0);
-    turned->setRotation(45);  // a diamond, then stretched sideways: no longer a rectangle
+    turned->setRotation(45); // a diamond, then stretched sideways: no longer a rectangle
     stretched->addChild(turned);
     Node* uniform = Node::create();
     uniform->setPosition(150, 150);
     uniform->setScale(2);
     scene_->addChild(uniform);
     Sprite* alsoTurned = spriteOf(solid("red", RED, 20, 20), 0, 0);
-    alsoTurned->setRotation(30);  // turned inside an evenly scaled parent: still a rectangle
+    alsoTurned->setRotation(30); // turned inside an evenly scaled parent: still a rectangle
     uniform->addChild(alsoTurned);
     draw();
     const RenderStats& stats = shot_->renderer().getStats();
@@ -196,7 +204,8 @@ TEST_F(RenderTest, TintOpacityAndAdditiveBlending) {
     Sprite* base = spriteOf(solid("red", RED), 650, 150);
     Sprite* glow = spriteOf(solid("green", GREEN), 650, 150);
     glow->setAdditiveBlend(true);
-    for (Node* n : {static_cast<Node*>(tinted), static_cast<Node*>(faded), static_cast<Node*>(base), static_cast<Node*>(glow)})
+    for (Node* n :
+         {static_cast<Node*>(tinted), static_cast<Node*>(faded), static_cast<Node*>(base), static_cast<Node*>(glow)})
         scene_->addChild(n);
     draw();
     EXPECT_TRUE(near(at(150, 150), RED)) << show(at(150, 150));
@@ -217,7 +226,7 @@ TEST_F(RenderTest, GroupsFadeAsAWholeAndNest) {
     fill(list, {0, 0, 960, 640}, WHITE);
     list.beginGroup(128, 0);
     fill(list, {0, 0, 300, 640}, RED);
-    fill(list, {100, 0, 300, 640}, RED);  // overlaps the first: a faded layer shows no seam
+    fill(list, {100, 0, 300, 640}, RED); // overlaps the first: a faded layer shows no seam
     list.beginGroup(128, 0);
     fill(list, {600, 0, 100, 640}, RED);
     list.endGroup(0);
@@ -270,13 +279,13 @@ TEST_F(RenderTest, ClipsNestAndAScrollViewShowsOnlyItsView) {
     DrawList list;
     list.beginClip(box(0, 0), Size(500, 640), 0);
     list.beginClip(box(300, 100), Size(500, 100), 0);
-    fill(list, RED);  // only where both clips overlap: x 300..500, y 100..200
+    fill(list, RED); // only where both clips overlap: x 300..500, y 100..200
     list.endGroup(0);
     list.beginGroup(128, 0);
-    fill(list, GREEN);  // faded, inside the outer clip only
+    fill(list, GREEN); // faded, inside the outer clip only
     list.endGroup(0);
     list.endGroup(0);
-    fill(list, Color4B{0, 0, 255, 60});  // after the clips: everywhere again
+    fill(list, Color4B{0, 0, 255, 60}); // after the clips: everywhere again
     shot_->render({&list});
     EXPECT_GT(at(400, 150).r, 60) << "red where both clips overlap: " << show(at(400, 150));
     EXPECT_EQ(at(250, 150).r, 0) << "left of the inner clip: " << show(at(250, 150));
@@ -307,9 +316,8 @@ TEST(Stretch, WindowPixelsAndDesignPointsMapBothWays) {
         Vec2 pixel, design;
     };
     const Case cases[] = {
-        {960, 640, {0, 0}, {0, 640}},       {960, 640, {960, 640}, {960, 0}},
-        {1920, 640, {960, 320}, {480, 320}}, {480, 1280, {120, 320}, {240, 480}},
-        {1366, 768, {683, 384}, {480, 320}},
+        {960, 640, {0, 0}, {0, 640}},        {960, 640, {960, 640}, {960, 0}},    {1920, 640, {960, 320}, {480, 320}},
+        {480, 1280, {120, 320}, {240, 480}}, {1366, 768, {683, 384}, {480, 320}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));

@@ -149,7 +149,8 @@ TEST(ScriptParse, AScriptStopsAtItsFirstBadLineNamingIt) {
         {"frames 1\nmove 10 10\n", "script:2: no finger is down; put one down with down X Y first"},
         {"up 10 10\n", "script:1: no finger is down"},
         {"down 1 2\nup 1 2\ncancel 1 2\n", "script:3: no finger is down"},
-        {"down 1 2\nmove 5 6\ndown 3 4\n", "script:3: the finger is already down (at 5 6, line 1); lift it with up or cancel first"},
+        {"down 1 2\nmove 5 6\ndown 3 4\n",
+         "script:3: the finger is already down (at 5 6, line 1); lift it with up or cancel first"},
         {"down 1 2\ntap 3 4\n", "script:2: the finger is already down"},
         {"down 1 2\n# thinking\ndrag 1 2 3 4\n", "script:3: the finger is already down"},
     };
@@ -222,8 +223,8 @@ TEST(ScriptRun, TouchesKeysAndFramesInOrder) {
     EXPECT_EQ(runLine("down 1 2"), (V{"began 1 2", "frame"}));
     EXPECT_EQ(runLines({"down 1 2", "move 3 4", "cancel 5 6"}),
               (V{"began 1 2", "frame", "moved 3 4", "frame", "cancelled 5 6", "frame"}));
-    EXPECT_EQ(runLines({"down 1 2", "up 7 8", "tap 1 1"}), (V{"began 1 2", "frame", "ended 7 8", "frame", "began 1 1",
-                                                               "frame", "ended 1 1", "frame"}));
+    EXPECT_EQ(runLines({"down 1 2", "up 7 8", "tap 1 1"}),
+              (V{"began 1 2", "frame", "ended 7 8", "frame", "began 1 1", "frame", "ended 1 1", "frame"}));
     EXPECT_EQ(runLine("key back"), (V{"key 6", "frame"}));
     EXPECT_EQ(runLine("drag 0 0 100 50 4"),
               (V{"began 0 0", "frame", "moved 25 12.5", "frame", "moved 50 25", "frame", "moved 75 37.5", "frame",

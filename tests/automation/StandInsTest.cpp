@@ -29,7 +29,7 @@ TEST(StandIns, TheCardLoadsAMomentAfterTheRequestShowsOnceAndReadsClosedOnlyWhen
     StandIns s(false);
     EXPECT_FALSE(s.isInterstitialClosed());
     s.requestInterstitial();
-    s.showInterstitial();  // not loaded yet: nothing shows
+    s.showInterstitial(); // not loaded yet: nothing shows
     EXPECT_FALSE(s.cardShowing());
     tickFor(s, StandIns::LOAD_SECONDS);
     EXPECT_FALSE(s.cardShowing()) << "loading is not showing";
@@ -37,7 +37,7 @@ TEST(StandIns, TheCardLoadsAMomentAfterTheRequestShowsOnceAndReadsClosedOnlyWhen
     EXPECT_TRUE(s.cardShowing());
     EXPECT_TRUE(s.modal());
     EXPECT_FALSE(s.isInterstitialClosed());
-    s.showInterstitial();  // repeated calls are harmless
+    s.showInterstitial(); // repeated calls are harmless
     EXPECT_EQ(s.cardSecondsLeft(), int(StandIns::CARD_SECONDS));
     tickFor(s, StandIns::CARD_SECONDS - 0.5f);
     EXPECT_TRUE(s.cardShowing());
@@ -47,7 +47,7 @@ TEST(StandIns, TheCardLoadsAMomentAfterTheRequestShowsOnceAndReadsClosedOnlyWhen
     s.showInterstitial();
     EXPECT_FALSE(s.cardShowing()) << "never shown twice";
 
-    s.requestInterstitial();  // the next visit asks again
+    s.requestInterstitial(); // the next visit asks again
     EXPECT_FALSE(s.isInterstitialClosed());
 }
 
@@ -57,12 +57,14 @@ TEST(StandIns, TheCardClosesOnAClickOrTheBackKeyAndScriptsChooseItsBehaviour) {
         void (*close)(StandIns&);
     };
     const Case cases[] = {
-        {"click", [](StandIns& s) {
+        {"click",
+         [](StandIns& s) {
              s.touch(pf::InputKind::TouchBegan, {100, 100});
              s.touch(pf::InputKind::TouchEnded, {500, 500});
          }},
         {"back key", [](StandIns& s) { s.backKey(); }},
-        {"script", [](StandIns& s) {
+        {"script",
+         [](StandIns& s) {
              std::string error;
              EXPECT_TRUE(s.closeCard(error));
          }},
@@ -89,7 +91,7 @@ TEST(StandIns, TheCardClosesOnAClickOrTheBackKeyAndScriptsChooseItsBehaviour) {
     never.showInterstitial();
     EXPECT_FALSE(never.cardShowing());
     EXPECT_FALSE(never.isInterstitialClosed());
-    never.setCardMode(StandIns::CardMode::Ready);  // a pending request becomes ready
+    never.setCardMode(StandIns::CardMode::Ready); // a pending request becomes ready
     never.showInterstitial();
     EXPECT_TRUE(never.cardShowing());
 }
@@ -120,8 +122,8 @@ TEST(StandIns, TheExitDialogueStaysOrQuitsOnlyWhenAButtonIsPressedAndReleased) {
         s.touch(pf::InputKind::TouchBegan, from);
         s.touch(pf::InputKind::TouchEnded, to);
     };
-    press({480, 600}, {480, 600});  // outside both buttons
-    press(stay, quit);              // slid off one button onto the other
+    press({480, 600}, {480, 600}); // outside both buttons
+    press(stay, quit);             // slid off one button onto the other
     EXPECT_TRUE(s.dialogueShowing());
     EXPECT_FALSE(s.quitRequested());
     press(stay, stay);
@@ -141,8 +143,8 @@ TEST(StandIns, RegisteredUnderTheExactNamesAndSignatures) {
     bridge.clear();
     StandIns s(false);
     s.registerOn(bridge);
-    for (const char* name : {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial",
-                             "showExitDialogue"})
+    for (const char* name :
+         {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial", "showExitDialogue"})
         EXPECT_TRUE(bridge.has(host::ACTIVITY_CLASS, name, "()V")) << name;
     EXPECT_TRUE(bridge.has(host::ACTIVITY_CLASS, "isInterstialClosed", "()Z"));
     bridge.callVoid(host::ACTIVITY_CLASS, "showAddBanner");
@@ -189,15 +191,17 @@ TEST(HostLayers, EachStandInIsDrawnWhereItBelongsAndOnlyWhileItShows) {
 
     s.showExitDialogue();
     pf::Rect stay = StandIns::stayButtonRect(), quit = StandIns::quitButtonRect();
-    pf::Color4B green = drawn(s, stay.getMinX() + 5, stay.getMinY() + 5), red = drawn(s, quit.getMinX() + 5, quit.getMinY() + 5);
+    pf::Color4B green = drawn(s, stay.getMinX() + 5, stay.getMinY() + 5),
+                red = drawn(s, quit.getMinX() + 5, quit.getMinY() + 5);
     EXPECT_GT(green.g, green.r) << "Stay is green";
     EXPECT_GT(red.r, red.g) << "Quit is red";
 }
 
 TEST(WebPages, OnlyHttpsAddressesAreOpenedAndAMissingOpenerFailsCleanly) {
-    for (const char* good : {"https://scoopalo.example/privacy", "HTTPS://example.org"}) EXPECT_TRUE(host::isOpenableUrl(good)) << good;
-    for (const char* bad : {"http://example.org", "file:///etc/passwd", "https://", "https://a b", "javascript:x",
-                            "https://x\n--help"})
+    for (const char* good : {"https://scoopalo.example/privacy", "HTTPS://example.org"})
+        EXPECT_TRUE(host::isOpenableUrl(good)) << good;
+    for (const char* bad :
+         {"http://example.org", "file:///etc/passwd", "https://", "https://a b", "javascript:x", "https://x\n--help"})
         EXPECT_FALSE(host::isOpenableUrl(bad)) << bad;
     std::vector<std::string> lines;
     pf::setLogSink([&](pf::LogLevel, const std::string& tag, const std::string& message) {

@@ -54,7 +54,8 @@ TEST(SteadyFrame, DrawingTheSameSceneAgainAllocatesNothing) {
     ASSERT_TRUE(shot) << error;
     Scene* first = Scene::create();
     for (int i = 0; i < 20; ++i) {
-        Sprite* s = square("sq" + std::to_string(i % 4), Color4B{uint8_t(60 * (i % 4)), 120, 200, 255}, 40.0f * i + 20, 300);
+        Sprite* s =
+            square("sq" + std::to_string(i % 4), Color4B{uint8_t(60 * (i % 4)), 120, 200, 255}, 40.0f * i + 20, 300);
         if (i % 3 == 0) s->setRotation(30);
         if (i % 5 == 0) s->setFlippedX(true);
         first->addChild(s, i % 2);
@@ -67,7 +68,7 @@ TEST(SteadyFrame, DrawingTheSameSceneAgainAllocatesNothing) {
     harness.frames(1);
     Scene* second = Scene::create();
     second->addChild(square("other", Color4B{255, 0, 0, 255}, 480, 320));
-    Director::getInstance()->replaceScene(TransitionCrossFade::create(10.0f, second));  // fading groups
+    Director::getInstance()->replaceScene(TransitionCrossFade::create(10.0f, second)); // fading groups
     harness.frames(5);
     host::StandIns standIns(false);
     standIns.showBanner();
@@ -79,7 +80,7 @@ TEST(SteadyFrame, DrawingTheSameSceneAgainAllocatesNothing) {
         shot->render({&list, &hostList});
     };
     frame();
-    frame();  // the lists and the renderer's own buffers have grown to size
+    frame(); // the lists and the renderer's own buffers have grown to size
     allocations = 0;
     counting = true;
     for (int i = 0; i < 5; ++i) frame();

@@ -29,11 +29,12 @@ struct Events : host::WindowEvents {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            GTEST_SKIP() << "no video driver: " << SDL_GetError();
         std::string error;
         window_ = host::Window::open(error);
         ASSERT_TRUE(window_) << error;
-        window_->pump(events_);  // whatever opening the window queued
+        window_->pump(events_); // whatever opening the window queued
         events_.got.clear();
     }
     void TearDown() override {
@@ -87,18 +88,18 @@ TEST_F(WindowTest, TheLeftButtonIsTheOneFingerAndMovesCountOnlyWhileItIsDown) {
     window_->size(w, h);
     EXPECT_EQ(w, 960);
     EXPECT_EQ(h, 640);
-    mouse(SDL_MOUSEMOTION, 5, 5);                        // hovering: no touch
+    mouse(SDL_MOUSEMOTION, 5, 5);                         // hovering: no touch
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT); // other buttons: no touch
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     mouse(SDL_MOUSEMOTION, 30, 40);
-    mouse(SDL_MOUSEMOTION, 31, 41, 0, SDL_TOUCH_MOUSEID);  // a touch screen's copy: ignored
+    mouse(SDL_MOUSEMOTION, 31, 41, 0, SDL_TOUCH_MOUSEID); // a touch screen's copy: ignored
     mouse(SDL_MOUSEBUTTONUP, 50, 60);
     mouse(SDL_MOUSEMOTION, 70, 80);
     EXPECT_EQ(pump(), (V{"began 10 20", "moved 30 40", "ended 50 60"}));
 
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     window(SDL_WINDOWEVENT_FOCUS_LOST);
-    mouse(SDL_MOUSEBUTTONUP, 10, 20);  // the release that follows belongs to no touch
+    mouse(SDL_MOUSEBUTTONUP, 10, 20); // the release that follows belongs to no touch
     EXPECT_EQ(pump(), (V{"began 10 20", "cancelled 10 20", "unfocused"}));
 }
 
@@ -114,7 +115,7 @@ TEST_F(WindowTest, TheFirstFingerOnATouchScreenIsTheTouchOthersWait) {
 
 TEST_F(WindowTest, EscapeIsTheBackKeyOtherKeysKeepTheirCodesAndF11IsTheWindows) {
     key(SDL_KEYDOWN, SDLK_ESCAPE);
-    key(SDL_KEYDOWN, SDLK_ESCAPE, true);  // auto-repeat: not a new press
+    key(SDL_KEYDOWN, SDLK_ESCAPE, true); // auto-repeat: not a new press
     key(SDL_KEYUP, SDLK_ESCAPE);
     key(SDL_KEYUP, SDLK_AC_BACK);
     key(SDL_KEYUP, SDLK_a);
@@ -123,7 +124,7 @@ TEST_F(WindowTest, EscapeIsTheBackKeyOtherKeysKeepTheirCodesAndF11IsTheWindows) 
     EXPECT_EQ(pump(), (V{"down 6", "up 6", "up 6", "up " + std::to_string(int(SDLK_a))}));
     EXPECT_TRUE(SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) << "F11: full screen";
     key(SDL_KEYDOWN, SDLK_F11);
-    key(SDL_KEYDOWN, SDLK_F11, true);  // held down: still one toggle
+    key(SDL_KEYDOWN, SDLK_F11, true); // held down: still one toggle
     key(SDL_KEYUP, SDLK_F11);
     EXPECT_TRUE(pump().empty());
     EXPECT_FALSE(SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN) << "F11 again: a window again";
@@ -187,13 +188,13 @@ TEST_F(WindowTest, ATouchThatCanNeverEndIsCancelledWhereTheFingerLastWasAndOther
     for (const Case& c : cases) {
         c.events(*this);
         EXPECT_EQ(pump(), c.expected) << c.what;
-        mouse(SDL_MOUSEMOTION, 1, 1);  // nothing is left held for the next case
+        mouse(SDL_MOUSEMOTION, 1, 1); // nothing is left held for the next case
         EXPECT_TRUE(pump().empty()) << c.what << ": a touch was left held";
     }
 }
 
 TEST_F(WindowTest, F11LeavesAFullScreenItDidNotMake) {
-    SDL_SetWindowFullscreen(window_->sdl(), SDL_WINDOW_FULLSCREEN_DESKTOP);  // the desktop made it so
+    SDL_SetWindowFullscreen(window_->sdl(), SDL_WINDOW_FULLSCREEN_DESKTOP); // the desktop made it so
     key(SDL_KEYDOWN, SDLK_F11);
     pump();
     EXPECT_FALSE(SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN) << "one F11 is back to a window";

@@ -20,8 +20,8 @@
 
 void FakeHost::install() {
     auto& bridge = pf::HostBridge::getInstance();
-    for (const char* name : {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial",
-                             "showExitDialogue"}) {
+    for (const char* name :
+         {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial", "showExitDialogue"}) {
         std::string op = name;
         bridge.registerVoid(host::ACTIVITY_CLASS, op, [this, op] { calls.push_back(op); });
     }
@@ -45,9 +45,8 @@ void GameTest::SetUp() {
     tempDir_ = made;
     storePath_ = tempDir_ + "/settings.db";
 
-    pf::setLogSink([this](pf::LogLevel, const std::string&, const std::string& message) {
-        logLines_.push_back(message);
-    });
+    pf::setLogSink(
+        [this](pf::LogLevel, const std::string&, const std::string& message) { logLines_.push_back(message); });
     harness_ = std::make_unique<pf::Harness>(SCOOPALO_ASSET_DIR);
     pf::SettingsStore::getInstance().close();
     ASSERT_TRUE(pf::SettingsStore::getInstance().open(storePath_));

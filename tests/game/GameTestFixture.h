@@ -27,7 +27,7 @@ struct FakeHost {
 class GameTest : public ::testing::Test {
 protected:
     static constexpr unsigned SEED = 20240611;
-    static constexpr long long FIXED_NOW = 1767225600;  // 2026-01-01 00:00:00 UTC
+    static constexpr long long FIXED_NOW = 1767225600; // 2026-01-01 00:00:00 UTC
 
     void SetUp() override;
     void TearDown() override;
@@ -40,7 +40,8 @@ protected:
 
     // The game layer of class T in the running scene: its first child, or the incoming scene's
     // first child while a transition plays. Null when the scene holds no T.
-    template <class T> T* layer() const {
+    template<class T>
+    T* layer() const {
         pf::Scene* scene = runningGameScene();
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front());

@@ -246,8 +246,8 @@ bool ScriptedPlayer::serveOrder(int slot) {
         release();
         if (scene() && scene()->servedCustomerCount > servedBefore) {
             LevelInfo* info = SelectionScene::levelInfo;
-            serves_.push_back({info->getLevelNum(), info->getLevelTime(), timeLeft, scene()->servedCustomerCount,
-                               *order});
+            serves_.push_back(
+                {info->getLevelNum(), info->getLevelTime(), timeLeft, scene()->servedCustomerCount, *order});
             return true;
         }
         // Not taken: wait for it to glide home, then clear the place.

@@ -34,11 +34,11 @@ public:
 
     // One customer served by this player, as the player saw the floor when it let go of the cone.
     struct Serve {
-        int level = 0;         // the level record's number
-        float levelTime = 0;   // the level record's time
-        float timeLeft = 0;    // the clock's time left at the release
-        int servedAfter = 0;   // the scene's served count after the serve
-        Order order;           // what was handed over
+        int level = 0;       // the level record's number
+        float levelTime = 0; // the level record's time
+        float timeLeft = 0;  // the clock's time left at the release
+        int servedAfter = 0; // the scene's served count after the serve
+        Order order;         // what was handed over
     };
 
     explicit ScriptedPlayer(pf::Harness& harness);
@@ -50,14 +50,16 @@ public:
     void clockFollowsPlay(int64_t start) { clockStart_ = start; }
 
     // The layer of class T in the running scene (or in the scene a transition brings in); null if none.
-    template <class T> static T* current() {
+    template<class T>
+    static T* current() {
         pf::Scene* running = pf::Director::getInstance()->getRunningScene();
         if (auto* transition = dynamic_cast<pf::TransitionScene*>(running)) running = transition->getInScene();
         if (!running || running->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(running->getChildren().front());
     }
     // Plays frames (at most `seconds`) until a scene of class T runs with no transition over it.
-    template <class T> T* waitFor(float seconds) {
+    template<class T>
+    T* waitFor(float seconds) {
         for (int frame = 0; frame <= int(seconds * 60); ++frame) {
             if (current<T>() && !dynamic_cast<pf::TransitionScene*>(pf::Director::getInstance()->getRunningScene()))
                 return current<T>();

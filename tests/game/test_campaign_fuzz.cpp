@@ -29,7 +29,7 @@ struct FuzzCase {
     int level;
     unsigned seed;
     int events;
-    bool drawn = false;  // every frame also drawn through SDL's software renderer into a picture
+    bool drawn = false; // every frame also drawn through SDL's software renderer into a picture
 };
 
 // How a case shows in the test list.
@@ -59,7 +59,7 @@ protected:
         std::vector<Cone*> cones;
         for (pf::Ref* r : *s->coneArr) cones.push_back(static_cast<Cone*>(r));
         for (Cone* cone : cones) {
-            harness().wait(0.5f);  // a cone gliding home is picked up where it is
+            harness().wait(0.5f); // a cone gliding home is picked up where it is
             if (player->scene() == s && s->coneArr->containsObject(cone)) player->binCone(cone);
         }
         for (int slot = 1; slot <= 3 && player->scene() == s; ++slot)
@@ -73,19 +73,21 @@ protected:
             if (node && node->getParent()) spots.push_back(ScriptedPlayer::screenCentre(node));
         };
         for (pf::Ref* r : *s->btnScoopArr) add(static_cast<pf::Node*>(r));
-        for (pf::Array* family : {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(), s->jellyIngredientArr.get(),
-                                  s->sprinklesIngredientArr.get(), s->waferIngredientArr.get()})
+        for (pf::Array* family :
+             {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(), s->jellyIngredientArr.get(),
+              s->sprinklesIngredientArr.get(), s->waferIngredientArr.get()})
             for (pf::Ref* r : *family)
                 if (static_cast<pf::Node*>(r)->isVisible()) add(static_cast<pf::Node*>(r));
-        for (const pf::Node* n : {static_cast<pf::Node*>(s->btnCone1), static_cast<pf::Node*>(s->btnCone2),
-                                  static_cast<pf::Node*>(s->btnCone3), static_cast<pf::Node*>(s->btnIngredientBottles),
-                                  static_cast<pf::Node*>(s->btnIngredientFruit), static_cast<pf::Node*>(s->btnIngredientJelly),
-                                  static_cast<pf::Node*>(s->btnIngredientSprinkles),
-                                  static_cast<pf::Node*>(s->btnIngredientWafer), static_cast<pf::Node*>(s->btnTime),
-                                  static_cast<pf::Node*>(s->btnTimeClose), static_cast<pf::Node*>(s->timeOption1),
-                                  static_cast<pf::Node*>(s->timeOption2), static_cast<pf::Node*>(s->timeOption3),
-                                  static_cast<pf::Node*>(s->btnCloseWindow), static_cast<pf::Node*>(s->btnStore1),
-                                  static_cast<pf::Node*>(s->btnStore2), static_cast<pf::Node*>(s->btnStore13)})
+        for (const pf::Node* n :
+             {static_cast<pf::Node*>(s->btnCone1), static_cast<pf::Node*>(s->btnCone2),
+              static_cast<pf::Node*>(s->btnCone3), static_cast<pf::Node*>(s->btnIngredientBottles),
+              static_cast<pf::Node*>(s->btnIngredientFruit), static_cast<pf::Node*>(s->btnIngredientJelly),
+              static_cast<pf::Node*>(s->btnIngredientSprinkles), static_cast<pf::Node*>(s->btnIngredientWafer),
+              static_cast<pf::Node*>(s->btnTime), static_cast<pf::Node*>(s->btnTimeClose),
+              static_cast<pf::Node*>(s->timeOption1), static_cast<pf::Node*>(s->timeOption2),
+              static_cast<pf::Node*>(s->timeOption3), static_cast<pf::Node*>(s->btnCloseWindow),
+              static_cast<pf::Node*>(s->btnStore1), static_cast<pf::Node*>(s->btnStore2),
+              static_cast<pf::Node*>(s->btnStore13)})
             add(n);
         for (pf::Ref* r : *s->coneArr) add(static_cast<pf::Node*>(r));
         for (pf::Sprite* c : {s->customer1, s->customer2, s->customer3})
@@ -113,7 +115,8 @@ protected:
             if (fingerUp && cone->getNumberOfRunningActions() == 0 &&
                 cone->getPosition().distance(floor_layout::PLACES[size_t(place - 1)].conePosition) > 0.5f)
                 broken << "a resting cone stands off " << cone->placeName << "; ";
-            if (fingerUp && cone->getScale() == 1.2f) broken << "the cone on " << cone->placeName << " is still marked; ";
+            if (fingerUp && cone->getScale() == 1.2f)
+                broken << "the cone on " << cone->placeName << " is still marked; ";
         }
         for (int p = 0; p < 4; ++p) {
             if (conesAt[p] > 1) broken << conesAt[p] << " cones on place" << p + 1 << "; ";
@@ -130,9 +133,9 @@ protected:
                 broken << "a piece is still dragged; ";
             for (pf::Node* child : s->getChildren())
                 if (dynamic_cast<Scoop*>(child)) broken << "a scoop floats on the floor; ";
-            for (pf::Array* family : {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(),
-                                      s->jellyIngredientArr.get(), s->sprinklesIngredientArr.get(),
-                                      s->waferIngredientArr.get()})
+            for (pf::Array* family :
+                 {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(), s->jellyIngredientArr.get(),
+                  s->sprinklesIngredientArr.get(), s->waferIngredientArr.get()})
                 for (pf::Ref* r : *family) {
                     auto* topping = static_cast<Ingredient*>(r);
                     if (topping->getGlobalZOrder() != 0 || topping->getRotation() != 0)
@@ -158,14 +161,14 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
         ~Undraw() { pf::Director::getInstance()->setRenderer(nullptr); }
     } undraw;
     ASSERT_FALSE(pf::Director::getInstance()->isPaused()) << c.name << ": the game is frozen before the first touch";
-    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 400);  // enough for the store and the time offers
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 400); // enough for the store and the time offers
     ASSERT_NE(startLevel(c.level), nullptr);
     std::mt19937 chance(c.seed);
     auto uniform = [&chance](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(chance); };
     bool fingerDown = false;
     pf::Vec2 finger(480, 320);
     int restarts = 0, serves = 0;
-    std::string trail;  // the last events, for the report
+    std::string trail; // the last events, for the report
 
     for (int event = 0; event < c.events; ++event) {
         PlayingScene* s = player->scene();
@@ -175,15 +178,21 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
             for (int k = 0; k < 30; ++k) {
                 const int r = uniform(0, 9);
                 finger = pf::Vec2(float(uniform(0, 960)), float(uniform(0, 640)));
-                if (r < 2) harness().touchDown(finger.x, finger.y), fingerDown = true;
-                else if (r < 6) harness().touchMove(finger.x, finger.y);
-                else if (r < 7) harness().touchUp(finger.x, finger.y), fingerDown = false;
-                else if (r < 8) harness().touchCancel(finger.x, finger.y), fingerDown = false;
-                else harness().frames(uniform(1, 10));
+                if (r < 2)
+                    harness().touchDown(finger.x, finger.y), fingerDown = true;
+                else if (r < 6)
+                    harness().touchMove(finger.x, finger.y);
+                else if (r < 7)
+                    harness().touchUp(finger.x, finger.y), fingerDown = false;
+                else if (r < 8)
+                    harness().touchCancel(finger.x, finger.y), fingerDown = false;
+                else
+                    harness().frames(uniform(1, 10));
             }
             harness().touchUp(finger.x, finger.y);
             fingerDown = false;
-            ASSERT_FALSE(pf::Director::getInstance()->isPaused()) << c.name << ": the game stays frozen after the finger is up";
+            ASSERT_FALSE(pf::Director::getInstance()->isPaused())
+                << c.name << ": the game stays frozen after the finger is up";
             ASSERT_NE(startLevel(c.level), nullptr) << c.name;
             ++restarts;
             continue;
@@ -216,15 +225,16 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
             what = "cancel";
         } else if (roll < 95) {
             // The level clock ticks at its pace while no window holds it.
-            const bool clockFree = !s->isStoreWindowOpen() &&
-                                   s->timeWindow->getPositionY() == s->visibleSize.height + s->timeWindow->getContentSize().height / 2;
+            const bool clockFree =
+                !s->isStoreWindowOpen() &&
+                s->timeWindow->getPositionY() == s->visibleSize.height + s->timeWindow->getContentSize().height / 2;
             const float before = s->timeLeft;
             const int frames = uniform(1, 90);
             harness().frames(frames);
             if (clockFree && player->scene() == s && s->timeLeft >= 0) {
                 const float ran = before - s->timeLeft, expected = float(frames) / 60;
-                ASSERT_NEAR(ran, expected, 0.15f) << c.name << ", after event " << event << ": the clock ran " << ran << " s in " << expected
-                                                 << " s\nlast events: " << trail;
+                ASSERT_NEAR(ran, expected, 0.15f) << c.name << ", after event " << event << ": the clock ran " << ran
+                                                  << " s in " << expected << " s\nlast events: " << trail;
             }
             what = "wait";
         } else if (roll < 96) {
@@ -244,7 +254,8 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
         PlayingScene* now = player->scene();
         if (now != scene.get()) continue;
         const std::string broken = brokenInvariant(now, !fingerDown);
-        ASSERT_TRUE(broken.empty()) << c.name << ", after event " << event << ": " << broken << "\nlast events: " << trail;
+        ASSERT_TRUE(broken.empty()) << c.name << ", after event " << event << ": " << broken
+                                    << "\nlast events: " << trail;
     }
     if (fingerDown) harness().touchUp(finger.x, finger.y);
     // Real play went on between the strange touches.
@@ -302,12 +313,13 @@ void TouchFuzz::fuzzWholeGame(unsigned seed, int events) {
             // On a floor the player also serves now and then, so levels are won as well as lost.
             tidyAndServe(player->scene());
         } else if (roll < 94 && !fingerDown) {
-            harness().wait(3);  // hands off: the loading scene gets its time
+            harness().wait(3); // hands off: the loading scene gets its time
         } else {
             harness().frames(uniform(1, 120));
         }
         if (!fingerDown) {
-            ASSERT_FALSE(pf::Director::getInstance()->isPaused()) << "seed " << seed << ": frozen after event " << event;
+            ASSERT_FALSE(pf::Director::getInstance()->isPaused())
+                << "seed " << seed << ": frozen after event " << event;
         }
         const int unlocked = store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0);
         ASSERT_TRUE(unlocked >= 0 && unlocked <= 46) << unlocked;

@@ -52,7 +52,8 @@ protected:
     pf::RefPtr<PlayingScene> play;
 };
 
-TEST_F(SpendingCampaign, EarnedCoinsBuyTubNineWhoseFlavourIsThenServedAndExtraTimeOnceTheClockHasRunAndARestartKeepsItAll) {
+TEST_F(SpendingCampaign,
+       EarnedCoinsBuyTubNineWhoseFlavourIsThenServedAndExtraTimeOnceTheClockHasRunAndARestartKeepsItAll) {
     harness().runWithScene(SelectionScene::createScene());
     ASSERT_NE(player->waitFor<SelectionScene>(0.5f), nullptr);
     for (int level = 1; level <= 4; ++level) ASSERT_TRUE(player->winLevelFromMap(level)) << "level " << level;

@@ -108,7 +108,8 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
     ASSERT_NE(player->waitFor<SelectionScene>(1.5f), nullptr);
 
     int paid = 0;
-    for (const ScriptedPlayer::Serve& serve : player->serves()) paid += ScriptedPlayer::expectedPay(serve.levelTime, serve.timeLeft);
+    for (const ScriptedPlayer::Serve& serve : player->serves())
+        paid += ScriptedPlayer::expectedPay(serve.levelTime, serve.timeLeft);
     EXPECT_EQ(coins(), paid) << "the coin total is what the serves paid, coin for coin";
     EXPECT_GT(paid, 0);
     // Customers came with every flavour a fresh store offers and nothing else, in every cone shape
@@ -137,7 +138,8 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
     for (pf::ui::Button* button : player->current<SelectionScene>()->levelButtons()) EXPECT_TRUE(button->isVisible());
     std::map<std::string, pf::SettingsStore::Value> expected{{"1", 46LL}, {"TOTALCOIN", (long long)paid}};
     EXPECT_EQ(store().allValues(), expected);
-    EXPECT_EQ(host.count("requestNewInterstitial"), 1 + LEVEL_COUNT + 2) << "one loading scene after Play and one per level won";
+    EXPECT_EQ(host.count("requestNewInterstitial"), 1 + LEVEL_COUNT + 2)
+        << "one loading scene after Play and one per level won";
 }
 
 } // namespace

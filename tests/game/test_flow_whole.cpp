@@ -24,7 +24,8 @@ protected:
         harness().tap(p.x, p.y);
     }
     // Waits (at most `seconds`) until a scene of class T runs with no transition over it.
-    template <class T> T* waitFor(float seconds) {
+    template<class T>
+    T* waitFor(float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             if (layer<T>() && !runningTransition()) return layer<T>();
             harness().frames(1);
@@ -33,7 +34,7 @@ protected:
     }
     // From the level map, releases the button of `level` (on the first screen).
     PlayingScene* startLevelFromMap(SelectionScene* map, int level) {
-        harness().wait(2.1f);  // the opening scroll
+        harness().wait(2.1f); // the opening scroll
         tapNode(map->levelButtons()[static_cast<size_t>(level - 1)]);
         return waitFor<PlayingScene>(1);
     }

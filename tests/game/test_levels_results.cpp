@@ -34,7 +34,7 @@ struct Shown {
     pf::MenuItemImage *replayItem, *nextItem, *homeItem;
     pf::Menu* menu;
 };
-template <class S>
+template<class S>
 Shown shownBy(const S* s) {
     return {s->coinLabel, s->titleSprite, s->replayItem, s->nextItem, s->homeItem, s->menu};
 }
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(Results, TheCoinLabelShowsTheStoredTotalInPlainDecimal) {
     struct Coins {
-        int stored;  // -1: nothing stored
+        int stored; // -1: nothing stored
         const char* shown;
     };
     const Coins coins[] = {{-1, "0"}, {0, "0"}, {7, "7"}, {1234567, "1234567"}};

@@ -70,14 +70,21 @@ protected:
 TEST_F(Selection, TheStoredHighestLevelDecidesWhichButtonsShow) {
     struct Case {
         const char* stored;
-        int value;  // -1000: nothing stored
+        int value; // -1000: nothing stored
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {"nothing", -1000, upTo(1)}, {"0", 0, upTo(1)},   {"1", 1, upTo(1)},    {"2", 2, upTo(2)},
-        {"7", 7, upTo(7)},           {"45", 45, upTo(45)}, {"46", 46, upTo(45)},
+        {"nothing", -1000, upTo(1)},
+        {"0", 0, upTo(1)},
+        {"1", 1, upTo(1)},
+        {"2", 2, upTo(2)},
+        {"7", 7, upTo(7)},
+        {"45", 45, upTo(45)},
+        {"46", 46, upTo(45)},
         // Out of range values leave the map whole: level 1 always, never more than the 45.
-        {"-5", -5, upTo(1)},         {"99", 99, upTo(45)}, {"2147483647", 2147483647, upTo(45)},
+        {"-5", -5, upTo(1)},
+        {"99", 99, upTo(45)},
+        {"2147483647", 2147483647, upTo(45)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -167,7 +174,7 @@ TEST_F(Selection, CloudsDriftAndBubblesRiseOnTheirOwn) {
 TEST_F(Selection, ThePlayerScrollsTheStripWithoutBounceAtTheEnds) {
     SelectionScene* s = startSettled();
     pf::Node* content = s->levelStrip->getInnerContainer();
-    harness().drag(300, 300, 700, 300);  // towards the left end: nothing beyond it
+    harness().drag(300, 300, 700, 300); // towards the left end: nothing beyond it
     harness().wait(1);
     EXPECT_EQ(content->getPositionX(), 0);
     harness().drag(800, 300, 300, 300);
@@ -216,7 +223,7 @@ TEST_F(Selection, TheFirstButtonStartsLevelOneOnAFreshStore) {
 TEST_F(Selection, ACancelledOrDraggedTouchStartsNothingAndPlaysNoClick) {
     store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 3);
     SelectionScene* s = startSettled();
-    SelectionScene::levelInfo->setNumOfCustomer(-1);  // a mark: no level was chosen
+    SelectionScene::levelInfo->setNumOfCustomer(-1); // a mark: no level was chosen
     takeEffects();
 
     pf::Vec2 p = onScreen(s, 2);

@@ -16,7 +16,7 @@ namespace {
 struct DumpCase {
     const char* className;
     std::function<pf::Scene*()> make;
-    std::vector<std::string> members;  // in declaration order
+    std::vector<std::string> members; // in declaration order
 };
 
 const std::vector<std::string> OVERLAY = {"settingBtn", "linkBtn", "soundBtn", "volumeBtn", "isSoundOn", "isVolumeOn"};
@@ -44,44 +44,47 @@ TEST_F(Dump, EverySceneDeclaresItsMembersInTheirOrder) {
     EXPECT_TRUE(rising({&privacy->background, &privacy->okButton, &privacy->privacyButton, &privacy->visibleSize}));
 
     const LoadingScene* loading = LoadingScene::create();
-    EXPECT_TRUE(rising({&loading->background, &loading->loadingText, &loading->barBackground, &loading->bar,
-                        &loading->adClosed, &loading->barScale, &loading->timeStep, &loading->totalTime,
-                        &loading->visibleSize}));
+    EXPECT_TRUE(
+        rising({&loading->background, &loading->loadingText, &loading->barBackground, &loading->bar, &loading->adClosed,
+                &loading->barScale, &loading->timeStep, &loading->totalTime, &loading->visibleSize}));
 
     const MainScene* menu = MainScene::create();
-    EXPECT_TRUE(rising({&menu->settingBtn, &menu->linkBtn, &menu->soundBtn, &menu->volumeBtn, &menu->isSoundOn,
-                        &menu->isVolumeOn, &menu->background, &menu->girl, &menu->closeEyes, &menu->eyeBall,
-                        &menu->lense, &menu->kite, &menu->sky, &menu->raise, &menu->bubble1, &menu->bubble2,
-                        &menu->bubble3, &menu->cloud1, &menu->cloud2, &menu->cloud3, &menu->playItem,
-                        &menu->moreGamesItem, &menu->rateUsItem, &menu->menu, &menu->visibleSize}));
+    EXPECT_TRUE(
+        rising({&menu->settingBtn, &menu->linkBtn,       &menu->soundBtn,   &menu->volumeBtn, &menu->isSoundOn,
+                &menu->isVolumeOn, &menu->background,    &menu->girl,       &menu->closeEyes, &menu->eyeBall,
+                &menu->lense,      &menu->kite,          &menu->sky,        &menu->raise,     &menu->bubble1,
+                &menu->bubble2,    &menu->bubble3,       &menu->cloud1,     &menu->cloud2,    &menu->cloud3,
+                &menu->playItem,   &menu->moreGamesItem, &menu->rateUsItem, &menu->menu,      &menu->visibleSize}));
 
     const SelectionScene* map = SelectionScene::create();
-    EXPECT_TRUE(rising({&map->settingBtn, &map->linkBtn, &map->soundBtn, &map->volumeBtn, &map->isSoundOn,
-                        &map->isVolumeOn, &map->titleText, &map->cloud1, &map->cloud2, &map->cloud3, &map->bubble1,
-                        &map->bubble2, &map->bubble3, &map->btnLevel1, &map->btnLevel2, &map->btnLevel45,
-                        &map->btnLevelArr, &map->levelStrip, &map->sky, &map->visibleSize}));
+    EXPECT_TRUE(rising({&map->settingBtn, &map->linkBtn,     &map->soundBtn,   &map->volumeBtn, &map->isSoundOn,
+                        &map->isVolumeOn, &map->titleText,   &map->cloud1,     &map->cloud2,    &map->cloud3,
+                        &map->bubble1,    &map->bubble2,     &map->bubble3,    &map->btnLevel1, &map->btnLevel2,
+                        &map->btnLevel45, &map->btnLevelArr, &map->levelStrip, &map->sky,       &map->visibleSize}));
 
     const GameOver* over = GameOver::create();
     EXPECT_TRUE(rising({&over->coinLabel, &over->settingBtn, &over->linkBtn, &over->soundBtn, &over->volumeBtn,
-                        &over->isSoundOn, &over->isVolumeOn, &over->background, &over->titleSprite,
-                        &over->replayItem, &over->nextItem, &over->homeItem, &over->menu, &over->visibleSize}));
+                        &over->isSoundOn, &over->isVolumeOn, &over->background, &over->titleSprite, &over->replayItem,
+                        &over->nextItem, &over->homeItem, &over->menu, &over->visibleSize}));
 
     const LevelCompleted* done = LevelCompleted::create();
     EXPECT_TRUE(rising({&done->settingBtn, &done->linkBtn, &done->soundBtn, &done->volumeBtn, &done->isSoundOn,
-                        &done->isVolumeOn, &done->background, &done->titleSprite, &done->coinLabel,
-                        &done->replayItem, &done->nextItem, &done->homeItem, &done->menu, &done->visibleSize}));
+                        &done->isVolumeOn, &done->background, &done->titleSprite, &done->coinLabel, &done->replayItem,
+                        &done->nextItem, &done->homeItem, &done->menu, &done->visibleSize}));
 }
 
 TEST_F(Dump, EverySceneDumpsItsMembersInOrder) {
-    std::vector<std::string> selection = join(OVERLAY, {"titleText", "cloud1", "cloud2", "cloud3", "bubble1", "bubble2",
-                                                        "bubble3"});
+    std::vector<std::string> selection =
+        join(OVERLAY, {"titleText", "cloud1", "cloud2", "cloud3", "bubble1", "bubble2", "bubble3"});
     for (int n = 1; n <= 45; ++n) selection.push_back("btnLevel" + std::to_string(n));
     selection = join(selection, {"btnLevelArr", "levelStrip", "sky", "visibleSize"});
     const std::vector<std::string> result = {"replayItem", "nextItem", "homeItem", "menu", "visibleSize"};
     const DumpCase cases[] = {
-        {"PrivacyPolicy", [] { return PrivacyPolicy::createScene(); },
+        {"PrivacyPolicy",
+         [] { return PrivacyPolicy::createScene(); },
          {"background", "okButton", "privacyButton", "visibleSize"}},
-        {"LoadingScene", [] { return LoadingScene::createScene(); },
+        {"LoadingScene",
+         [] { return LoadingScene::createScene(); },
          {"sceneNum", "currentTime", "background", "loadingText", "barBackground", "bar", "adClosed", "barScale",
           "timeStep", "totalTime", "visibleSize"}},
         {"MainScene", [] { return MainScene::createScene(); },

@@ -22,7 +22,7 @@ namespace {
 struct SceneCase {
     const char* name;
     std::function<pf::Scene*()> make;
-    const char* setUpCall;  // the host call the scene's set-up makes
+    const char* setUpCall; // the host call the scene's set-up makes
 };
 
 const SceneCase SCENES[] = {
@@ -115,8 +115,9 @@ TEST_F(HostCalls, WithNoHostEverySceneRunsAndTheCallsAreSkippedSilently) {
         EXPECT_EQ(layer<pf::Node>()->getDumpClassName(), std::string(c.name));
         // A skipped call writes no line of its own.
         for (const std::string& line : logLines()) {
-            for (const char* call : {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial",
-                                     "isInterstialClosed", "showExitDialogue", "AppActivity"}) {
+            for (const char* call :
+                 {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial",
+                  "isInterstialClosed", "showExitDialogue", "AppActivity"}) {
                 EXPECT_EQ(line.find(call), std::string::npos) << line;
             }
         }

@@ -24,11 +24,13 @@ struct OverlayCase {
 
 const OverlayCase SCENES[] = {
     {"MainScene", [] { return MainScene::createScene(); }, {57.799377f, 521.4468f}, 0, pages::MAKER_STORE_PAGE},
-    {"SelectionScene", [] { return SelectionScene::createScene(); }, {904.8571f, 529.4336f}, 11,
+    {"SelectionScene",
+     [] { return SelectionScene::createScene(); },
+     {904.8571f, 529.4336f},
+     11,
      pages::GAME_STORE_PAGE},
     {"GameOver", [] { return GameOver::createScene(); }, {904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE},
-    {"LevelCompleted", [] { return LevelCompleted::createScene(); }, {904.8571f, 529.4336f}, 0,
-     pages::GAME_STORE_PAGE},
+    {"LevelCompleted", [] { return LevelCompleted::createScene(); }, {904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE},
 };
 
 using O = SettingsOverlay;
@@ -235,9 +237,9 @@ TEST_F(Overlay, UnfoldingAgainBeforeTheHideKeepsTheButtonsShownAndAnswering) {
     start(SCENES[1]);
     tapSettings();
     harness().wait(0.7f);
-    tapSettings();        // fold: the hide is due 0.5 s later
+    tapSettings(); // fold: the hide is due 0.5 s later
     harness().wait(0.2f);
-    tapSettings();        // unfold again before it
+    tapSettings(); // unfold again before it
     EXPECT_EQ(overlay->settingBtn->getTag(), O::UNFOLDED);
     harness().wait(0.7f);
     EXPECT_TRUE(childrenVisible());
@@ -251,7 +253,7 @@ TEST_F(Overlay, UnfoldingAgainBeforeTheHideKeepsTheButtonsShownAndAnswering) {
 TEST_F(Overlay, ATapAwayFromTheButtonsChangesNothing) {
     start(SCENES[2]);
     takeEffects();
-    tapUnfolded(O::SOUND_Y);  // folded: nothing stands there yet
+    tapUnfolded(O::SOUND_Y); // folded: nothing stands there yet
     harness().tap(480, 600);
     EXPECT_EQ(overlay->settingBtn->getTag(), O::FOLDED);
     EXPECT_TRUE(childrenHidden());

@@ -165,7 +165,7 @@ TEST_F(Menu, EveryAnimationRunsOnItsOwnAndKeepsRepeating) {
     EXPECT_EQ(menu->cloud3->getPosition(), cloud3) << "cloud 3 waits 13 s";
     EXPECT_GT(menu->bubble1->getPositionY(), bubble.y);
     EXPECT_EQ(menu->bubble1->getPositionX(), bubble.x);
-    EXPECT_NEAR(menu->raise->getRotation() - raise, 130.0f, 1.0f);  // 20 degrees a second
+    EXPECT_NEAR(menu->raise->getRotation() - raise, 130.0f, 1.0f); // 20 degrees a second
 
     harness().wait(1.0f);
     EXPECT_LT(menu->cloud2->getPositionX(), cloud2.x);
@@ -213,7 +213,7 @@ TEST_F(Menu, TheTitleWobblesAndTheButtonsPulseWithoutEnd) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         harness().wait(0.5f);
-        EXPECT_NEAR(title->getRotation(), 2.0f, 0.25f);  // within a frame
+        EXPECT_NEAR(title->getRotation(), 2.0f, 0.25f); // within a frame
         EXPECT_NEAR(menu->playItem->getScale(), 1.0f, 0.01f);
         harness().wait(0.5f);
         EXPECT_NEAR(title->getRotation(), -1.0f, 0.25f);

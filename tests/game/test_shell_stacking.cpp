@@ -30,7 +30,10 @@ std::vector<std::string> stack(const pf::Node* parent) {
 
 class Stacking : public GameTest {
 protected:
-    template <class T> T* made(pf::Scene* scene) { return dynamic_cast<T*>(scene->getChildren().front()); }
+    template<class T>
+    T* made(pf::Scene* scene) {
+        return dynamic_cast<T*>(scene->getChildren().front());
+    }
 };
 
 TEST_F(Stacking, TheNoticeAndTheLoadingScene) {
@@ -61,8 +64,9 @@ TEST_F(Stacking, TheMainMenuDrawsSkyAndMotionsBehindItsPictureAndTheMenuOnTop) {
                                "main Scene/text.png@0", "setting btns/menue/1.png@0", "Menu@10"}));
     EXPECT_EQ(stack(menu->girl), (std::vector<std::string>{"main Scene/eyeBall.png@-1", "main Scene/lense.png@-1",
                                                            "main Scene/closeEyes.png@0"}));
-    EXPECT_EQ(stack(menu->settingBtn), (std::vector<std::string>{"setting btns/volume/1.png@0",
-                                                                 "setting btns/sound/1.png@0", "setting btns/1.png@1"}));
+    EXPECT_EQ(stack(menu->settingBtn),
+              (std::vector<std::string>{"setting btns/volume/1.png@0", "setting btns/sound/1.png@0",
+                                        "setting btns/1.png@1"}));
 }
 
 TEST_F(Stacking, TheLevelMapHasTheStripOverItsSkyAndTheOverlayOverTheStrip) {
@@ -88,14 +92,14 @@ TEST_F(Stacking, TheResultScenesPutTheirTitleOverTheBackgroundAndTheMenuOnTop) {
         std::function<pf::Scene*()> make;
         const char* title;
     };
-    const Case cases[] = {{"GameOver", [] { return GameOver::createScene(); }, "LastScene/gameover.png@0"},
-                          {"LevelCompleted", [] { return LevelCompleted::createScene(); },
-                           "LastScene/level-completed.png@0"}};
+    const Case cases[] = {
+        {"GameOver", [] { return GameOver::createScene(); }, "LastScene/gameover.png@0"},
+        {"LevelCompleted", [] { return LevelCompleted::createScene(); }, "LastScene/level-completed.png@0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pf::Node* result = c.make()->getChildren().front();
-        EXPECT_EQ(stack(result), (std::vector<std::string>{"LastScene/bg.png@0", c.title,
-                                                           "setting btns/menue/1.png@0", "Menu@10"}));
+        EXPECT_EQ(stack(result),
+                  (std::vector<std::string>{"LastScene/bg.png@0", c.title, "setting btns/menue/1.png@0", "Menu@10"}));
     }
 }
 

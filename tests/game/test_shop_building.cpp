@@ -100,8 +100,8 @@ TEST_F(Building, NoToppingGoesOnAConeBeforeItsScoop) {
 
 struct ToppingRun {
     const char* name;
-    std::vector<int> families;  // dragged in this order
-    std::vector<bool> taken;    // whether each one went on
+    std::vector<int> families; // dragged in this order
+    std::vector<bool> taken;   // whether each one went on
 };
 
 class ToppingOrder : public Building, public ::testing::WithParamInterface<ToppingRun> {};
@@ -126,15 +126,14 @@ TEST_P(ToppingOrder, AfterTheScoopEachToppingKindGoesOnOnceAndOnlyOneOfJellySpri
     EXPECT_LE(childrenTagged(cone, TOPPING_TAGS[1]), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, ToppingOrder,
-    ::testing::Values(ToppingRun{"SauceFruitJelly", {0, 1, 2}, {true, true, true}},
-                      ToppingRun{"WaferFruitSauce", {4, 1, 0}, {true, true, true}},
-                      ToppingRun{"SauceTwice", {0, 0}, {true, false}},
-                      ToppingRun{"FruitTwice", {1, 1}, {true, false}},
-                      ToppingRun{"JellyThenSprinklesThenWafer", {2, 3, 4}, {true, false, false}},
-                      ToppingRun{"SprinklesThenJelly", {3, 2, 0}, {true, false, true}}),
-    [](const ::testing::TestParamInfo<ToppingRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, ToppingOrder,
+                         ::testing::Values(ToppingRun{"SauceFruitJelly", {0, 1, 2}, {true, true, true}},
+                                           ToppingRun{"WaferFruitSauce", {4, 1, 0}, {true, true, true}},
+                                           ToppingRun{"SauceTwice", {0, 0}, {true, false}},
+                                           ToppingRun{"FruitTwice", {1, 1}, {true, false}},
+                                           ToppingRun{"JellyThenSprinklesThenWafer", {2, 3, 4}, {true, false, false}},
+                                           ToppingRun{"SprinklesThenJelly", {3, 2, 0}, {true, false, true}}),
+                         [](const ::testing::TestParamInfo<ToppingRun>& info) { return std::string(info.param.name); });
 
 TEST_F(Building, ThePouredSauceHangsFromTheTopOfTheScoopAndTheDropIsHeard) {
     open();

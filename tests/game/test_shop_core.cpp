@@ -39,9 +39,12 @@ TEST_F(ShopCore, SetUpHidesTheBannerAndShowsQuotaServedAndStoredCoins) {
 
 TEST_F(ShopCore, TheFirstThreeCustomersArriveAtHalfOneAndAHalfAndTwoAndAHalfSecondsUntouched) {
     PlayingScene* s = startLevel(1);
-    struct Arrival { float at; pf::Sprite* PlayingScene::*field; };
-    const Arrival arrivals[] = {{0.5f, &PlayingScene::customer1}, {1.5f, &PlayingScene::customer2},
-                                {2.5f, &PlayingScene::customer3}};
+    struct Arrival {
+        float at;
+        pf::Sprite* PlayingScene::*field;
+    };
+    const Arrival arrivals[] = {
+        {0.5f, &PlayingScene::customer1}, {1.5f, &PlayingScene::customer2}, {2.5f, &PlayingScene::customer3}};
     float now = 0;
     for (const Arrival& a : arrivals) {
         harness().wait(a.at - now - 0.05f);
@@ -92,8 +95,7 @@ TEST_P(LevelClock, TimesOutOnTheFirstTickThatFindsTheClockBelowZeroWithTheBarOne
     EXPECT_NE(layer<LoadingScene>(), nullptr) << "the time-out goes through the loading scene";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelClock,
-                         ::testing::Values(ClockCase{5, 35, 351}, ClockCase{1, 7, 72}));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelClock, ::testing::Values(ClockCase{5, 35, 351}, ClockCase{1, 7, 72}));
 
 TEST_F(ShopCore, ALockedTubOpensTheStoreAndTheStoppedClockNeverTimesOut) {
     fillLevelInfo(*SelectionScene::levelInfo, 1);
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, CoinAward,
                                            AwardCase{9, 105.1f, 4}));
 
 struct UnlockCase {
-    int storedBefore;  // -1: never stored
+    int storedBefore; // -1: never stored
     int level;
     int storedAfter;
 };
@@ -160,7 +162,7 @@ TEST_P(UnlockedLevel, WinningStoresTheNextLevelOnlyFromTheHighestOpenOne) {
     const UnlockCase c = GetParam();
     if (c.storedBefore >= 0) store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, c.storedBefore);
     fillLevelInfo(*SelectionScene::levelInfo, c.level);
-    SelectionScene::levelInfo->setNumOfCustomer(1);  // one serve wins
+    SelectionScene::levelInfo->setNumOfCustomer(1); // one serve wins
     PlayingScene* s = startWithRecord();
     ASSERT_TRUE(waitForCustomer(1));
     ASSERT_TRUE(player->serveOrder(1));
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, UnlockedLevel,
 TEST_F(ShopCore, AWinOnItsWayIsNotTurnedIntoATimeOut) {
     fillLevelInfo(*SelectionScene::levelInfo, 1);
     SelectionScene::levelInfo->setNumOfCustomer(1);
-    SelectionScene::levelInfo->setLevelTime(7);  // times out on tick 72, at 7.2 s
+    SelectionScene::levelInfo->setLevelTime(7); // times out on tick 72, at 7.2 s
     PlayingScene* s = startWithRecord();
     ASSERT_TRUE(waitForCustomer(1));
     bool complete = false;

@@ -222,10 +222,10 @@ constexpr long long NEW_YEAR = 1767225600;
 INSTANTIATE_TEST_SUITE_P(Seconds, GeneratorDraws,
                          ::testing::Values(DrawCase{NEW_YEAR, 45}, DrawCase{NEW_YEAR + 3, 45},
                                            DrawCase{NEW_YEAR + 4, 45}, DrawCase{NEW_YEAR + 5, 45},
-                                           DrawCase{NEW_YEAR + 6, 45},
-                                           DrawCase{NEW_YEAR + 85, 45}, DrawCase{NEW_YEAR + 4, 21},
-                                           DrawCase{NEW_YEAR + 5, 21}, DrawCase{NEW_YEAR + 85, 21},
-                                           DrawCase{NEW_YEAR + 3, 1}, DrawCase{NEW_YEAR + 5, 1}));
+                                           DrawCase{NEW_YEAR + 6, 45}, DrawCase{NEW_YEAR + 85, 45},
+                                           DrawCase{NEW_YEAR + 4, 21}, DrawCase{NEW_YEAR + 5, 21},
+                                           DrawCase{NEW_YEAR + 85, 21}, DrawCase{NEW_YEAR + 3, 1},
+                                           DrawCase{NEW_YEAR + 5, 1}));
 
 // Bought flavours and sauces join the draw at once: orders ask for them like for the free ones.
 TEST_F(Orders, BoughtFlavoursAndSaucesAreOrderedToo) {

@@ -29,12 +29,15 @@ struct PieceCase {
 };
 
 const PieceCase PIECES[] = {
-    {"Cone", [](const std::string& p) { return Cone::createWithSpriteFrameName(p); },
+    {"Cone",
+     [](const std::string& p) { return Cone::createWithSpriteFrameName(p); },
      {"hasScoop", "shapeName", "placeName", "hasBottle", "hasFruit", "hasJelly", "hasSprinkles", "hasWafer"}},
     {"Scoop", [](const std::string& p) { return Scoop::createWithSpriteFrameName(p); }, {"scoopName"}},
-    {"BtnScoop", [](const std::string& p) { return BtnScoop::createWithSpriteFrameName(p); },
+    {"BtnScoop",
+     [](const std::string& p) { return BtnScoop::createWithSpriteFrameName(p); },
      {"isUnlocked", "scoopName"}},
-    {"Ingredient", [](const std::string& p) { return Ingredient::createWithSpriteFrameName(p); },
+    {"Ingredient",
+     [](const std::string& p) { return Ingredient::createWithSpriteFrameName(p); },
      {"isUnlocked", "ingredientName"}},
     {"CustomButton", [](const std::string& p) { return CustomButton::create(p); }, {"price", "isPurchased"}},
 };
@@ -74,7 +77,7 @@ TEST_F(Pieces, ThePlaySceneDumpsItsClockPlacesAndTheLevelRecord) {
     s->dumpFields(fields);
     EXPECT_STREQ(s->getDumpClassName(), "PlayingScene");
     EXPECT_EQ(names(fields), (std::vector<std::string>{"servedCustomerCount", "timeLeft", "timeBarScale", "levelTime",
-                                                      "tickInterval", "conePlace", "levelInfo"}));
+                                                       "tickInterval", "conePlace", "levelInfo"}));
     const std::string json = fields.toJson();
     for (const char* key : {"isPlace1Free", "isPlace4Free", "numOfCustomer", "isConePlace2Unlock"})
         EXPECT_NE(json.find(key), std::string::npos) << key;

@@ -144,8 +144,8 @@ TEST_F(Serving, AConeLetGoOverABubbleStillPoppingUpIsServed) {
     while (bubble->getNumberOfRunningActions() == 0) harness().frames(1);
     harness().frames(3);
     ASSERT_GT(bubble->getNumberOfRunningActions(), 0u) << "popping up";
-    const pf::Vec2 at = s->customer1->convertToWorldSpace(bubble->getPosition()) -
-                        pf::Vec2(0, cone->getContentSize().height / 2 - 25);
+    const pf::Vec2 at =
+        s->customer1->convertToWorldSpace(bubble->getPosition()) - pf::Vec2(0, cone->getContentSize().height / 2 - 25);
     harness().touchMove(at.x, at.y);
     harness().frames(1);
     EXPECT_EQ(bubble->getScale(), 1.2f);
@@ -215,17 +215,16 @@ TEST_P(WrongCones, AreSentBackToTheirPlaceWithNothingServed) {
     EXPECT_TRUE(player->serveOrder(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, WrongCones,
-    ::testing::Values(WrongCone{"WrongShape", true, false, false, false},
-                      WrongCone{"WrongFlavour", false, true, false, false},
-                      WrongCone{"ScoopOnlyForASauceOrder", false, false, true, false},
-                      WrongCone{"SauceForAScoopOnlyOrder", false, false, false, true},
-                      WrongCone{"WrongSauce", false, false, false, false, true}),
-    [](const ::testing::TestParamInfo<WrongCone>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, WrongCones,
+                         ::testing::Values(WrongCone{"WrongShape", true, false, false, false},
+                                           WrongCone{"WrongFlavour", false, true, false, false},
+                                           WrongCone{"ScoopOnlyForASauceOrder", false, false, true, false},
+                                           WrongCone{"SauceForAScoopOnlyOrder", false, false, false, true},
+                                           WrongCone{"WrongSauce", false, false, false, false, true}),
+                         [](const ::testing::TestParamInfo<WrongCone>& info) { return std::string(info.param.name); });
 
 TEST_F(Serving, AServedCustomerIsNotReplacedNearTheQuotaAndItsBubbleNoLongerReacts) {
-    PlayingScene* s = startLevel(1);  // quota 5: the third, fourth and fifth serves bring nobody
+    PlayingScene* s = startLevel(1); // quota 5: the third, fourth and fifth serves bring nobody
     std::vector<pf::Sprite*> served;
     for (int frame = 0; frame < 30 * 60 && s->servedCustomerCount < 3; ++frame) {
         bool done = false;

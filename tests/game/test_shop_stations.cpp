@@ -35,7 +35,7 @@ void tapButton(pf::Harness& h, pf::Node* button) {
 
 struct PlaceCase {
     bool place2, place3, place4;
-    std::vector<int> places;  // where successive cones go until the table is full
+    std::vector<int> places; // where successive cones go until the table is full
 };
 
 class ConePlaces : public ShopTest, public ::testing::WithParamInterface<PlaceCase> {};
@@ -83,8 +83,8 @@ TEST_F(Stations, AFreedPlaceIsTakenAgainByNumberNotByWhenItWasFreed) {
     PlayingScene* s = startLevel(45);
     std::vector<Cone*> cones;
     for (int i = 0; i < 4; ++i) cones.push_back(player->placeCone(1));
-    player->binCone(cones[2]);  // place 3
-    player->binCone(cones[0]);  // place 1
+    player->binCone(cones[2]); // place 3
+    player->binCone(cones[0]); // place 1
     EXPECT_TRUE(placeFree(s, 1));
     EXPECT_FALSE(placeFree(s, 2));
     EXPECT_TRUE(placeFree(s, 3));
@@ -124,17 +124,17 @@ TEST_F(Stations, AFreshStoreLeavesOnlyTheFreeTubsAndToppingsUsable) {
             EXPECT_TRUE(lock->isFlippedX());
         }
     }
-    for (pf::Array* family : {s->fruitIngredientArr.get(), s->jellyIngredientArr.get(),
-                              s->sprinklesIngredientArr.get(), s->waferIngredientArr.get()}) {
+    for (pf::Array* family : {s->fruitIngredientArr.get(), s->jellyIngredientArr.get(), s->sprinklesIngredientArr.get(),
+                              s->waferIngredientArr.get()}) {
         ASSERT_EQ(family->count(), 6u);
         for (pf::Ref* item : *family) EXPECT_FALSE(static_cast<Ingredient*>(item)->isVisible());
     }
 }
 
 TEST_F(Stations, BoughtItemsAreBuiltUnlockedWithoutTheirLocks) {
-    store().setDoubleForKey("btnStore2", 1.0);   // tub 1
-    store().setDoubleForKey("btnStore10", 1.0);  // bottle 3
-    store().setDoubleForKey("btnStore16", 1.0);  // jelly 4
+    store().setDoubleForKey("btnStore2", 1.0);  // tub 1
+    store().setDoubleForKey("btnStore10", 1.0); // bottle 3
+    store().setDoubleForKey("btnStore16", 1.0); // jelly 4
     PlayingScene* s = startLevel(45);
     auto* tub1 = s->btnScoopArr->at<BtnScoop>(0);
     EXPECT_TRUE(tub1->isUnlocked);

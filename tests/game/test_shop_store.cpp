@@ -35,22 +35,37 @@ enum Offered { ALWAYS = 0, BY_FRUIT, BY_JELLY, BY_SPRINKLES, BY_WAFER };
 struct ItemRow {
     int item;
     int price;
-    int list;   // 1 left, 2 right
+    int list; // 1 left, 2 right
     Stand stand;
-    int slot;   // tub number, or topping slot
+    int slot; // tub number, or topping slot
     Offered offeredBy;
 };
 
 constexpr ItemRow ITEMS[24] = {
-    {1, 100, 1, TUBS, 9, ALWAYS},         {2, 110, 1, TUBS, 1, ALWAYS},         {3, 120, 1, TUBS, 5, ALWAYS},
-    {4, 130, 1, TUBS, 3, ALWAYS},         {5, 140, 1, TUBS, 7, ALWAYS},         {6, 150, 1, TUBS, 2, ALWAYS},
-    {7, 160, 1, TUBS, 10, ALWAYS},        {8, 170, 1, TUBS, 11, ALWAYS},        {9, 180, 1, TUBS, 6, ALWAYS},
-    {10, 190, 1, BOTTLES, 3, ALWAYS},     {11, 200, 1, BOTTLES, 6, ALWAYS},     {12, 210, 1, BOTTLES, 1, ALWAYS},
-    {13, 140, 2, SPRINKLES, 4, BY_SPRINKLES}, {14, 150, 2, SPRINKLES, 6, BY_SPRINKLES},
-    {15, 160, 2, SPRINKLES, 5, BY_SPRINKLES}, {16, 170, 2, JELLY, 4, BY_JELLY},
-    {17, 180, 2, JELLY, 6, BY_JELLY},     {18, 190, 2, JELLY, 5, BY_JELLY},     {19, 200, 2, FRUIT, 5, BY_FRUIT},
-    {20, 210, 2, FRUIT, 6, BY_FRUIT},     {21, 220, 2, FRUIT, 3, BY_FRUIT},     {22, 230, 2, WAFER, 6, BY_WAFER},
-    {23, 240, 2, WAFER, 5, BY_WAFER},     {24, 250, 2, WAFER, 4, BY_WAFER},
+    {1, 100, 1, TUBS, 9, ALWAYS},
+    {2, 110, 1, TUBS, 1, ALWAYS},
+    {3, 120, 1, TUBS, 5, ALWAYS},
+    {4, 130, 1, TUBS, 3, ALWAYS},
+    {5, 140, 1, TUBS, 7, ALWAYS},
+    {6, 150, 1, TUBS, 2, ALWAYS},
+    {7, 160, 1, TUBS, 10, ALWAYS},
+    {8, 170, 1, TUBS, 11, ALWAYS},
+    {9, 180, 1, TUBS, 6, ALWAYS},
+    {10, 190, 1, BOTTLES, 3, ALWAYS},
+    {11, 200, 1, BOTTLES, 6, ALWAYS},
+    {12, 210, 1, BOTTLES, 1, ALWAYS},
+    {13, 140, 2, SPRINKLES, 4, BY_SPRINKLES},
+    {14, 150, 2, SPRINKLES, 6, BY_SPRINKLES},
+    {15, 160, 2, SPRINKLES, 5, BY_SPRINKLES},
+    {16, 170, 2, JELLY, 4, BY_JELLY},
+    {17, 180, 2, JELLY, 6, BY_JELLY},
+    {18, 190, 2, JELLY, 5, BY_JELLY},
+    {19, 200, 2, FRUIT, 5, BY_FRUIT},
+    {20, 210, 2, FRUIT, 6, BY_FRUIT},
+    {21, 220, 2, FRUIT, 3, BY_FRUIT},
+    {22, 230, 2, WAFER, 6, BY_WAFER},
+    {23, 240, 2, WAFER, 5, BY_WAFER},
+    {24, 250, 2, WAFER, 4, BY_WAFER},
 };
 
 pf::Array* standArr(PlayingScene* s, Stand stand) {
@@ -104,7 +119,8 @@ protected:
     }
     float closedX() const { return scene->visibleSize.width + scene->storeWindow->getContentSize().width / 2; }
     bool windowAtCentre() const {
-        return scene->storeWindow->getPosition() == pf::Vec2(scene->visibleSize.width / 2, scene->visibleSize.height / 2);
+        return scene->storeWindow->getPosition() ==
+               pf::Vec2(scene->visibleSize.width / 2, scene->visibleSize.height / 2);
     }
     // Touches a locked piece of the table and waits until the window has come to rest in the middle.
     void openStoreFrom(pf::Node* lockedPiece) {
@@ -377,7 +393,7 @@ TEST_F(Store, PurchasesStayBoughtAndUsableInTheNextLevelAndAfterARestart) {
 }
 
 TEST_F(Store, TheClockStandsStillWhileTheWindowIsOpenAndTheTableIgnoresTouchesUntilItIsBack) {
-    PlayingScene* s = startLevel(5);  // 91 s, with fruit
+    PlayingScene* s = startLevel(5); // 91 s, with fruit
     harness().wait(2);
     takeEffects();
     // A locked sauce opens the store as a locked tub does.
@@ -465,15 +481,15 @@ TEST_F(Store, TheListsShowFourItemsAtATimeAndStopHardAtBothEnds) {
             ASSERT_LE(at, 0.0f) << "past the bottom, frame " << f;
         }
     };
-    dragChecking(-200, 8, 12);  // pulling the first item down
+    dragChecking(-200, 8, 12); // pulling the first item down
     EXPECT_EQ(list->getInnerContainerPosition(), top);
     EXPECT_EQ(shownItems(1), (std::vector<int>{1, 2, 3, 4}));
 
-    dragChecking(1500, 10, 12);  // far beyond the last item
+    dragChecking(1500, 10, 12); // far beyond the last item
     EXPECT_EQ(list->getInnerContainerPosition().y, 0.0f);
     EXPECT_EQ(shownItems(1), (std::vector<int>{9, 10, 11, 12}));
 
-    dragChecking(-600, 3, 0);  // a quick flick back: it glides and stops dead at the top
+    dragChecking(-600, 3, 0); // a quick flick back: it glides and stops dead at the top
     EXPECT_EQ(list->getInnerContainerPosition(), top);
     EXPECT_EQ(shownItems(2), (std::vector<int>{13, 14, 15, 16})) << "each list scrolls on its own";
 }

@@ -13,7 +13,7 @@
 namespace {
 
 struct OfferCase {
-    int offer;  // 1..3
+    int offer; // 1..3
     int price;
     int ticks;
 };
@@ -29,7 +29,9 @@ int countOf(const std::vector<std::string>& effects, const std::string& path) {
 class ExtraTime : public ShopTest {
 protected:
     int coins() { return store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0); }
-    pf::Sprite* offer(int n) const { return n == 1 ? scene->timeOption1 : n == 2 ? scene->timeOption2 : scene->timeOption3; }
+    pf::Sprite* offer(int n) const {
+        return n == 1 ? scene->timeOption1 : n == 2 ? scene->timeOption2 : scene->timeOption3;
+    }
     void tapCentre(const pf::Node* node) {
         const pf::Vec2 at = ScriptedPlayer::screenCentre(node);
         harness().tap(at.x, at.y);
@@ -68,7 +70,7 @@ class EachOffer : public ExtraTime, public ::testing::WithParamInterface<OfferCa
 TEST_P(EachOffer, CostsItsPriceAndGivesBackItsTicks) {
     const OfferCase c = GetParam();
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, c.price);
-    PlayingScene* s = startLevel(45);  // 630 s
+    PlayingScene* s = startLevel(45); // 630 s
     runTicks(c.ticks + 10);
     openWindow();
     const float leftBefore = s->timeLeft, barBefore = s->timeBarScale;
@@ -124,9 +126,9 @@ TEST_F(ExtraTime, OffersPulseAboveZeroOneAndTwoCoinsAndTwentyNineCoinsBuyNothing
         SCOPED_TRACE(std::to_string(c.coins) + " coins");
         store().setIntegerForKey(PlayingScene::TOTAL_COIN, c.coins);
         PlayingScene* s = startLevel(45);
-        runTicks(250);  // enough time run for offer 1
+        runTicks(250); // enough time run for offer 1
         openWindow();
-        harness().wait(0.35f);  // 0.75 s after the tap: on the way down to 0.9
+        harness().wait(0.35f); // 0.75 s after the tap: on the way down to 0.9
         for (int n = 1; n <= 3; ++n) {
             const bool pulsing = offer(n)->getNumberOfRunningActions() > 0;
             EXPECT_EQ(pulsing, c.pulses[n - 1]) << "offer " << n;
@@ -156,7 +158,7 @@ TEST_F(ExtraTime, SeveralOffersInOneOpeningOnePerTouchWhileTimeToGiveBackLasts) 
     struct Tap {
         int offer;
         int coinsAfter;
-        float secondsBack;  // in total since the window opened
+        float secondsBack; // in total since the window opened
     };
     // 1300 ticks have run: 600 + 400 + 200 come back, then only 100 are left to give.
     for (const Tap t : {Tap{3, 120, 60}, Tap{2, 65, 100}, Tap{1, 35, 120}, Tap{1, 35, 120}}) {
@@ -171,7 +173,7 @@ TEST_F(ExtraTime, SeveralOffersInOneOpeningOnePerTouchWhileTimeToGiveBackLasts) 
 
 TEST_F(ExtraTime, TheClockStandsStillWhileTheWindowIsOpenAndEveryOtherTouchIsIgnored) {
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 100);
-    PlayingScene* s = startLevel(5);  // 91 s
+    PlayingScene* s = startLevel(5); // 91 s
     runTicks(250);
     takeOfferEffects();
 
@@ -204,7 +206,7 @@ TEST_F(ExtraTime, TheClockStandsStillWhileTheWindowIsOpenAndEveryOtherTouchIsIgn
     harness().touchDown(freeTub.x, freeTub.y);
     EXPECT_EQ(s->draggedScoop, nullptr);
     harness().touchUp(freeTub.x, freeTub.y);
-    tapCentre(s->btnScoopArr->at<BtnScoop>(8));  // locked
+    tapCentre(s->btnScoopArr->at<BtnScoop>(8)); // locked
     EXPECT_FALSE(s->isStoreWindowOpen());
     EXPECT_EQ(coins(), 100);
 

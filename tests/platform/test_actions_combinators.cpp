@@ -52,13 +52,13 @@ TEST_F(ActionTest, SequenceRunsInstantActionsInOrderWhenTheirTurnComes) {
     stepFrames(seq, 4);
     EXPECT_EQ(log, "ab");
     EXPECT_TRUE(node->isVisible());
-    seq->step(FRAME);  // 0.1 s
+    seq->step(FRAME); // 0.1 s
     EXPECT_EQ(log, "abc");
     EXPECT_FALSE(node->isVisible());
     stepFrames(seq, 5);
     EXPECT_EQ(log, "abc");
     EXPECT_FALSE(seq->isDone());
-    seq->step(FRAME);  // 0.2 s
+    seq->step(FRAME); // 0.2 s
     EXPECT_EQ(log, "abcd");
     EXPECT_TRUE(node->isVisible());
     EXPECT_TRUE(seq->isDone());
@@ -68,19 +68,19 @@ TEST_F(ActionTest, RepeatForeverCarriesLeftOverTimeIntoTheNextRound) {
     RefPtr<Node> node = Node::create();
     RefPtr<Action> forever = RepeatForever::create(MoveBy::create(0.25f, Vec2(10, 0)));
     forever->startWithTarget(node);
-    stepFrames(forever, 3, 0.1f);  // 0.3 s: one round and 0.05 s into the next
+    stepFrames(forever, 3, 0.1f); // 0.3 s: one round and 0.05 s into the next
     EXPECT_NEAR(node->getPositionX(), 12, 1e-3f);
-    stepFrames(forever, 7, 0.1f);  // 1.0 s: four whole rounds
+    stepFrames(forever, 7, 0.1f); // 1.0 s: four whole rounds
     EXPECT_NEAR(node->getPositionX(), 40, 1e-3f);
     EXPECT_FALSE(forever->isDone());
 
     // One long step covers several rounds: each one runs (the call at each round's start).
     int calls = 0;
-    RefPtr<Action> ticking = RepeatForever::create(
-        Sequence::create(CallFunc::create([&calls] { ++calls; }), DelayTime::create(0.1f)));
+    RefPtr<Action> ticking =
+        RepeatForever::create(Sequence::create(CallFunc::create([&calls] { ++calls; }), DelayTime::create(0.1f)));
     ticking->startWithTarget(node);
     ticking->step(0.35f);
-    EXPECT_EQ(calls, 4);  // at 0, 0.1, 0.2 and 0.3 s
+    EXPECT_EQ(calls, 4); // at 0, 0.1, 0.2 and 0.3 s
     ticking->step(0.05f);
     EXPECT_EQ(calls, 5);
 }
@@ -89,11 +89,11 @@ TEST_F(ActionTest, RepeatRunsItsRoundsBackToBackAndEndsExactly) {
     RefPtr<Node> node = Node::create();
     RefPtr<Action> repeat = Repeat::create(MoveBy::create(0.2f, Vec2(10, 0)), 3);
     repeat->startWithTarget(node);
-    stepFrames(repeat, 18);  // 0.3 s
+    stepFrames(repeat, 18); // 0.3 s
     EXPECT_NEAR(node->getPositionX(), 15, 1e-3f);
     stepFrames(repeat, 17);
     EXPECT_FALSE(repeat->isDone());
-    repeat->step(FRAME);  // 0.6 s
+    repeat->step(FRAME); // 0.6 s
     EXPECT_TRUE(repeat->isDone());
     EXPECT_EQ(node->getPositionX(), 30);
 }
@@ -117,10 +117,10 @@ TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
 // An easing over a sequence reshapes the whole sequence's time.
 TEST_F(ActionTest, EasedSequenceFollowsTheEasedTime) {
     RefPtr<Node> node = Node::create();
-    RefPtr<Action> eased = EaseIn::create(
-        Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100))), 2);
+    RefPtr<Action> eased =
+        EaseIn::create(Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100))), 2);
     eased->startWithTarget(node);
-    stepFrames(eased, 30);  // eased t = 1/4: halfway through the first move
+    stepFrames(eased, 30); // eased t = 1/4: halfway through the first move
     EXPECT_NEAR(node->getPositionX(), 50, 0.1f);
     EXPECT_EQ(node->getPositionY(), 0);
     stepFrames(eased, 30);
@@ -142,7 +142,7 @@ TEST_F(ActionTest, LongInnerActionsGetOneOnlyAtTheirEnd) {
     };
     for (const Case& c : cases) {
         float first = D;
-        for (int k = 0; k < 60; ++k, first = std::nextafter(first, 0.0f)) {  // the last floats before the end
+        for (int k = 0; k < 60; ++k, first = std::nextafter(first, 0.0f)) { // the last floats before the end
             SCOPED_TRACE(std::string(c.name) + ", first step " + std::to_string(k) + " floats short of the end");
             RefPtr<actiontest::TRecorder> inner = actiontest::TRecorder::create(D);
             RefPtr<Action> outer = c.wrap(inner);
@@ -177,12 +177,14 @@ TEST_P(ZeroLength, CompletesOnTheFirstStep) {
     EXPECT_EQ(log, GetParam().logAfterOneStep) << "ran again after it was done";
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ZeroLength,
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ZeroLength,
     ::testing::Values(
         ZeroCase{"CallFunc", [](std::string& log) { return note(log, "a"); }, "a"},
-        ZeroCase{"SequenceOfInstants",
-                 [](std::string& log) { return Sequence::create(note(log, "a"), DelayTime::create(0), note(log, "b")); },
-                 "ab"},
+        ZeroCase{
+            "SequenceOfInstants",
+            [](std::string& log) { return Sequence::create(note(log, "a"), DelayTime::create(0), note(log, "b")); },
+            "ab"},
         ZeroCase{"EmptySequence", [](std::string&) { return Sequence::create(std::vector<FiniteTimeAction*>{}); }, ""},
         ZeroCase{"RepeatOfInstant", [](std::string& log) { return Repeat::create(note(log, "r"), 3); }, "rrr"},
         ZeroCase{"SpawnOfInstants", [](std::string& log) { return Spawn::create(note(log, "a"), note(log, "b")); },
@@ -262,7 +264,8 @@ TEST_F(AnimateTest, RestoresTheOriginalFrameOnlyWhenTheAnimationAsks) {
 // Frames are a sprite's: on a plain node the animation runs its course, changes nothing, and says so.
 TEST_F(AnimateTest, OnANodeThatIsNoSpriteRunsItsTimeAndChangesNothing) {
     int errors = 0;
-    setLogSink([&errors](LogLevel level, const std::string&, const std::string&) { errors += level == LogLevel::Error; });
+    setLogSink(
+        [&errors](LogLevel level, const std::string&, const std::string&) { errors += level == LogLevel::Error; });
     RefPtr<Node> plain = Node::create();
     RefPtr<Animate> animate = Animate::create(animation(1, true));
     animate->startWithTarget(plain);

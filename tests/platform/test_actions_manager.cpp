@@ -29,12 +29,12 @@ TEST_F(ActionTest, ActionsOfANodeOutsideTheSceneWaitUntilItJoins) {
 // The manager lets go of a finished action, and never holds the node beyond a step.
 TEST_F(ActionTest, FinishedActionsAreReleasedAndTargetsAreNotRetained) {
     Node* node = addNode();
-    harness_.frames(1);  // the pool lets go of the new node
+    harness_.frames(1); // the pool lets go of the new node
     const uint32_t nodeRefs = node->getReferenceCount();
     RefPtr<Action> move = MoveBy::create(0.1f, Vec2(1, 0));
     node->runAction(move);
     EXPECT_EQ(node->getReferenceCount(), nodeRefs);
-    EXPECT_EQ(move->getReferenceCount(), 3u);  // ours, the pool's, the manager's
+    EXPECT_EQ(move->getReferenceCount(), 3u); // ours, the pool's, the manager's
     harness_.frames(6);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(move->getReferenceCount(), 1u);
@@ -75,8 +75,8 @@ TEST_F(ActionTest, ActionThatRemovesItsOwnNodeEndsEverythingOnIt) {
     std::string log;
     CountedNode* node = CountedNode::create(&destroyed);
     scene_->addChild(node);
-    node->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
-                                     CallFunc::create([&log] { log += "after"; })));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&log] { log += "after"; })));
     node->runAction(RepeatForever::create(RotateBy::create(0.05f, 10)));
     harness_.frames(6);
     EXPECT_EQ(destroyed, 1);
@@ -102,7 +102,7 @@ TEST_F(ActionTest, CallFuncThatStopsAllActionsAndRunsANewOne) {
     EXPECT_EQ(log, "call");
     EXPECT_TRUE(node->isVisible());
     EXPECT_EQ(node->getScale(), 1);
-    EXPECT_EQ(node->getPositionY(), 0);  // not stepped in the frame it was started
+    EXPECT_EQ(node->getPositionY(), 0); // not stepped in the frame it was started
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     harness_.frames(30);
     EXPECT_EQ(node->getPosition(), Vec2(0, 30));

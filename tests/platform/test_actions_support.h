@@ -38,7 +38,9 @@ public:
         node->destroyed_ = destroyed;
         return node;
     }
-    ~CountedNode() override { if (destroyed_) ++*destroyed_; }
+    ~CountedNode() override {
+        if (destroyed_) ++*destroyed_;
+    }
 
 private:
     int* destroyed_ = nullptr;

@@ -59,7 +59,7 @@ TEST(AutoreleasePool, ObjectsAutoreleasedDuringADrainWaitForTheNextOne) {
     Counted::make(&deaths, /*spawnOnDeath=*/true)->autorelease();
     pool.clear();
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(pool.size(), 1u);  // the object made by the destructor
+    EXPECT_EQ(pool.size(), 1u); // the object made by the destructor
     pool.clear();
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(pool.size(), 0u);
@@ -70,7 +70,7 @@ TEST(RefPtr, HoldsOneReferenceThroughCopyMoveAndReset) {
     Counted* raw = Counted::make(&deaths);
     {
         RefPtr<Counted> a(raw);
-        raw->release();  // a is now the only owner
+        raw->release(); // a is now the only owner
         EXPECT_EQ(raw->getReferenceCount(), 1u);
         RefPtr<Counted> b = a;
         EXPECT_EQ(raw->getReferenceCount(), 2u);
@@ -79,7 +79,7 @@ TEST(RefPtr, HoldsOneReferenceThroughCopyMoveAndReset) {
         EXPECT_FALSE(b);
         a.reset();
         EXPECT_EQ(deaths, 0);
-        c = c;  // self-assignment keeps the object
+        c = c; // self-assignment keeps the object
         EXPECT_EQ(deaths, 0);
     }
     EXPECT_EQ(deaths, 1);
@@ -100,13 +100,13 @@ TEST(Array, RetainsWhatItHoldsAndReleasesOnRemoval) {
     EXPECT_EQ(array->getObjectAtIndex(1), b);
     EXPECT_EQ(array->getObjectAtIndex(3), nullptr);
 
-    array->removeObject(a);  // first occurrence only
+    array->removeObject(a); // first occurrence only
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(array->getObjectAtIndex(0), b);
     EXPECT_TRUE(array->containsObject(a));
     array->removeObjectAtIndex(0);
     EXPECT_EQ(deaths, 1);
-    array->removeObjectAtIndex(7);  // out of range: nothing happens
+    array->removeObjectAtIndex(7); // out of range: nothing happens
     EXPECT_EQ(array->count(), 1u);
     array->release();
     AutoreleasePool::getInstance().clear();

@@ -21,9 +21,12 @@ void quad(DrawList& list, float z, uint8_t id) {
 std::string shape(const DrawList& list) {
     std::string out;
     for (const DrawCommand& c : list.commands()) {
-        if (c.kind == DrawCommand::Kind::BeginGroup) out += '(';
-        else if (c.kind == DrawCommand::Kind::EndGroup) out += ')';
-        else out += static_cast<char>('0' + c.color.r);
+        if (c.kind == DrawCommand::Kind::BeginGroup)
+            out += '(';
+        else if (c.kind == DrawCommand::Kind::EndGroup)
+            out += ')';
+        else
+            out += static_cast<char>('0' + c.color.r);
     }
     return out;
 }
@@ -44,7 +47,7 @@ TEST(DrawListOrder, GroupsStayWholeSortAsOneByTheirZAndSortInside) {
     list.beginGroup(128, 1);
     quad(list, 5, 1);
     quad(list, 0, 2);
-    list.beginGroup(255, -1);  // a nested group inside the first
+    list.beginGroup(255, -1); // a nested group inside the first
     quad(list, 0, 3);
     list.endGroup(-1);
     list.endGroup(1);
@@ -52,7 +55,7 @@ TEST(DrawListOrder, GroupsStayWholeSortAsOneByTheirZAndSortInside) {
     quad(list, -1, 5);
     list.sortByGlobalZ();
     EXPECT_EQ(shape(list), "504((3)21)");
-    EXPECT_EQ(list.commands()[3].color.a, 128);  // the group keeps its opacity with it
+    EXPECT_EQ(list.commands()[3].color.a, 128); // the group keeps its opacity with it
 }
 
 TEST(DrawListOrder, LongListsMatchAStableSort) {

@@ -25,6 +25,7 @@ class PoolProbe : public Ref {
 public:
     explicit PoolProbe(Log& log) : log_(log) {}
     ~PoolProbe() override { log_.push_back("drained"); }
+
 private:
     Log& log_;
 };
@@ -46,14 +47,19 @@ TEST_F(FrameTest, StepsRunInOrderInputTimersActionsSceneChangeDrainDraw) {
     first->addChild(node);
 
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](Touch*, Event*) { log.push_back("input"); return true; };
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("input");
+        return true;
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
     bool replaced = false;
-    node->schedule([this, &replaced](float) {
-        log.push_back("timer");
-        if (!replaced) director->replaceScene(coretest::LoggedScene::create(&log, "second"));
-        replaced = true;
-    }, 0, "timer");
+    node->schedule(
+        [this, &replaced](float) {
+            log.push_back("timer");
+            if (!replaced) director->replaceScene(coretest::LoggedScene::create(&log, "second"));
+            replaced = true;
+        },
+        0, "timer");
     node->runAction(CallFunc::create([this] { log.push_back("action"); }));
     coretest::CallbackRenderer renderer;
     renderer.onFrame = [this](DrawList&) { log.push_back("draw"); };
@@ -65,8 +71,8 @@ TEST_F(FrameTest, StepsRunInOrderInputTimersActionsSceneChangeDrainDraw) {
     director->mainLoop(Harness::FRAME);
 
     // The replaced scene goes only after the new one has been drawn.
-    Log expected{"input", "timer", "action", "first:exit", "second:enter", "second:entered",
-                 "drained", "draw", "first:deleted"};
+    Log expected{"input",          "timer",   "action", "first:exit",   "second:enter",
+                 "second:entered", "drained", "draw",   "first:deleted"};
     EXPECT_EQ(log, expected);
     director->setRenderer(nullptr);
 }
@@ -81,7 +87,10 @@ TEST_F(FrameTest, PauseStopsTimersAndActionsButNotInputOrDrawing) {
     node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     int touches = 0;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&touches](Touch*, Event*) { ++touches; return true; };
+    listener->onTouchBegan = [&touches](Touch*, Event*) {
+        ++touches;
+        return true;
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
 
     harness.frames(6);
@@ -124,7 +133,10 @@ TEST_F(FrameTest, StoppedAnimationRunsNothingAndTheFirstFrameBackHasZeroDt) {
     EXPECT_FALSE(director->isAnimating());
     int touches = 0;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&touches](Touch*, Event*) { ++touches; return true; };
+    listener->onTouchBegan = [&touches](Touch*, Event*) {
+        ++touches;
+        return true;
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     harness.touchDown(5, 5);
     harness.frames(5);
@@ -139,7 +151,7 @@ TEST_F(FrameTest, StoppedAnimationRunsNothingAndTheFirstFrameBackHasZeroDt) {
     EXPECT_EQ(probe->dts[2], 0.0f);
     EXPECT_FLOAT_EQ(probe->dts[3], Harness::FRAME);
     EXPECT_NEAR(director->getTotalTime(), timeBefore + Harness::FRAME, 1e-6);
-    EXPECT_EQ(touches, 1);  // the touch queued while stopped arrives with the first frame back
+    EXPECT_EQ(touches, 1); // the touch queued while stopped arrives with the first frame back
     EXPECT_EQ(renderer.frames, drawnBefore + 2);
 
     // Starting a loop that already runs is no restart: the next frame keeps its time.
@@ -157,9 +169,9 @@ TEST_F(FrameTest, ResetEndsTheSceneAndClearsEveryManager) {
     node->schedule([](float) {}, 0.5f, "timer");
     node->runAction(MoveBy::create(5.0f, Vec2(10, 0)));
     coretest::listenTouches(node, log, "touch");
-    director->replaceScene(Scene::create());  // pending, never shown
+    director->replaceScene(Scene::create()); // pending, never shown
     director->pause();
-    director->startAnimation();  // would zero the next dt
+    director->startAnimation(); // would zero the next dt
     director->stopAnimation();
     director->queueInput(InputEvent{InputKind::TouchBegan, Vec2(1, 1)});
 

@@ -44,15 +44,18 @@ TEST(Harness, DragMovesInEvenStepsFromStartToEnd) {
     Scene* scene = Scene::create();
     harness.runWithScene(scene);
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&seen](Touch* t, Event*) { seen.emplace_back("began", t->getLocation()); return true; };
+    listener->onTouchBegan = [&seen](Touch* t, Event*) {
+        seen.emplace_back("began", t->getLocation());
+        return true;
+    };
     listener->onTouchMoved = [&seen](Touch* t, Event*) { seen.emplace_back("moved", t->getLocation()); };
     listener->onTouchEnded = [&seen](Touch* t, Event*) { seen.emplace_back("ended", t->getLocation()); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
 
     harness.drag(100, 200, 300, 100, 4);
-    const std::vector<std::pair<std::string, Vec2>> expected{
-        {"began", {100, 200}}, {"moved", {150, 175}}, {"moved", {200, 150}}, {"moved", {250, 125}},
-        {"moved", {300, 100}}, {"ended", {300, 100}}};
+    const std::vector<std::pair<std::string, Vec2>> expected{{"began", {100, 200}}, {"moved", {150, 175}},
+                                                             {"moved", {200, 150}}, {"moved", {250, 125}},
+                                                             {"moved", {300, 100}}, {"ended", {300, 100}}};
     EXPECT_EQ(seen, expected);
 }
 

@@ -48,7 +48,7 @@ TEST_F(SceneChangeTest, ReplacedSceneExitsWhenTheNewOneEntersAndItsTimersActions
 
     Scene* second = LoggedScene::create(&log, "second");
     director->replaceScene(second);
-    EXPECT_EQ(director->getRunningScene(), first.get());  // nothing changes before the frame's scene step
+    EXPECT_EQ(director->getRunningScene(), first.get()); // nothing changes before the frame's scene step
     EXPECT_TRUE(first->isRunning());
     harness.frames(1);
 
@@ -83,7 +83,7 @@ TEST_F(SceneChangeTest, ZeroSecondCrossFadeCompletesOnTheNextFrame) {
     director->replaceScene(fade);
     take();
 
-    harness.frames(1);  // the transition takes over: both scenes run, the transition is reported
+    harness.frames(1); // the transition takes over: both scenes run, the transition is reported
     EXPECT_EQ(take(), (Log{"in:enter"}));
     EXPECT_EQ(director->getRunningScene(), fade);
     EXPECT_STREQ(director->getRunningScene()->getDumpClassName(), "TransitionCrossFade");
@@ -101,14 +101,14 @@ TEST_F(SceneChangeTest, CrossFadeIgnoresInputUntilItEnds) {
     Scene* out = LoggedScene::create(&log, "out");
     harness.runWithScene(out);
     coretest::listenTouches(out, log, "outTouch");
-    RefPtr<Scene> in = LoggedScene::create(&log, "in");  // kept over the frame before the fade
+    RefPtr<Scene> in = LoggedScene::create(&log, "in"); // kept over the frame before the fade
     coretest::listenTouches(in, log, "inTouch");
     auto* inKeys = EventListenerKeyboard::create();
     inKeys->onKeyReleased = [this](int, Event*) { log.push_back("inKey"); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(inKeys, in);
 
     take();
-    harness.touchDown(100, 100);  // held when the fade starts
+    harness.touchDown(100, 100); // held when the fade starts
     auto* fade = TransitionCrossFade::create(0.5f, in);
     director->replaceScene(fade);
     harness.frames(1);
@@ -152,23 +152,23 @@ TEST_F(SceneChangeTest, CrossFadeDrawsTheIncomingSceneBeneathTheFadingOutgoingOn
     renderer.onFrame = [&drawn](DrawList& list) { drawn = list.commands(); };
     director->setRenderer(&renderer);
     director->replaceScene(TransitionCrossFade::create(1.0f, in));
-    harness.frames(31);  // half way
+    harness.frames(31); // half way
 
     using K = DrawCommand::Kind;
     ASSERT_EQ(drawn.size(), 6u);
     EXPECT_EQ(drawn[0].kind, K::BeginGroup);
     EXPECT_EQ(drawn[0].color.a, 255);
     EXPECT_EQ(drawn[1].kind, K::Quad);
-    EXPECT_EQ(drawn[1].color.b, 255);  // the incoming blue box
+    EXPECT_EQ(drawn[1].color.b, 255); // the incoming blue box
     EXPECT_EQ(drawn[2].kind, K::EndGroup);
     EXPECT_EQ(drawn[3].kind, K::BeginGroup);
     EXPECT_NEAR(drawn[3].color.a, 128, 2);
     EXPECT_EQ(drawn[4].kind, K::Quad);
-    EXPECT_EQ(drawn[4].color.r, 255);  // the outgoing red box
+    EXPECT_EQ(drawn[4].color.r, 255); // the outgoing red box
     EXPECT_EQ(drawn[5].kind, K::EndGroup);
 
     harness.frames(31);
-    ASSERT_EQ(drawn.size(), 1u);  // only the incoming scene, drawn plainly
+    ASSERT_EQ(drawn.size(), 1u); // only the incoming scene, drawn plainly
     EXPECT_EQ(drawn[0].color.b, 255);
     director->setRenderer(nullptr);
 }
@@ -184,7 +184,7 @@ TEST_F(SceneChangeTest, ASceneRequestedDuringACrossFadeEndsBothOfItsScenes) {
     for (const char* entry : {"out:exit", "in:exit", "next:enter", "next:entered", "out:deleted", "in:deleted"})
         EXPECT_TRUE(contains(changed, entry)) << entry;
     EXPECT_FALSE(director->isInTransition());
-    harness.wait(1.0f);  // the abandoned fade never comes back
+    harness.wait(1.0f); // the abandoned fade never comes back
     EXPECT_TRUE(take().empty());
     EXPECT_STREQ(director->getRunningScene()->getDumpClassName(), "Scene");
 }

@@ -24,7 +24,9 @@ public:
         scene->name_ = name;
         return scene;
     }
-    ~LoggedScene() override { if (log_) log_->push_back(name_ + ":deleted"); }
+    ~LoggedScene() override {
+        if (log_) log_->push_back(name_ + ":deleted");
+    }
     void onEnter() override {
         pf::Scene::onEnter();
         log_->push_back(name_ + ":enter");

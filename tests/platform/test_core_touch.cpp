@@ -59,10 +59,16 @@ TEST_F(TouchTest, ListenersAreTriedInReverseDrawingOrder) {
     listenTouches(b, log, "b", false);
     listenTouches(a, log, "a2", false);
     auto* early = EventListenerTouchOneByOne::create();
-    early->onTouchBegan = [this](Touch*, Event*) { log.push_back("fixed-1"); return false; };
+    early->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("fixed-1");
+        return false;
+    };
     dispatcher->addEventListenerWithFixedPriority(early, -1);
     auto* late = EventListenerTouchOneByOne::create();
-    late->onTouchBegan = [this](Touch*, Event*) { log.push_back("fixed+1"); return false; };
+    late->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("fixed+1");
+        return false;
+    };
     dispatcher->addEventListenerWithFixedPriority(late, 1);
 
     harness.tap(5, 5);
@@ -91,7 +97,10 @@ TEST_F(TouchTest, ClaimingAndSwallowingDecideWhoGetsTheTouch) {
     };
     const Case cases[] = {
         {"front claims and swallows", true, true, true, {"front:began", "front:moved", "front:ended"}},
-        {"front claims without swallowing", true, false, true,
+        {"front claims without swallowing",
+         true,
+         false,
+         true,
          {"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}},
         {"front passes", false, true, true, {"front:began", "back:began", "back:moved", "back:ended"}},
         {"nobody claims", false, false, false, {"front:began", "back:began"}},
@@ -118,9 +127,11 @@ TEST_F(TouchTest, HiddenDetachedAndDisabledListenersAreSkipped) {
     const Case cases[] = {
         {"all reachable", [](Node*, Node*, EventListener*) {}, {"front:began", "front:ended"}},
         {"node invisible", [](Node* f, Node*, EventListener*) { f->setVisible(false); }, {"back:began", "back:ended"}},
-        {"ancestor invisible", [](Node*, Node* p, EventListener*) { p->setVisible(false); },
+        {"ancestor invisible",
+         [](Node*, Node* p, EventListener*) { p->setVisible(false); },
          {"back:began", "back:ended"}},
-        {"node out of the scene", [](Node*, Node* p, EventListener*) { p->removeFromParentAndCleanup(false); },
+        {"node out of the scene",
+         [](Node*, Node* p, EventListener*) { p->removeFromParentAndCleanup(false); },
          {"back:began", "back:ended"}},
         // Registered on a node that has not joined the scene yet, as a scene's set-up does.
         {"node not yet in the scene",
@@ -129,7 +140,8 @@ TEST_F(TouchTest, HiddenDetachedAndDisabledListenersAreSkipped) {
              listenTouches(f, log, "early");
          },
          {"back:began", "back:ended"}},
-        {"listener disabled", [](Node*, Node*, EventListener* l) { l->setEnabled(false); },
+        {"listener disabled",
+         [](Node*, Node*, EventListener* l) { l->setEnabled(false); },
          {"back:began", "back:ended"}},
     };
     for (const Case& c : cases) {
@@ -154,13 +166,13 @@ TEST_F(TouchTest, ListenersRemovedOrAddedDuringDispatchAreSafe) {
     Node* behind = add(scene, -1);
     frontListener->onTouchBegan = [&](Touch*, Event*) {
         log.push_back("front:began");
-        dispatcher->removeEventListener(backListener);  // back must not be called after this
-        listenTouches(behind, log, "added");               // joins from the next touch on
+        dispatcher->removeEventListener(backListener); // back must not be called after this
+        listenTouches(behind, log, "added");           // joins from the next touch on
         return true;
     };
     frontListener->onTouchMoved = [&](Touch*, Event*) {
         log.push_back("front:moved");
-        dispatcher->removeEventListener(frontListener);  // removes itself: no ended for it
+        dispatcher->removeEventListener(frontListener); // removes itself: no ended for it
     };
     gesture();
     EXPECT_EQ(log, (Log{"front:began", "front:moved"}));
@@ -183,7 +195,7 @@ TEST_F(TouchTest, AClaimerWhoseNodeIsFreedMidTouchGetsNothingMore) {
     auto* listener = listenTouches(doomed, log, "doomed", true, false);
     listener->onTouchMoved = [this, doomed](Touch*, Event*) {
         log.push_back("doomed:moved");
-        doomed->removeFromParent();  // the only owner lets go: the node is freed here
+        doomed->removeFromParent(); // the only owner lets go: the node is freed here
     };
     harness.touchDown(10, 10);
     harness.touchMove(20, 10);
@@ -208,7 +220,7 @@ TEST_F(TouchTest, ANewDownCancelsTheActiveTouchAndTheTouchTracksItsPoints) {
     EXPECT_EQ(previous, Vec2(15, 12));
     EXPECT_EQ(location, Vec2(25, 20));
 
-    harness.touchDown(50, 50);  // no up in between
+    harness.touchDown(50, 50); // no up in between
     harness.touchMove(60, 50);
     EXPECT_EQ(log, (Log{"node:began", "node:cancelled", "node:began"}));
     EXPECT_EQ(start, Vec2(50, 50));
@@ -218,16 +230,22 @@ TEST_F(TouchTest, ANewDownCancelsTheActiveTouchAndTheTouchTracksItsPoints) {
 TEST_F(TouchTest, CancelTouchForOthersHandsTheTouchToTheKeeper) {
     struct Case {
         const char* name;
-        bool backClaims;  // false: the front swallows and the back never claims
-        bool keepFront;   // which listener keeps the touch when the front moves
+        bool backClaims; // false: the front swallows and the back never claims
+        bool keepFront;  // which listener keeps the touch when the front moves
         Log expected;
     };
     const Case cases[] = {
-        {"keeper never claimed", false, false,
+        {"keeper never claimed",
+         false,
+         false,
          {"front:began", "front:moved", "front:cancelled", "back:moved", "back:ended"}},
-        {"keeper was a claimer", true, false,
+        {"keeper was a claimer",
+         true,
+         false,
          {"front:began", "back:began", "front:moved", "front:cancelled", "back:moved", "back:moved", "back:ended"}},
-        {"the other claimer loses even this move", true, true,
+        {"the other claimer loses even this move",
+         true,
+         true,
          {"front:began", "back:began", "front:moved", "back:cancelled", "front:moved", "front:ended"}},
     };
     for (const Case& c : cases) {
@@ -261,7 +279,7 @@ TEST_F(TouchTest, KeysReachEveryEnabledListenerWhoseNodeIsRunning) {
         return listener;
     };
     listenKeys(scene, "scene");
-    listenKeys(hidden, "hidden");  // keys do not care about visibility
+    listenKeys(hidden, "hidden"); // keys do not care about visibility
     listenKeys(detached, "detached");
     listenKeys(add(scene), "disabled")->setEnabled(false);
 

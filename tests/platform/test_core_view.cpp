@@ -12,13 +12,12 @@ TEST(ViewStretch, WindowPixelsMapToDesignPointsWithIndependentScales) {
         float windowW, windowH, pixelX, pixelY, designX, designY;
     };
     const Case cases[] = {
-        {960, 640, 0, 0, 0, 640},         // top left of the window is the top left of the design
-        {960, 640, 960, 640, 960, 0},
-        {960, 640, 480, 160, 480, 480},
-        {1920, 1280, 960, 640, 480, 320},  // twice the size
-        {480, 320, 120, 80, 240, 480},     // half the size
-        {1920, 640, 960, 160, 480, 480},   // wider: only x squeezes
-        {960, 1280, 480, 320, 480, 480},   // taller: only y squeezes
+        {960, 640, 0, 0, 0, 640}, // top left of the window is the top left of the design
+        {960, 640, 960, 640, 960, 0},     {960, 640, 480, 160, 480, 480},
+        {1920, 1280, 960, 640, 480, 320}, // twice the size
+        {480, 320, 120, 80, 240, 480},    // half the size
+        {1920, 640, 960, 160, 480, 480},  // wider: only x squeezes
+        {960, 1280, 480, 320, 480, 480},  // taller: only y squeezes
         {1366, 768, 683, 0, 480, 640},
     };
     Harness harness(".");

@@ -62,8 +62,8 @@ TEST_F(LabelText, AMissingOrBrokenFontGivesNullAndALogLine) {
 
 TEST_F(LabelText, DimensionsWrapTheTextAndSetTheBox) {
     Label* line = Label::createWithTTF("many words make a long line of text", FONT, 20);
-    Label* box = Label::createWithTTF("many words make a long line of text", FONT, 20, Size(120, 0),
-                                      TextHAlignment::CENTER);
+    Label* box =
+        Label::createWithTTF("many words make a long line of text", FONT, 20, Size(120, 0), TextHAlignment::CENTER);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getContentSize().width, 120);
     EXPECT_GT(box->getContentSize().height, 2.5f * line->getContentSize().height);
@@ -96,11 +96,11 @@ TEST_F(LabelText, DrawsOneTintedQuadOfItsTextRenderedOnce) {
 
     list.clear();
     label->visit(list, AffineTransform::IDENTITY);
-    EXPECT_EQ(list.commands()[0].texture, first.texture);  // not rendered again per frame
+    EXPECT_EQ(list.commands()[0].texture, first.texture); // not rendered again per frame
     Label* twin = Label::createWithTTF("Coins 12", FONT, 24);
     list.clear();
     twin->visit(list, AffineTransform::IDENTITY);
-    EXPECT_EQ(list.commands()[0].texture, first.texture);  // one texture per font, size and text
+    EXPECT_EQ(list.commands()[0].texture, first.texture); // one texture per font, size and text
     label->setString("Coins 13");
     list.clear();
     label->visit(list, AffineTransform::IDENTITY);
@@ -113,11 +113,12 @@ TEST_F(LabelText, ALabelKeepsItsTextureWhenTheRasterCacheMovesOn) {
     label->visit(list, AffineTransform::IDENTITY);
     Texture2D* mine = list.commands().at(0).texture;
     // Far more distinct texts than the cache keeps: "first" is dropped from it.
-    for (int i = 0; i < 400; ++i) text::rasterize(label->getFontFile(), 16, "filler " + std::to_string(i), 0, TextHAlignment::LEFT);
+    for (int i = 0; i < 400; ++i)
+        text::rasterize(label->getFontFile(), 16, "filler " + std::to_string(i), 0, TextHAlignment::LEFT);
     list.clear();
     label->visit(list, AffineTransform::IDENTITY);
     ASSERT_EQ(list.commands().at(0).texture, mine);
-    EXPECT_GT(mine->getPixelsWide(), 0);  // still alive: the label holds it
+    EXPECT_GT(mine->getPixelsWide(), 0); // still alive: the label holds it
     EXPECT_EQ(mine->getPixels().size(), size_t(mine->getPixelsWide() * mine->getPixelsHigh() * 4));
 }
 

@@ -15,7 +15,8 @@ class MenuTouch : public ::testing::Test {
 protected:
     void SetUp() override {
         // Two 40 x 10 items: play centred at (200, 100), home at (400, 100).
-        play_ = MenuItemImage::create("pictures/wide.png", "pictures/tile 4x3.png", [this](Ref* s) { chosen_.push_back(s); });
+        play_ = MenuItemImage::create("pictures/wide.png", "pictures/tile 4x3.png",
+                                      [this](Ref* s) { chosen_.push_back(s); });
         home_ = MenuItemImage::create("pictures/wide.png", "", [this](Ref* s) { chosen_.push_back(s); });
         ASSERT_NE(play_, nullptr);
         ASSERT_NE(home_, nullptr);
@@ -80,7 +81,7 @@ TEST_F(MenuTouch, TheItemLooksSelectedOnlyWhileTheFingerIsOnIt) {
 
 TEST_F(MenuTouch, LiftingElsewhereOrOnAnotherItemCallsNothing) {
     harness_.drag(200, 100, 300, 300);
-    harness_.drag(200, 100, 400, 100);  // pressed play, lifted on home
+    harness_.drag(200, 100, 400, 100); // pressed play, lifted on home
     EXPECT_TRUE(chosen_.empty());
     EXPECT_FALSE(home_->isSelected());
     EXPECT_FALSE(play_->isSelected());
@@ -105,7 +106,7 @@ TEST_F(MenuTouch, DisabledOrHiddenItemsAndDisabledMenusIgnoreTouches) {
 
 TEST_F(MenuTouch, ItemsFollowAMovedOrScaledMenu) {
     menu_->setPosition(100, 50);
-    harness_.tap(200, 100);  // play is now at (300, 150)
+    harness_.tap(200, 100); // play is now at (300, 150)
     EXPECT_TRUE(chosen_.empty());
     harness_.tap(300, 150);
     EXPECT_EQ(chosen_, std::vector<Ref*>{play_});

@@ -46,7 +46,8 @@ TEST_F(NodeTransform, BoundingBoxInTheParentSpace) {
         // Clockwise: the right edge of a bottom-left-anchored box swings down.
         {"quarter turn clockwise", {{0, 0}, {0, 0}, {30, 10}, 1, 1, 90}, {0, -30, 10, 30}},
         {"quarter turn about the centre", {{50, 50}, {0.5f, 0.5f}, {30, 10}, 1, 1, 90}, {45, 35, 10, 30}},
-        {"eighth turn: the box around the diamond", {{0, 0}, {0.5f, 0.5f}, {10, 10}, 1, 1, 45},
+        {"eighth turn: the box around the diamond",
+         {{0, 0}, {0.5f, 0.5f}, {10, 10}, 1, 1, 45},
          {-7.0710678f, -7.0710678f, 14.142136f, 14.142136f}},
         {"half turn with scale", {{10, 10}, {0, 0}, {4, 2}, 2, 2, 180}, {2, 6, 8, 4}},
         {"empty content size", {{7, 8}, {0.5f, 0.5f}, {0, 0}}, {7, 8, 0, 0}},
@@ -115,8 +116,8 @@ TEST_F(NodeTransform, HitTestThroughTheParentSpace) {
     layer->addChild(button);
     const Rect box = button->getBoundingBox();
     auto hits = [&](Vec2 world) { return box.containsPoint(layer->convertToNodeSpace(world)); };
-    EXPECT_TRUE(hits({200, 100}));   // the centre: (100 + 200 * 0.5, 200 * 0.5)
-    EXPECT_TRUE(hits({211.9f, 100}));  // just inside the scaled half width (24 * 0.5)
+    EXPECT_TRUE(hits({200, 100}));    // the centre: (100 + 200 * 0.5, 200 * 0.5)
+    EXPECT_TRUE(hits({211.9f, 100})); // just inside the scaled half width (24 * 0.5)
     EXPECT_FALSE(hits({212.5f, 100}));
     EXPECT_FALSE(hits({200, 107}));
 }

@@ -50,7 +50,7 @@ TEST_F(NodeTree, ChangingZMovesAChildBehindItsNewPeers) {
     root->addChild(a, 1);
     root->addChild(traced("b"), 1);
     root->addChild(traced("c"), 3);
-    a->setLocalZOrder(3);  // re-sorted as if newly added at z 3
+    a->setLocalZOrder(3); // re-sorted as if newly added at z 3
     EXPECT_EQ(drawOrder(root), (Names{"root", "b", "c", "a"}));
     a->setLocalZOrder(-2);
     EXPECT_EQ(drawOrder(root), (Names{"a", "root", "b", "c"}));
@@ -90,10 +90,10 @@ TEST_F(NodeTree, LookupsFindDirectChildrenOnlyFirstInChildOrder) {
     first->addChild(deep, 0, "grid");
     second->setTag(2211);
     EXPECT_EQ(root->getChildByName("lock"), first);
-    EXPECT_EQ(root->getChildByName("grid"), nullptr);  // a grandchild is not found
+    EXPECT_EQ(root->getChildByName("grid"), nullptr); // a grandchild is not found
     EXPECT_EQ(root->getChildByName("missing"), nullptr);
-    EXPECT_EQ(root->getChildByTag(2211), back);        // z -1 comes first in child order
-    EXPECT_EQ(root->getChildByTag(-1), first);         // named children keep the default tag -1
+    EXPECT_EQ(root->getChildByTag(2211), back); // z -1 comes first in child order
+    EXPECT_EQ(root->getChildByTag(-1), first);  // named children keep the default tag -1
     EXPECT_EQ(root->getChildByTag(7), nullptr);
     EXPECT_EQ(first->getChildByName("grid"), deep);
 }
@@ -127,7 +127,7 @@ TEST_F(NodeTree, RemoveFromParentStopsTheSubtreesActionsAndTimersAndReleasesIt) 
     EXPECT_GT(child->getPositionX(), 0);
     EXPECT_EQ(child->getNumberOfRunningActions(), 1u);
 
-    parent->retain();  // keep it to look at it after removal
+    parent->retain(); // keep it to look at it after removal
     parent->removeFromParent();
     EXPECT_EQ(parent->getParent(), nullptr);
     EXPECT_FALSE(parent->isRunning());
@@ -141,7 +141,7 @@ TEST_F(NodeTree, RemoveFromParentStopsTheSubtreesActionsAndTimersAndReleasesIt) 
     EXPECT_EQ(parentTicks, p);
     EXPECT_EQ(childTicks, c);
     EXPECT_EQ(child->getPositionX(), x);
-    EXPECT_EQ(parent->getReferenceCount(), 1u);  // the scene's reference is gone
+    EXPECT_EQ(parent->getReferenceCount(), 1u); // the scene's reference is gone
     parent->release();
 }
 
@@ -155,7 +155,7 @@ TEST_F(NodeTree, RemoveWithoutCleanupKeepsTimersForALaterParent) {
     node->retain();
     node->removeFromParentAndCleanup(false);
     harness_.frames(3);
-    EXPECT_EQ(ticks, 0);  // paused while out of the running scene
+    EXPECT_EQ(ticks, 0); // paused while out of the running scene
     scene->addChild(node);
     node->release();
     harness_.frames(3);
@@ -234,17 +234,17 @@ TEST_F(NodeTree, CascadingOpacityAndColourReachDescendantsOnlyWhenOn) {
     root->setOpacity(128);
     root->setColor({255, 0, 128});
     leaf->setOpacity(200);
-    EXPECT_EQ(leaf->getDisplayedOpacity(), 200);  // no cascading anywhere
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 200); // no cascading anywhere
     EXPECT_EQ(leaf->getDisplayedColor(), Color3B::WHITE);
     root->setCascadeOpacityEnabled(true);
     root->setCascadeColorEnabled(true);
     EXPECT_EQ(mid->getDisplayedOpacity(), 128);
-    EXPECT_EQ(leaf->getDisplayedOpacity(), 200);  // mid does not pass it on
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 200); // mid does not pass it on
     mid->setCascadeOpacityEnabled(true);
     mid->setCascadeColorEnabled(true);
     EXPECT_EQ(leaf->getDisplayedOpacity(), 200 * 128 / 255);
     EXPECT_EQ(leaf->getDisplayedColor(), (Color3B{255, 0, 128}));
-    EXPECT_EQ(root->getDisplayedOpacity(), 128);  // a node's own value is never changed by cascading
+    EXPECT_EQ(root->getDisplayedOpacity(), 128); // a node's own value is never changed by cascading
 }
 
 TEST_F(NodeTree, DestroyingANodeReleasesItsChildren) {
@@ -252,8 +252,8 @@ TEST_F(NodeTree, DestroyingANodeReleasesItsChildren) {
     Node* child = Node::create();
     child->retain();
     parent->addChild(child);
-    EXPECT_EQ(child->getReferenceCount(), 3u);  // ours, the pool's, the parent's
-    Director::getInstance()->mainLoop(Harness::FRAME);  // drains the pool: parent goes
+    EXPECT_EQ(child->getReferenceCount(), 3u);         // ours, the pool's, the parent's
+    Director::getInstance()->mainLoop(Harness::FRAME); // drains the pool: parent goes
     EXPECT_EQ(child->getReferenceCount(), 1u);
     EXPECT_EQ(child->getParent(), nullptr);
     child->release();

@@ -54,7 +54,7 @@ TEST_F(Particles, ReadsEveryKeyOfTheDefinition) {
     EXPECT_FLOAT_EQ(c.tangentialAccel, -3);
     EXPECT_FLOAT_EQ(c.rotationStart, 0);
     EXPECT_FLOAT_EQ(c.rotationEnd, 90);
-    EXPECT_FLOAT_EQ(c.emissionRate, 20 / 0.4f);  // absent: max particles over life
+    EXPECT_FLOAT_EQ(c.emissionRate, 20 / 0.4f); // absent: max particles over life
     EXPECT_EQ(c.blendSource, 770);
     EXPECT_EQ(c.blendDestination, 1);
     EXPECT_EQ(c.textureFileName, "dot.png");
@@ -76,10 +76,8 @@ TEST_F(Particles, MalformedDefinitionsGiveNullAndALogLine) {
         const char* plist;
         const char* why;
     } cases[] = {
-        {"particles/truncated.plist", "XML"},
-        {"particles/no-life.plist", "particleLifespan"},
-        {"particles/bad-number.plist", "many"},
-        {"particles/absent.plist", "cannot be read"},
+        {"particles/truncated.plist", "XML"},    {"particles/no-life.plist", "particleLifespan"},
+        {"particles/bad-number.plist", "many"},  {"particles/absent.plist", "cannot be read"},
         {"atlas/format0.plist", "maxParticles"},
     };
     for (const Case& c : cases) {
@@ -103,7 +101,7 @@ TEST_F(Particles, AnEmbeddedPictureBecomesAWhiteDotWithAWarning) {
     const Texture2D* dot = list.commands()[0].texture;
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->getPixels().size(), size_t(dot->getPixelsWide() * dot->getPixelsHigh() * 4));
-    EXPECT_EQ(list.commands()[0].blend, BlendMode::Alpha);  // blendFuncDestination absent: 771
+    EXPECT_EQ(list.commands()[0].blend, BlendMode::Alpha); // blendFuncDestination absent: 771
 }
 
 TEST_F(Particles, AnEmbeddedGzipPictureIsDecodedIntoPixels) {
@@ -138,9 +136,9 @@ TEST_F(Particles, AFiniteEmitterFinishesAndRemovesItself) {
     EXPECT_GT(p->getParticleCount(), 5);
     EXPECT_LE(p->getParticleCount(), 20);
     harness_.wait(0.3f);
-    EXPECT_FALSE(p->isActive());  // 0.5 s have passed: no more particles are made
+    EXPECT_FALSE(p->isActive()); // 0.5 s have passed: no more particles are made
     EXPECT_EQ(p->getParent(), scene);
-    harness_.wait(0.6f);  // the longest life is 0.5 s
+    harness_.wait(0.6f); // the longest life is 0.5 s
     EXPECT_EQ(p->getParticleCount(), 0);
     EXPECT_EQ(p->getParent(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
@@ -174,12 +172,12 @@ TEST_F(Particles, GravityModeParticlesRiseThenFallAndDrawAdditively) {
     DrawList list;
     scene->visit(list, AffineTransform::IDENTITY);
     ASSERT_EQ(int(list.commands().size()), p->getParticleCount());
-    bool turned = false;  // rotationEnd 90: quads turn as they age
+    bool turned = false; // rotationEnd 90: quads turn as they age
     for (const DrawCommand& cmd : list.commands()) {
         turned = turned || std::fabs(cmd.toWorld.b) > 0.05f;
         EXPECT_EQ(cmd.blend, BlendMode::Additive);
         const Vec2 centre = cmd.toWorld.apply({cmd.size.width / 2, cmd.size.height / 2});
-        EXPECT_GT(centre.y, 100);  // launched upwards at 100+ points per second
+        EXPECT_GT(centre.y, 100); // launched upwards at 100+ points per second
         EXPECT_NEAR(centre.x, 100, 4 + 0.1f * 140 * 0.18f);
         EXPECT_GE(cmd.size.width, 2);
         EXPECT_LE(cmd.size.width, 14);
@@ -203,13 +201,13 @@ TEST_F(Particles, RadialModeParticlesCircleBetweenTheRadiiForEver) {
         const Vec2 centre = cmd.toWorld.apply({cmd.size.width / 2, cmd.size.height / 2});
         EXPECT_LE(centre.length(), 40.01f);
         EXPECT_GE(centre.length(), 9.99f);
-        EXPECT_FLOAT_EQ(cmd.size.width, 6);  // finish size -1 keeps the start size
+        EXPECT_FLOAT_EQ(cmd.size.width, 6); // finish size -1 keeps the start size
     }
     harness_.wait(5);
-    EXPECT_TRUE(p->isActive());  // duration -1 runs for ever
+    EXPECT_TRUE(p->isActive()); // duration -1 runs for ever
     EXPECT_EQ(p->getParent(), scene);
     EXPECT_LE(p->getParticleCount(), 50);
-    EXPECT_GE(p->getParticleCount(), 25);  // 30 a second, each living one second
+    EXPECT_GE(p->getParticleCount(), 25); // 30 a second, each living one second
 }
 
 } // namespace

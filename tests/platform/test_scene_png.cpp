@@ -28,7 +28,7 @@ TEST(Inflate, GzipAndZlibStreamsGiveBackTheText) {
     const auto gz = readBytes("inflate/scoops.txt.gz");
     ASSERT_TRUE(inflate::inflateGzip(gz.data(), gz.size(), out, 1 << 20, error)) << error;
     EXPECT_EQ(out, text);
-    const auto z = readBytes("inflate/scoops.txt.z");  // dynamic Huffman blocks
+    const auto z = readBytes("inflate/scoops.txt.z"); // dynamic Huffman blocks
     ASSERT_TRUE(inflate::inflateZlib(z.data(), z.size(), out, 1 << 20, error)) << error;
     EXPECT_EQ(out, text);
 }
@@ -45,9 +45,10 @@ TEST(Inflate, CorruptOrOversizedStreamsFailWithAReason) {
     };
     std::vector<Case> cases;
     cases.push_back({"output larger than allowed", gz, true, 1000});
-    cases.push_back({"cut in half", std::vector<unsigned char>(gz.begin(), gz.begin() + long(gz.size() / 2)), true, 1 << 20});
+    cases.push_back(
+        {"cut in half", std::vector<unsigned char>(gz.begin(), gz.begin() + long(gz.size() / 2)), true, 1 << 20});
     auto flipped = gz;
-    flipped[gz.size() - 6] ^= 0xff;  // inside the CRC
+    flipped[gz.size() - 6] ^= 0xff; // inside the CRC
     cases.push_back({"wrong gzip checksum", flipped, true, 1 << 20});
     auto garbled = z;
     for (size_t i = 40; i < 80; ++i) garbled[i] = static_cast<unsigned char>(i * 37);
@@ -76,12 +77,25 @@ TEST(PngDecode, EveryColourTypeAndDepthComesOutAsRgba8) {
         {"png/rgba8.png", expectedPixel},
         {"png/rgba8-stored.png", expectedPixel},
         {"png/rgba16.png", expectedPixel},
-        {"png/rgb8.png", [](int x, int y) { auto p = expectedPixel(x, y); return std::array<int, 4>{p[0], p[1], p[2], 255}; }},
-        {"png/graya8.png", [](int x, int y) { auto p = expectedPixel(x, y); return std::array<int, 4>{p[0], p[0], p[0], p[3]}; }},
-        {"png/grey1.png", [](int x, int y) { int g = (x + y) % 2 * 255; return std::array<int, 4>{g, g, g, 255}; }},
+        {"png/rgb8.png",
+         [](int x, int y) {
+             auto p = expectedPixel(x, y);
+             return std::array<int, 4>{p[0], p[1], p[2], 255};
+         }},
+        {"png/graya8.png",
+         [](int x, int y) {
+             auto p = expectedPixel(x, y);
+             return std::array<int, 4>{p[0], p[0], p[0], p[3]};
+         }},
+        {"png/grey1.png",
+         [](int x, int y) {
+             int g = (x + y) % 2 * 255;
+             return std::array<int, 4>{g, g, g, 255};
+         }},
         {"png/palette2.png",
          [](int x, int y) {
-             const std::array<int, 4> entries[4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {255, 255, 255, 255}};
+             const std::array<int, 4> entries[4] = {
+                 {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {255, 255, 255, 255}};
              return entries[(x + y) % 4];
          }},
     };
@@ -99,14 +113,16 @@ TEST(PngDecode, EveryColourTypeAndDepthComesOutAsRgba8) {
             for (int x = 0; x < w; ++x) {
                 const auto want = c.pixel(x, y);
                 const unsigned char* got = &rgba[size_t(y * w + x) * 4];
-                for (int k = 0; k < 4; ++k) ASSERT_EQ(int(got[k]), want[size_t(k)]) << "pixel " << x << "," << y << " channel " << k;
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(int(got[k]), want[size_t(k)]) << "pixel " << x << "," << y << " channel " << k;
             }
         }
     }
 }
 
 TEST(PngDecode, UnreadablePicturesFailWithAReason) {
-    for (const char* file : {"png/interlaced.png", "png/cut.png", "pictures/not a picture.png", "pictures/truncated.png"}) {
+    for (const char* file :
+         {"png/interlaced.png", "png/cut.png", "pictures/not a picture.png", "pictures/truncated.png"}) {
         SCOPED_TRACE(file);
         const auto bytes = readBytes(file);
         int w = 0, h = 0;

@@ -43,7 +43,7 @@ TEST_F(Atlas, ReadsFramesInEveryFormat) {
         EXPECT_EQ(f->getOriginalSize(), c.original);
         EXPECT_EQ(f->getName(), c.frame);
         ASSERT_NE(f->getTexture(), nullptr);
-        EXPECT_EQ(f->getTexture()->getPath(), "atlas/sheet.png");  // beside the plist
+        EXPECT_EQ(f->getTexture()->getPath(), "atlas/sheet.png"); // beside the plist
         EXPECT_EQ(f->getTexture()->getPixelsWide(), 64);
     }
 }
@@ -55,7 +55,7 @@ TEST_F(Atlas, MalformedFilesFailWithALogLineAndAddNothing) {
     } cases[] = {
         {"atlas/not-xml.plist", "XML"},
         {"atlas/no-frames.plist", "no frames"},
-        {"atlas/bad-rect.plist", "half"},            // names the frame whose rectangle is unreadable
+        {"atlas/bad-rect.plist", "half"}, // names the frame whose rectangle is unreadable
         {"atlas/missing-picture.plist", "absent.png"},
         {"atlas/key-without-value.plist", "orphan"},
         {"atlas/nothing-here.plist", "cannot be read"},
@@ -87,7 +87,7 @@ TEST_F(Atlas, SpriteFromAFrameNameTakesTheFramesOriginalSize) {
 
     LogCapture capture;
     EXPECT_EQ(Sprite::createWithSpriteFrameName("cap/9.png"), nullptr);
-    s->setSpriteFrame("cap/9.png");  // an unknown name keeps the current frame
+    s->setSpriteFrame("cap/9.png"); // an unknown name keeps the current frame
     EXPECT_EQ(s->getDumpPicture(), "cap/1.png");
     EXPECT_EQ(capture.countMentioning("cap/9.png"), 2);
 }

@@ -28,7 +28,7 @@ TEST_F(TextureLoading, SizeComesFromThePictureHeaderAndPathsMayHoldSpaces) {
     EXPECT_EQ(t->getPixelsHigh(), 3);
     EXPECT_EQ(t->getPath(), "pictures/tile 4x3.png");
     EXPECT_EQ(t->getFullPath(), std::string(SCOOPALO_TEST_DATA) + "/pictures/tile 4x3.png");
-    EXPECT_TRUE(t->getPixels().empty());  // the renderer decodes it on first draw
+    EXPECT_TRUE(t->getPixels().empty()); // the renderer decodes it on first draw
 }
 
 TEST_F(TextureLoading, OneTexturePerPath) {
@@ -70,7 +70,7 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePath) {
         {"pictures/truncated.png", "not a PNG"},
         {cut, "cut short"},
         {empty, "no picture data"},
-        {"pictures", "not found"},  // a folder is not a picture
+        {"pictures", "not found"}, // a folder is not a picture
         {"", "not found"},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,7 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePath) {
         EXPECT_NE(capture.lines[0].message.find(c.why), std::string::npos) << capture.lines[0].message;
         EXPECT_EQ(capture.lines[0].level, LogLevel::Error);
     }
-    EXPECT_EQ(TextureCache::getInstance().size(), 0u);  // failures are not cached
+    EXPECT_EQ(TextureCache::getInstance().size(), 0u); // failures are not cached
     std::filesystem::remove_all(dir);
     LogCapture capture;
     EXPECT_EQ(Sprite::create("pictures/missing.png"), nullptr);

@@ -30,8 +30,12 @@ protected:
     }
     // Schedules a repeating timer on `target` that counts its fires and records each dt.
     void counting(Node* target, const std::string& key, float interval, int& count, std::vector<float>* dts = nullptr) {
-        scheduler_.schedule([&count, dts](float dt) { ++count; if (dts) dts->push_back(dt); }, target, interval,
-                            Scheduler::REPEAT_FOREVER, 0, false, key);
+        scheduler_.schedule(
+            [&count, dts](float dt) {
+                ++count;
+                if (dts) dts->push_back(dt);
+            },
+            target, interval, Scheduler::REPEAT_FOREVER, 0, false, key);
     }
 
     Harness harness_;
@@ -164,7 +168,7 @@ TEST_F(SchedulerTest, ReschedulingChangesOnlyTheInterval) {
     frames(3);
     scheduler_.schedule([&log](float) { log += "B"; }, a_, 0.05f, Scheduler::REPEAT_FOREVER, 0, false, "k");
     EXPECT_EQ(scheduler_.getTimerCount(), 1u);
-    frames(57);  // 0.05 s in at the change, then 0.95 s more: 20 fires of 0.05 s
+    frames(57); // 0.05 s in at the change, then 0.95 s more: 20 fires of 0.05 s
     EXPECT_EQ(log, std::string(20, 'A'));
 }
 
@@ -198,7 +202,7 @@ TEST_F(SchedulerTest, PausedTargetNeitherFiresNorCountsTime) {
 // A callback may hold the last reference to a node with timers of its own: dropping it, during an
 // update or outside one, brings that node's own unscheduling back into the scheduler.
 TEST_F(SchedulerTest, DroppingACallbackThatHoldsTheLastReferenceToANodeIsSafe) {
-    Scheduler* shared = Director::getInstance()->getScheduler();  // where nodes keep their timers
+    Scheduler* shared = Director::getInstance()->getScheduler(); // where nodes keep their timers
     for (bool duringUpdate : {false, true}) {
         int destroyed = 0;
         {
@@ -206,7 +210,7 @@ TEST_F(SchedulerTest, DroppingACallbackThatHoldsTheLastReferenceToANodeIsSafe) {
             holder->schedule([](float) {}, 0.5f, "own");
             shared->schedule([holder](float) {}, a_, 0, Scheduler::REPEAT_FOREVER, 0, false, "hold");
         }
-        harness_.frames(1);  // the pool lets go: the callback holds the last reference
+        harness_.frames(1); // the pool lets go: the callback holds the last reference
         ASSERT_EQ(destroyed, 0);
         if (duringUpdate) {
             shared->schedule([shared, this](float) { shared->unscheduleAllForTarget(a_); }, b_, 0, 0, 0, false, "drop");
@@ -244,7 +248,7 @@ TEST_F(SchedulerTest, TimersScheduledDuringAFrameCountFromTheNextOne) {
     host->runAction(CallFunc::create([&] { host->scheduleOnce(fireOnce("action"), 0.1f, "action"); }));
     host->scheduleOnce(fireOnce("between"), 0.1f, "between");
 
-    harness_.touchDown(10, 10);  // the frame that schedules all but "between"
+    harness_.touchDown(10, 10); // the frame that schedules all but "between"
     harness_.frames(5);
     EXPECT_EQ(fired, std::vector<std::string>{"between"});
     harness_.frames(1);

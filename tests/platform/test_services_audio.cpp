@@ -26,9 +26,19 @@ void writeTone(const std::string& path, int milliseconds) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + bytes); out.write("WAVE", 4);
-    out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out.write("data", 4); u32(bytes);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
     for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(8000 * std::sin(i * 0.06))));
 }
 
@@ -70,7 +80,7 @@ protected:
 TEST_P(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
     AudioEngine& a = *engine_;
     EXPECT_FALSE(a.isBackgroundMusicPlaying());
-    a.pauseBackgroundMusic();  // nothing playing: nothing to pause
+    a.pauseBackgroundMusic(); // nothing playing: nothing to pause
     EXPECT_FALSE(a.isMusicPaused());
     a.resumeBackgroundMusic();
     EXPECT_FALSE(a.isBackgroundMusicPlaying());
@@ -84,7 +94,7 @@ TEST_P(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
     a.resumeBackgroundMusic();
     EXPECT_FALSE(a.isMusicPaused());
     EXPECT_TRUE(a.isBackgroundMusicPlaying());
-    a.setBackgroundMusicVolume(0);  // silent, but still playing
+    a.setBackgroundMusicVolume(0); // silent, but still playing
     EXPECT_TRUE(a.isBackgroundMusicPlaying());
     a.stopBackgroundMusic();
     EXPECT_FALSE(a.isBackgroundMusicPlaying());
@@ -94,8 +104,8 @@ TEST_P(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
 
 TEST_P(AudioEngineTest, VolumesAreClampedToZeroToOne) {
     const std::pair<float, float> cases[] = {
-        {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.4f}, {1.0f, 1.0f}, {1.7f, 1.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.4f},
+        {1.0f, 1.0f},  {1.7f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (auto [asked, kept] : cases) {
         engine_->setBackgroundMusicVolume(asked);
@@ -132,7 +142,7 @@ TEST_P(AudioEngineTest, AMissingFileLogsOneLineAndPlaysNothing) {
     AudioEngine& a = *engine_;
     EXPECT_EQ(a.playEffect("sound/nope.mp3"), 0u);
     EXPECT_EQ(a.playEffect("sound/nope.mp3"), 0u);
-    EXPECT_EQ(a.getPlayedEffects().size(), 2u);  // still what the game asked for
+    EXPECT_EQ(a.getPlayedEffects().size(), 2u); // still what the game asked for
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_NE(warnings_[0].find("sound/nope.mp3"), std::string::npos);
 
@@ -140,7 +150,7 @@ TEST_P(AudioEngineTest, AMissingFileLogsOneLineAndPlaysNothing) {
     EXPECT_EQ(a.getMusicPath(), "sound/gone.mp3");
     EXPECT_FALSE(a.isBackgroundMusicPlaying());
     EXPECT_EQ(warnings_.size(), 2u);
-    EXPECT_NE(a.playEffect("sound/click.wav"), 0u);  // the engine carries on
+    EXPECT_NE(a.playEffect("sound/click.wav"), 0u); // the engine carries on
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AudioEngineTest,

@@ -18,7 +18,8 @@ class HostBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         bridge().clear();
-        pf::setLogSink([this](pf::LogLevel, const std::string&, const std::string& message) { logged_.push_back(message); });
+        pf::setLogSink(
+            [this](pf::LogLevel, const std::string&, const std::string& message) { logged_.push_back(message); });
     }
     void TearDown() override {
         bridge().clear();
@@ -43,12 +44,13 @@ TEST_F(HostBridgeTest, OperationsAreFoundByClassPathNameAndSignature) {
         {HOST, "showAddBanner", "()Z", false},
         {HOST, "isInterstialClosed", "()Z", true},
         {HOST, "isInterstialClosed", "()V", false},
-        {HOST, "isInterstitialClosed", "()Z", false},  // names match exactly as written
+        {HOST, "isInterstitialClosed", "()Z", false}, // names match exactly as written
         {"org/other/Activity", "showAddBanner", "()V", false},
         {HOST, "showAddBanner", "(I)V", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bridge().has(c.classPath, c.name, c.signature), c.found) << c.classPath << " " << c.name << c.signature;
+        EXPECT_EQ(bridge().has(c.classPath, c.name, c.signature), c.found)
+            << c.classPath << " " << c.name << c.signature;
 
     EXPECT_TRUE(bridge().callVoid(HOST, "showAddBanner"));
     EXPECT_EQ(banners, 1);
@@ -70,7 +72,7 @@ TEST_F(HostBridgeTest, AFailedLookUpIsASilentNoOpAndAFlagCallReportsIt) {
     bool found = true;
     EXPECT_FALSE(bridge().callBool(HOST, "isInterstialClosed", &found));
     EXPECT_FALSE(found);
-    EXPECT_FALSE(bridge().callBool(HOST, "hideAddBanner"));  // a ()V operation is no ()Z one
+    EXPECT_FALSE(bridge().callBool(HOST, "hideAddBanner")); // a ()V operation is no ()Z one
     EXPECT_TRUE(bridge().getCalls().empty());
     EXPECT_TRUE(logged_.empty());
 }
@@ -79,7 +81,7 @@ TEST_F(HostBridgeTest, CallsThatFoundTheirOperationAreRecordedInOrderAndTaken) {
     bridge().registerVoid(HOST, "requestNewInterstitial", [] {});
     bridge().registerBool(HOST, "isInterstialClosed", [] { return true; });
     bridge().callVoid(HOST, "requestNewInterstitial");
-    bridge().callVoid(HOST, "showAdmobInterstitial");  // not registered: not recorded
+    bridge().callVoid(HOST, "showAdmobInterstitial"); // not registered: not recorded
     bridge().callBool(HOST, "isInterstialClosed");
 
     using Call = std::pair<std::string, std::string>;
@@ -95,7 +97,7 @@ TEST_F(HostBridgeTest, AnOperationMayClearOrReplaceTheBridgeWhileItRuns) {
     std::string seen = "before";
     bridge().registerVoid(HOST, "showExitDialogue", [&seen] {
         bridge().clear();
-        seen = "after clearing";  // the running operation is still alive
+        seen = "after clearing"; // the running operation is still alive
     });
     EXPECT_TRUE(bridge().callVoid(HOST, "showExitDialogue"));
     EXPECT_EQ(seen, "after clearing");
@@ -104,7 +106,8 @@ TEST_F(HostBridgeTest, AnOperationMayClearOrReplaceTheBridgeWhileItRuns) {
 
 TEST_F(HostBridgeTest, TheCallRecordStaysBoundedWhenNobodyTakesIt) {
     bridge().registerVoid(HOST, "showAdmobInterstitial", [] {});
-    for (size_t i = 0; i < pf::HostBridge::MAX_RECORDED_CALLS * 3; ++i) bridge().callVoid(HOST, "showAdmobInterstitial");
+    for (size_t i = 0; i < pf::HostBridge::MAX_RECORDED_CALLS * 3; ++i)
+        bridge().callVoid(HOST, "showAdmobInterstitial");
     EXPECT_LE(bridge().getCalls().size(), pf::HostBridge::MAX_RECORDED_CALLS);
     EXPECT_GE(bridge().getCalls().size(), pf::HostBridge::MAX_RECORDED_CALLS / 2);
 }
@@ -114,7 +117,8 @@ protected:
     void SetUp() override {
         pf::clearOpenedUrls();
         pf::setUrlOpener({});
-        pf::setLogSink([this](pf::LogLevel, const std::string&, const std::string& message) { logged_.push_back(message); });
+        pf::setLogSink(
+            [this](pf::LogLevel, const std::string&, const std::string& message) { logged_.push_back(message); });
     }
     void TearDown() override {
         pf::setUrlOpener({});
@@ -125,7 +129,7 @@ protected:
 };
 
 TEST_F(OpenUrlTest, TheHostsOpenerGetsTheAddressAndEveryRequestIsRemembered) {
-    EXPECT_FALSE(pf::openUrl("https://example.org/privacy"));  // no opener yet
+    EXPECT_FALSE(pf::openUrl("https://example.org/privacy")); // no opener yet
     EXPECT_EQ(logged_.size(), 1u);
 
     std::vector<std::string> opened;
@@ -137,7 +141,7 @@ TEST_F(OpenUrlTest, TheHostsOpenerGetsTheAddressAndEveryRequestIsRemembered) {
     EXPECT_TRUE(pf::openUrl("https://example.org/rate"));
     accept = false;
     EXPECT_FALSE(pf::openUrl("https://example.org/more"));
-    EXPECT_FALSE(pf::openUrl(""));  // refused before it reaches the host
+    EXPECT_FALSE(pf::openUrl("")); // refused before it reaches the host
 
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rate", "https://example.org/more"}));
     EXPECT_EQ(pf::openedUrls(), (std::vector<std::string>{"https://example.org/privacy", "https://example.org/rate",

@@ -42,7 +42,8 @@ std::string sql(const std::string& path, const std::string& statement) {
     EXPECT_EQ(sqlite3_prepare_v2(db, statement.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     std::string first;
     int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW && sqlite3_column_text(st, 0)) first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (rc == SQLITE_ROW && sqlite3_column_text(st, 0))
+        first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     EXPECT_TRUE(rc == SQLITE_ROW || rc == SQLITE_DONE) << sqlite3_errmsg(db);
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -103,7 +104,7 @@ TEST_F(SettingsStoreTest, TheFiveOperationsRoundTripAndSurviveReopening) {
     EXPECT_TRUE(store().getBoolForKey("btnStore3", true));
 
     store().setIntegerForKey("TOTALCOIN", 250);
-    store().setIntegerForKey("TOTALCOIN", 180);  // overwrites
+    store().setIntegerForKey("TOTALCOIN", 180); // overwrites
     store().setIntegerForKey("low", INT_MIN);
     store().setIntegerForKey("high", INT_MAX);
     store().setDoubleForKey("btnStore3", 1.0);
@@ -116,7 +117,7 @@ TEST_F(SettingsStoreTest, TheFiveOperationsRoundTripAndSurviveReopening) {
         EXPECT_EQ(store().getIntegerForKey("TOTALCOIN"), 180);
         EXPECT_EQ(store().getIntegerForKey("low"), INT_MIN);
         EXPECT_EQ(store().getIntegerForKey("high"), INT_MAX);
-        EXPECT_TRUE(store().getBoolForKey("btnStore3", false));  // a purchase flag written as 1.0
+        EXPECT_TRUE(store().getBoolForKey("btnStore3", false)); // a purchase flag written as 1.0
         EXPECT_EQ(store().getIntegerForKey("btnStore3"), 1);
         EXPECT_DOUBLE_EQ(store().getDoubleForKey("ratio"), 0.25);
         EXPECT_TRUE(store().getBoolForKey("flagOn", false));
@@ -154,8 +155,8 @@ TEST_F(SettingsStoreTest, OutsideToolsSeeOneTypedRowPerKeyInAWriteAheadLoggedFil
 // What each read gives for a value another program (or an older build) left in the table.
 TEST_F(SettingsStoreTest, ReadsCheckTheStoredTypeAndGiveTheDefaultForTheWrongOne) {
     struct Case {
-        const char* literal;                 // the SQL value stored
-        std::optional<int> integer;          // nullopt: the default
+        const char* literal;        // the SQL value stored
+        std::optional<int> integer; // nullopt: the default
         std::optional<bool> flag;
         std::optional<double> real;
     };
@@ -167,7 +168,7 @@ TEST_F(SettingsStoreTest, ReadsCheckTheStoredTypeAndGiveTheDefaultForTheWrongOne
         {"0.0", 0, false, 0.0},
         {"2.5", std::nullopt, true, 2.5},
         {"1e300", std::nullopt, true, 1e300},
-        {"1099511627776", std::nullopt, true, 1099511627776.0},  // 2^40: no int holds it
+        {"1099511627776", std::nullopt, true, 1099511627776.0}, // 2^40: no int holds it
         {"'true'", std::nullopt, true, std::nullopt},
         {"'false'", std::nullopt, false, std::nullopt},
         {"'TRUE'", std::nullopt, std::nullopt, std::nullopt},
@@ -211,7 +212,7 @@ TEST_F(SettingsStoreTest, AClosedOrUnopenableStoreGivesDefaultsAndChangesNothing
     EXPECT_EQ(store().getIntegerForKey("TOTALCOIN", 3), 3);
     EXPECT_TRUE(store().getBoolForKey("x", true));
     EXPECT_TRUE(store().allValues().empty());
-    EXPECT_FALSE(linesAtLeast(pf::LogLevel::Warn).empty());  // the lost write is reported
+    EXPECT_FALSE(linesAtLeast(pf::LogLevel::Warn).empty()); // the lost write is reported
 
     std::string impossible = dir_ + "/no/such/folder/settings.db";
     EXPECT_FALSE(store().open(impossible));
@@ -253,7 +254,7 @@ protected:
 };
 
 TEST_P(UnreadableStoreTest, IsMovedAsideWithItsLogAndAFreshStoreStarts) {
-    pf::clock::setFixed(1766451600);  // any fixed moment: the aside name carries it
+    pf::clock::setFixed(1766451600); // any fixed moment: the aside name carries it
     damage(GetParam());
     if (HasFatalFailure()) return;
     std::string original = readBytes(path_);
@@ -265,7 +266,7 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithItsLogAndAFreshStoreStarts) {
     auto aside = filesStartingWith("settings.db.corrupt-");
     ASSERT_FALSE(aside.empty());
     const std::string asidePath = dir_ + "/" + aside.front();
-    EXPECT_TRUE(readBytes(asidePath) == original);  // never deleted, never altered
+    EXPECT_TRUE(readBytes(asidePath) == original); // never deleted, never altered
     if (!originalLog.empty()) {
         EXPECT_TRUE(readBytes(asidePath + "-wal") == originalLog);
         EXPECT_FALSE(fs::exists(path_ + "-wal") && readBytes(path_ + "-wal") == originalLog);
@@ -353,8 +354,7 @@ TEST_F(SettingsStoreTest, AProcessKilledMidWriteLosesNoFinishedWrite) {
     EXPECT_TRUE(filesStartingWith("settings.db.corrupt-").empty());
     EXPECT_GE(store().getIntegerForKey("last", -1), reported);
     int missing = 0;
-    for (int i = 0; i <= reported; ++i)
-        missing += store().getIntegerForKey("key" + std::to_string(i), -1) != i;
+    for (int i = 0; i <= reported; ++i) missing += store().getIntegerForKey("key" + std::to_string(i), -1) != i;
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(sql(path_, "PRAGMA integrity_check"), "ok");
 }

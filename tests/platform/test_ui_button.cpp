@@ -11,7 +11,7 @@ class ButtonTest : public Stage {};
 // A button of 100 x 40 centred on (200, 200): it spans x 150..250 and y 180..220.
 TEST_F(ButtonTest, EndsInsideOrIsCancelledWhenLiftedOutside) {
     struct Step {
-        char kind;  // 'm' move, 'u' up
+        char kind; // 'm' move, 'u' up
         float x, y;
     };
     struct Case {
@@ -33,8 +33,10 @@ TEST_F(ButtonTest, EndsInsideOrIsCancelledWhenLiftedOutside) {
         record(button, events);
         harness_->touchDown(200, 200);
         for (const Step& step : c.steps) {
-            if (step.kind == 'm') harness_->touchMove(step.x, step.y);
-            else harness_->touchUp(step.x, step.y);
+            if (step.kind == 'm')
+                harness_->touchMove(step.x, step.y);
+            else
+                harness_->touchUp(step.x, step.y);
         }
         EXPECT_EQ(events, c.events);
         EXPECT_FALSE(button->isHighlighted());
@@ -91,7 +93,7 @@ TEST_F(ButtonTest, AMissingPressedOrDisabledPictureMeansTheNormalOne) {
     locked->setEnabled(false);
     EXPECT_STREQ(locked->getShownState(), "disabled");
     EXPECT_EQ(locked->getDumpPicture(), "btn off.png");
-    EXPECT_EQ(locked->getContentSize(), pf::Size(100, 40));  // the normal picture sets the size
+    EXPECT_EQ(locked->getContentSize(), pf::Size(100, 40)); // the normal picture sets the size
     locked->setEnabled(true);
     EXPECT_EQ(locked->getDumpPicture(), "btn.png");
 }
@@ -112,7 +114,7 @@ TEST_F(ButtonTest, ADisabledButtonReceivesNothingAndLetsTheTouchThrough) {
     button->setEnabled(true);
     harness_->tap(200, 200);
     EXPECT_EQ(events, (std::vector<Type>{B, E}));
-    EXPECT_EQ(behind, 1);  // swallowed
+    EXPECT_EQ(behind, 1); // swallowed
 
     button->setSwallowTouches(false);
     harness_->tap(200, 200);
@@ -162,11 +164,11 @@ TEST_F(ButtonTest, HitsFollowTheButtonsTransform) {
     parent->setPosition(100, 50);
     parent->setScale(2);
     scene_->addChild(parent);
-    Button* button = makeButton(100, 100, parent);  // world centre (300, 250), 200 x 80
+    Button* button = makeButton(100, 100, parent); // world centre (300, 250), 200 x 80
     std::vector<Type> events;
     record(button, events);
     harness_->tap(395, 285);
-    harness_->tap(405, 250);  // just outside the scaled right edge
+    harness_->tap(405, 250); // just outside the scaled right edge
     EXPECT_EQ(events, (std::vector<Type>{B, E}));
 }
 

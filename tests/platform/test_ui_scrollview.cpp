@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ScrollViewTest, StartsAtTheTopOrTheLeftAndJumpsWithinTheEnds) {
     ScrollView* vertical = verticalList();
-    EXPECT_EQ(vertical->getInnerContainerPosition(), Vec2(0, -300));  // its top edge at the view's top
+    EXPECT_EQ(vertical->getInnerContainerPosition(), Vec2(0, -300)); // its top edge at the view's top
     ScrollView* horizontal = makeList(Direction::HORIZONTAL, pf::Size(900, 100));
     EXPECT_EQ(horizontal->getInnerContainerPosition(), Vec2(0, 0));
     ScrollView* shortList = makeList(Direction::VERTICAL, pf::Size(300, 60));
@@ -65,8 +65,8 @@ TEST_F(ScrollViewTest, DraggingFarPastEitherEndStopsHardAtIt) {
     struct Case {
         Direction direction;
         pf::Size inner;
-        Vec2 step;           // one finger move
-        Vec2 endForward;     // where the content stops when pushed along `step`
+        Vec2 step;       // one finger move
+        Vec2 endForward; // where the content stops when pushed along `step`
         Vec2 endBackward;
     };
     const Case cases[] = {
@@ -115,15 +115,15 @@ TEST_F(ScrollViewTest, MovingPastTheThresholdTakesTheTouchFromAChildButton) {
 
     harness_->touchDown(250, 150);
     harness_->touchMove(250, 153);
-    EXPECT_EQ(y(list), -300);  // a small move scrolls nothing yet
+    EXPECT_EQ(y(list), -300); // a small move scrolls nothing yet
     harness_->touchMove(250, 170);
     EXPECT_EQ(events, (std::vector<Type>{B, M, C}));
     EXPECT_FALSE(button->isHighlighted());
-    EXPECT_EQ(y(list), -280);  // the content caught up with the whole way the finger came
+    EXPECT_EQ(y(list), -280); // the content caught up with the whole way the finger came
     harness_->touchMove(250, 185);
     EXPECT_EQ(y(list), -265);
     harness_->touchUp(250, 185);
-    EXPECT_EQ(events, (std::vector<Type>{B, M, C}));  // nothing more for the button
+    EXPECT_EQ(events, (std::vector<Type>{B, M, C})); // nothing more for the button
 
     // The next touch on the button is its own again.
     events.clear();
@@ -140,8 +140,8 @@ TEST_F(ScrollViewTest, SmallMovesAndMovesAcrossTheListKeepTheButtonsTouch) {
 
     harness_->touchDown(250, 150);
     harness_->touchMove(250, 155);
-    harness_->touchMove(250, 146);  // never more than the threshold from where it began
-    harness_->touchMove(290, 150);  // across a vertical list: not a scroll
+    harness_->touchMove(250, 146); // never more than the threshold from where it began
+    harness_->touchMove(290, 150); // across a vertical list: not a scroll
     harness_->touchUp(290, 150);
     EXPECT_EQ(events, (std::vector<Type>{B, M, M, M, E}));
     EXPECT_EQ(y(list), -300);
@@ -149,17 +149,17 @@ TEST_F(ScrollViewTest, SmallMovesAndMovesAcrossTheListKeepTheButtonsTouch) {
 
 TEST_F(ScrollViewTest, ChildrenOutsideTheViewAreNotHit) {
     ScrollView* list = verticalList();
-    Button* below = makeButton(150, 280, list);  // on screen y 60..100: just under the view
-    Button* edge = makeButton(150, 300, list);   // on screen y 80..120: half in view
+    Button* below = makeButton(150, 280, list); // on screen y 60..100: just under the view
+    Button* edge = makeButton(150, 300, list);  // on screen y 80..120: half in view
     std::vector<Type> belowEvents, edgeEvents;
     record(below, belowEvents);
     record(edge, edgeEvents);
 
     harness_->tap(250, 70);
-    harness_->tap(250, 90);   // the hidden half of the edge button
+    harness_->tap(250, 90); // the hidden half of the edge button
     EXPECT_TRUE(belowEvents.empty());
     EXPECT_TRUE(edgeEvents.empty());
-    harness_->tap(250, 110);  // its visible half
+    harness_->tap(250, 110); // its visible half
     EXPECT_EQ(edgeEvents, (std::vector<Type>{B, E}));
 
     list->setClippingEnabled(false);
@@ -170,14 +170,14 @@ TEST_F(ScrollViewTest, ChildrenOutsideTheViewAreNotHit) {
 TEST_F(ScrollViewTest, AFlickGlidesOnAndStopsDeadAtTheEnd) {
     ScrollView* list = verticalList();
     harness_->touchDown(250, 110);
-    for (float finger : {130.0f, 160.0f, 190.0f, 220.0f}) harness_->touchMove(250, finger);  // 1800 points a second
+    for (float finger : {130.0f, 160.0f, 190.0f, 220.0f}) harness_->touchMove(250, finger); // 1800 points a second
     EXPECT_EQ(y(list), -190);
-    harness_->touchUp(250, 220);  // the glide starts in the frame of the lift
+    harness_->touchUp(250, 220); // the glide starts in the frame of the lift
     float previous = y(list);
     bool reachedEnd = false;
     for (int frame = 0; frame < 180; ++frame) {
         harness_->frames(1);
-        ASSERT_LE(y(list), 0.0f) << "frame " << frame;  // never past the end
+        ASSERT_LE(y(list), 0.0f) << "frame " << frame; // never past the end
         ASSERT_GE(y(list), previous) << "frame " << frame;
         if (y(list) == 0.0f && !reachedEnd) {
             reachedEnd = true;
@@ -233,7 +233,7 @@ TEST_F(ScrollViewTest, SwallowsUnlessToldNotTo) {
     list->setInertiaScrollEnabled(false);
     harness_->drag(250, 120, 250, 180);
     EXPECT_EQ(behind, 1);
-    EXPECT_EQ(y(list), -240);  // and it still scrolls
+    EXPECT_EQ(y(list), -240); // and it still scrolls
 }
 
 TEST_F(ScrollViewTest, WithBounceTheContentOverscrollsAndComesBackToTheEnd) {
@@ -241,7 +241,7 @@ TEST_F(ScrollViewTest, WithBounceTheContentOverscrollsAndComesBackToTheEnd) {
     list->setBounceEnabled(true);
     list->setInertiaScrollEnabled(false);
     harness_->touchDown(250, 190);
-    harness_->touchMove(250, 110);  // 80 points further down than the top end allows
+    harness_->touchMove(250, 110); // 80 points further down than the top end allows
     EXPECT_LT(y(list), -300);
     EXPECT_GT(y(list), -380);
     harness_->touchUp(250, 110);
@@ -298,7 +298,7 @@ TEST_F(ScrollViewTest, ReportsItsViewRectangleInWorldSpace) {
     list->setPosition(24, 48);
     window->addChild(list);
     EXPECT_EQ(list->getViewRectInWorld(), pf::Rect(524, 68, 341, 304));
-    window->setPosition(600, 20);  // a window sliding in carries its lists
+    window->setPosition(600, 20); // a window sliding in carries its lists
     EXPECT_EQ(list->getViewRectInWorld(), pf::Rect(624, 68, 341, 304));
 }
 
