@@ -93,7 +93,8 @@ private:
     pf::DrawList& layerList_;
 };
 
-Host::Host(Options options) : options_(std::move(options)), standIns_(options_.noAds) {}
+Host::Host(Options options, pf::UrlOpener pageOpener)
+    : options_(std::move(options)), pageOpener_(std::move(pageOpener)), standIns_(options_.noAds) {}
 
 Host::~Host() { shutdown(); }
 
@@ -160,7 +161,7 @@ bool Host::start(std::string& error) {
     if (options_.headless)
         pf::setUrlOpener([](const std::string& url) { return logWebPage(url); });
     else
-        pf::setUrlOpener([](const std::string& url) { return openWebPage(url); });
+        pf::setUrlOpener(pageOpener_);
 
     game::onLibraryLoad();
     pf::Application* app = pf::Application::getInstance();
@@ -424,17 +425,29 @@ int Host::runScriptStdin() {
     return 0;
 }
 
-void Host::playInteractive() {
-    unsigned long long previous = SDL_GetPerformanceCounter();
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    while (!quitting_) {
-        window_->pump(*this);
-        unsigned long long now = SDL_GetPerformanceCounter();
-        float dt = std::min(float(double(now - previous) / frequency), 0.1f);
-        previous = now;
-        step(dt);
-        pace();
+bool Host::startForPlay(std::string& error) {
+    if (!start(error)) return false;
+    if (!window_) {
+        error = "window play needs a window (no --headless)";
+        return false;
     }
+    previousFrameAt_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool Host::playFrame() {
+    if (quitting_) return false;
+    window_->pump(*this);
+    unsigned long long now = SDL_GetPerformanceCounter();
+    float dt = std::min(float(double(now - previousFrameAt_) / double(SDL_GetPerformanceFrequency())), 0.1f);
+    previousFrameAt_ = now;
+    step(dt);
+    return !quitting_;
+}
+
+void Host::playInteractive() {
+    previousFrameAt_ = SDL_GetPerformanceCounter();
+    while (playFrame()) pace();
 }
 
 void Host::runHeadless() {

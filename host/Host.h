@@ -12,6 +12,7 @@
 #include "StandIns.h"
 #include "Window.h"
 #include "render/DrawList.h"
+#include "services/OpenUrl.h"
 
 namespace pf {
 class Screenshot;
@@ -22,10 +23,19 @@ namespace host {
 
 class Host : public ScriptTarget, public WindowEvents {
 public:
-    explicit Host(Options options);
+    // `pageOpener` opens web pages in window play (the desktop's xdg-open, a browser's new tab);
+    // headless runs only name them in the log.
+    Host(Options options, pf::UrlOpener pageOpener);
     ~Host() override;
     // The whole run; returns the exit status (0 fine, 1 a failure, 2 bad command line or script).
     int run();
+    // Window play driven from outside, one playFrame() per frame (the browser's main loop owns the
+    // loop there): starts the game in its window, false with `error` when it cannot.
+    bool startForPlay(std::string& error);
+    // One frame of window play at the measured time; false once the player has quit.
+    bool playFrame();
+    // Ends the run: the settings store flushed and closed, the window gone.
+    void finish() { shutdown(); }
 
     // ScriptTarget
     void frame() override;
@@ -56,6 +66,7 @@ private:
     void runHeadless();
 
     Options options_;
+    pf::UrlOpener pageOpener_;
     StandIns standIns_;
     HostLayers layers_;
     InstanceLock lock_;
@@ -67,7 +78,8 @@ private:
     bool started_ = false, quitting_ = false, scripted_ = false;
     bool minimised_ = false, unfocused_ = false, inBackground_ = false;
     FingerRoute finger_;
-    double nextFrameAt_ = 0; // when the next paced frame is due, in seconds of the performance counter
+    double nextFrameAt_ = 0;                 // when the next paced frame is due, in seconds of the performance counter
+    unsigned long long previousFrameAt_ = 0; // the performance counter at the last window frame
 };
 
 } // namespace host

@@ -1,8 +1,9 @@
 // A small JSON writer: escaping, shortest round-trip numbers, commas between members.
 #include "Json.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "base/RealNumber.h"
 
 namespace host {
 
@@ -74,9 +75,8 @@ void appendReal(std::string& out, Number number) {
         out += "null";
         return;
     }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, ec == std::errc() ? end : buffer);
+    char buffer[pf::kShortestRealSize];
+    out.append(buffer, pf::writeShortest(buffer, number));
 }
 } // namespace
 

@@ -10,6 +10,8 @@
 #include <limits>
 #include <sstream>
 
+#include "base/RealNumber.h"
+
 namespace host {
 
 namespace {
@@ -25,8 +27,7 @@ std::vector<std::string> words(const std::string& line) {
 
 template<class T>
 bool number(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return pf::readReal(text, out) && std::isfinite(out);
 }
 
 enum class Whole { Fine, NotWhole, TooLarge };

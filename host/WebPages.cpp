@@ -1,17 +1,9 @@
-// Opening web pages on the desktop: posix_spawnp with an argument list, reaped on the side; headless only logs.
+// Web page addresses: the https rule every opener follows, and the headless run's log line.
 #include "WebPages.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cstring>
-#include <thread>
 
 #include "base/Log.h"
-
-extern char** environ;
 
 namespace host {
 
@@ -24,39 +16,14 @@ bool isOpenableUrl(const std::string& url) {
     return true;
 }
 
-bool openWebPage(const std::string& url, const char* program) {
-    if (!isOpenableUrl(url)) {
-        pf::logWarn("host", "not opening '" + url + "': only https addresses are opened");
-        return false;
-    }
-    std::string programName = program, address = url;
-    char* argv[] = {programName.data(), address.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&files, 2, 1);
-    pid_t pid = 0;
-    int failed = posix_spawnp(&pid, program, &files, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (failed != 0) {
-        pf::logWarn("host",
-                    std::string("cannot open ") + url + ": " + program +
-                        (failed == ENOENT ? " is not installed" : std::string(" failed: ") + std::strerror(failed)));
-        return false;
-    }
-    // The desktop's opener may wait for the browser; it is reaped away from the game loop.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    }).detach();
-    return true;
+bool mayOpen(const std::string& url) {
+    if (isOpenableUrl(url)) return true;
+    pf::logWarn("host", "not opening '" + url + "': only https addresses are opened");
+    return false;
 }
 
 bool logWebPage(const std::string& url) {
-    if (!isOpenableUrl(url)) {
-        pf::logWarn("host", "not opening '" + url + "': only https addresses are opened");
-        return false;
-    }
+    if (!mayOpen(url)) return false;
     pf::logInfo("host", "headless: not opening " + url + " (no browser without a window)");
     return true;
 }

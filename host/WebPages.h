@@ -6,6 +6,8 @@ namespace host {
 
 // True when `url` is an https address that may be handed to the desktop.
 bool isOpenableUrl(const std::string& url);
+// The same, with one log line saying why when it may not.
+bool mayOpen(const std::string& url);
 // Starts `program url` (normally xdg-open) and returns at once; false, with one log line, when the
 // address is not https or the program cannot be started.
 // The child's standard output goes to standard error (so a browser's chatter never mixes with a

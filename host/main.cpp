@@ -3,6 +3,7 @@
 
 #include "Host.h"
 #include "Options.h"
+#include "WebPages.h"
 
 int main(int argc, char** argv) {
     host::Options options;
@@ -15,6 +16,6 @@ int main(int argc, char** argv) {
         std::cout << host::usage();
         return 0;
     }
-    host::Host app(std::move(options));
+    host::Host app(std::move(options), [](const std::string& url) { return host::openWebPage(url); });
     return app.run();
 }

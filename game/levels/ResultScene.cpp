@@ -57,7 +57,7 @@ bool ResultScene<Self>::init() {
     s.coinLabel = pf::Label::createWithTTF(coins, "fonts/arial.ttf", 25, pf::Size::ZERO, pf::TextHAlignment::LEFT,
                                            pf::TextVAlignment::TOP);
     s.coinLabel->setPosition(360.8844f, 223.14516f);
-    s.coinLabel->setColor(pf::Color3B(255, 0, 0));
+    s.coinLabel->setColor(pf::Color3B{255, 0, 0});
     s.titleSprite->addChild(s.coinLabel);
 
     s.replayItem = makeItem({337.47318f, 187.70769f}, "LastScene/replay.png", {41.748352f, 47.965515f});

@@ -134,7 +134,7 @@ bool SelectionScene::init() {
     levelStrip->setTouchEnabled(true);
     levelStrip->setScrollBarEnabled(true);
     levelStrip->setScrollBarOpacity(255);
-    levelStrip->setScrollBarColor(pf::Color3B(211, 37, 115));
+    levelStrip->setScrollBarColor(pf::Color3B{211, 37, 115});
     levelStrip->setScrollBarPositionFromCorner(pf::Vec2(20, 10));
     levelStrip->setSwallowTouches(false);
     addChild(levelStrip, 1);

@@ -1,9 +1,10 @@
 // The automation dump's fields written as one JSON object.
 #include "base/DumpFields.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "base/RealNumber.h"
 
 namespace pf {
 namespace {
@@ -45,11 +46,9 @@ void appendValue(std::string& out, const DumpFields::Value& value) {
         } else {
             // A value that came from a float is written as that float reads (26.529907, not
             // 26.5299072265625); every other double in its shortest exact form.
-            char buf[32];
+            char buf[kShortestRealSize];
             const float f = static_cast<float>(*d);
-            auto res = static_cast<double>(f) == *d ? std::to_chars(buf, buf + sizeof buf, f)
-                                                    : std::to_chars(buf, buf + sizeof buf, *d);
-            out.append(buf, res.ptr);
+            out.append(buf, static_cast<double>(f) == *d ? writeShortest(buf, f) : writeShortest(buf, *d));
         }
     } else if (auto s = std::get_if<std::string>(&value)) {
         appendString(out, *s);

@@ -285,7 +285,10 @@ void SettingsStore::write(const std::string& key, const Value& value) {
         sqlite3_bind_double(upsert_, 2, std::get<double>(value));
     // Outside an explicit transaction the statement is its own: durable once it returns.
     int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) logError(TAG, "saving '" + key + "' failed: " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+        logError(TAG, "saving '" + key + "' failed: " + sqlite3_errmsg(db_));
+    else
+        ++changeCount_;
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
 }
@@ -312,6 +315,7 @@ void SettingsStore::flush() {
         logError(TAG, std::string("flushing the settings store failed: ") + sqlite3_errmsg(db_));
         return;
     }
+    ++changeCount_;
     if (copied < logFrames)
         logWarn(TAG, "flushing the settings store copied " + std::to_string(copied) + " of " +
                          std::to_string(logFrames) + " log frames");

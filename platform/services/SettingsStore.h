@@ -31,6 +31,9 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     // Checkpoints the write-ahead log with a full sync.
     void flush();
+    // Goes up with every write and flush that reached the file: a
+    // host that keeps a copy of the data folder elsewhere copies it out again when this has moved.
+    unsigned long long changeCount() const { return changeCount_; }
 
     // Every key with its stored value, for the automation dump.
     using Value = std::variant<long long, double, std::string>;
@@ -55,6 +58,7 @@ private:
     ::sqlite3_stmt* selectAll_ = nullptr;
     std::string path_;
     std::string unreadableReason_; // why the last open found the file unreadable
+    unsigned long long changeCount_ = 0;
 };
 
 } // namespace pf

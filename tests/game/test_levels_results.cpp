@@ -70,7 +70,7 @@ TEST_F(Results, TheCoinLabelShowsTheStoredTotalInPlainDecimal) {
             ASSERT_TRUE(r.has_value());
             EXPECT_EQ(r->coinLabel->getString(), k.shown);
             EXPECT_EQ(r->coinLabel->getParent(), r->titleSprite);
-            EXPECT_EQ(r->coinLabel->getColor(), pf::Color3B(255, 0, 0));
+            EXPECT_EQ(r->coinLabel->getColor(), (pf::Color3B{255, 0, 0}));
             EXPECT_EQ(r->titleSprite->getDumpPicture(), c.title);
         }
     }

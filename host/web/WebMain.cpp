@@ -1,0 +1,80 @@
+// Scoopalo in a web page: the page (web/page/game.js) calls main with the command line it built.
+// Window play runs one frame per browser animation frame; an automation script runs headless, all
+// at once, exactly as the desktop program runs it.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+
+#include "BrowserPages.h"
+#include "Host.h"
+#include "Options.h"
+#include "SavedProgressSync.h"
+#include "core/Director.h"
+#include "core/EventListener.h"
+
+namespace {
+
+host::Host* gPlaying = nullptr; // the game in window play, for the browser's frames
+host::SavedProgressSync gSaves;
+
+EM_JS(void, reportEndInPage, (int status, int quit), {
+    const page = Module["scoopaloPage"];
+    if (page) page.gameEnded(status, quit != 0);
+});
+
+EM_JS(void, reportFailureInPage, (const char* message), {
+    const page = Module["scoopaloPage"];
+    if (page) page.gameFailed(UTF8ToString(message));
+});
+
+void playOneFrame() {
+    if (gPlaying->playFrame()) {
+        gSaves.syncIfChanged();
+        return;
+    }
+    // The player quit: the store is flushed and closed, its last writes copied out, the page told.
+    emscripten_cancel_main_loop();
+    gPlaying->finish();
+    gSaves.syncNow();
+    reportEndInPage(0, 1);
+}
+
+} // namespace
+
+// The browser's back gesture, caught by the page: the back key, pressed and released.
+extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_back_gesture() {
+    if (!gPlaying) return;
+    gPlaying->windowKey(pf::KeyCode::BACK, true);
+    gPlaying->windowKey(pf::KeyCode::BACK, false);
+}
+
+int main(int argc, char** argv) {
+    host::Options options;
+    std::string error;
+    if (!host::parseOptions(argc, argv, options, error)) {
+        std::cerr << "scoopalo: " << error << '\n';
+        reportFailureInPage(error.c_str());
+        return 2;
+    }
+    if (options.headless || !options.script.empty()) {
+        int status = 0;
+        {
+            host::Host app(std::move(options), host::openBrowserTab);
+            status = app.run();
+        }
+        gSaves.syncNow();
+        reportEndInPage(status, 0);
+        return status;
+    }
+    // Window play lives as long as the page: the browser calls back once a frame.
+    gPlaying = new host::Host(std::move(options), host::openBrowserTab);
+    if (!gPlaying->startForPlay(error)) {
+        std::cerr << "scoopalo: " << error << '\n';
+        reportFailureInPage(error.c_str());
+        return 1;
+    }
+    gSaves.syncNow();
+    emscripten_set_main_loop(playOneFrame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,364 @@
+// Scoopalo's web page: checks the browser, takes the one-tab lock, downloads the program and the
+// asset pack with an honest progress bar, loads the saved progress from IndexedDB and starts the
+// game (window play, or an automation script when the address says ?script=FILE).
+//
+// For test drivers the page keeps its state in window.scoopalo:
+//   state       "loading", "playing", "running-script", "done", "quit", "refused", "failed"
+//   exitStatus  the program's exit status once a script run is done (null before)
+//   output      every line the program printed (standard output and standard error)
+//   firstFrameMs  page opened to the first frame of window play drawn, in milliseconds
+//   readFile(path)  a file of the in-page file system (a dump or a shot), base64
+//   listSaves()     the names in the saved-progress folder
+"use strict";
+
+(function () {
+  const SAVES = "/saves";
+  const AUTOMATION = "/automation";
+  const LOCK_NAME = "scoopalo-saved-progress";
+  // Command-line options the page address may pass on (?args=...), with whether each takes a value.
+  const PAGE_OPTIONS = { "--level": true, "--seed": true, "--no-ads": false };
+
+  const status = {
+    state: "loading",
+    exitStatus: null,
+    output: [],
+    firstFrameMs: null,
+    message: null,
+    readFile: (path) => {
+      const bytes = Module.FS.readFile(path);
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    },
+    listSaves: () => Module.FS.readdir(SAVES).filter((name) => name !== "." && name !== ".."),
+  };
+  window.scoopalo = status;
+
+  const $ = (id) => document.getElementById(id);
+
+  function showMessage(text, buttonText, onButton) {
+    status.message = text;
+    $("loading").hidden = true;
+    $("message-text").textContent = text;
+    const button = $("message-button");
+    button.hidden = !buttonText;
+    if (buttonText) {
+      button.textContent = buttonText;
+      button.onclick = onButton;
+      button.focus();
+    }
+    $("message").hidden = false;
+  }
+
+  function fail(text, retry) {
+    status.state = "failed";
+    console.error("scoopalo: " + text);
+    if (retry) showMessage(text, "Try again", () => location.reload());
+    else showMessage(text);
+  }
+
+  function log(line, isError) {
+    status.output.push(line);
+    if (isError) console.warn(line);
+    else console.log(line);
+  }
+
+  // What the browser must have: WebAssembly to run the game, WebGL to draw it.
+  function missingFeature() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
+      return "Scoopalo needs a browser with WebAssembly. Please open this page in an up-to-date browser.";
+    const probe = document.createElement("canvas");
+    if (!(probe.getContext("webgl2") || probe.getContext("webgl")))
+      return "Scoopalo needs WebGL to draw the game, and this browser has it turned off or cannot " +
+        "use the graphics card. Please turn on hardware acceleration or try another browser.";
+    return null;
+  }
+
+  // The command line from the address: ?script=FILE runs a script headless; ?args= adds options.
+  function commandLine(params) {
+    const extra = [];
+    const words = (params.get("args") || "").split(/[\s,]+/).filter((w) => w);
+    for (let i = 0; i < words.length; ++i) {
+      if (!(words[i] in PAGE_OPTIONS)) throw new Error("the page does not take the option '" + words[i] + "'");
+      extra.push(words[i]);
+      if (PAGE_OPTIONS[words[i]]) {
+        if (i + 1 >= words.length) throw new Error("the option " + words[i] + " needs a value");
+        extra.push(words[++i]);
+      }
+    }
+    return extra;
+  }
+
+  // Downloads `files` (name -> expected size) with one progress bar across them all.
+  async function download(files) {
+    const names = Object.keys(files);
+    const total = names.reduce((sum, name) => sum + files[name], 0);
+    const loaded = {};
+    const show = () => {
+      const done = names.reduce((sum, name) => sum + (loaded[name] || 0), 0);
+      const fraction = total ? Math.min(1, done / total) : 0;
+      $("progress").style.width = (fraction * 100).toFixed(1) + "%";
+      $("loading-text").textContent =
+        "Loading… " + (done / 1048576).toFixed(1) + " of " + (total / 1048576).toFixed(1) + " MB";
+    };
+    show();
+    const buffers = await Promise.all(names.map(async (name) => {
+      const response = await fetch(name);
+      if (!response.ok) throw new Error(name + ": the server answered " + response.status);
+      if (!response.body || !response.body.getReader) {
+        const buffer = await response.arrayBuffer();
+        loaded[name] = buffer.byteLength;
+        show();
+        return buffer;
+      }
+      const reader = response.body.getReader();
+      const parts = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        size += value.length;
+        loaded[name] = size;
+        show();
+      }
+      const whole = new Uint8Array(size);
+      let at = 0;
+      for (const part of parts) {
+        whole.set(part, at);
+        at += part.length;
+      }
+      return whole.buffer;
+    }));
+    const result = {};
+    names.forEach((name, i) => (result[name] = buffers[i]));
+    return result;
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(src + " could not be loaded"));
+      document.body.appendChild(script);
+    });
+  }
+
+  // Copies of the saved-progress folder to IndexedDB: one at a time, one more if asked meanwhile.
+  let syncing = false, syncAgain = false, syncDone = [];
+  function syncSaves(onDone) {
+    if (onDone) syncDone.push(onDone);
+    if (!Module.FS || !Module.FS.analyzePath(SAVES).exists) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    Module.FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) log("scoopalo: the saved progress could not be written to the browser's storage: " + error, true);
+      if (syncAgain) {
+        syncAgain = false;
+        syncSaves();
+        return;
+      }
+      const waiting = syncDone;
+      syncDone = [];
+      waiting.forEach((f) => f());
+    });
+  }
+
+  function openTab(url) {
+    if (!/^https:\/\//i.test(url)) return false;
+    const tab = window.open(url, "_blank");
+    if (tab) {
+      tab.opener = null;
+      return true;
+    }
+    // Blocked: the address becomes a link the player can tap.
+    const link = $("link-address");
+    link.href = url;
+    link.textContent = url;
+    $("link").hidden = false;
+    return false;
+  }
+
+  function gameEnded(exitStatus, quit) {
+    syncSaves(() => {
+      status.exitStatus = exitStatus;
+      if (quit) {
+        status.state = "quit";
+        $("canvas").hidden = true;
+        showMessage("Thanks for playing!", "Play again", () => location.reload());
+      } else {
+        status.state = "done";
+      }
+    });
+  }
+
+  function gameFailed(text) {
+    fail("Scoopalo could not start: " + text);
+  }
+
+  // A phone's browser: the first touch asks for full screen in landscape (the browser's rule: only
+  // from a gesture); an installed app already runs that way from its manifest.
+  function fullScreenOnFirstTouch() {
+    if (!matchMedia("(pointer: coarse)").matches || matchMedia("(display-mode: fullscreen)").matches) return;
+    const go = () => {
+      const root = document.documentElement;
+      const request = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (!request) return;
+      Promise.resolve(request.call(root, { navigationUI: "hide" }))
+        .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock("landscape"))
+        .catch(() => {});
+    };
+    document.addEventListener("touchend", go, { once: true });
+  }
+
+  // The browser's back gesture is the back key: one history entry of our own catches it.
+  function catchBackGesture() {
+    history.pushState({ scoopalo: true }, "");
+    window.addEventListener("popstate", () => {
+      history.pushState({ scoopalo: true }, "");
+      if (Module._scoopalo_back_gesture) Module._scoopalo_back_gesture();
+    });
+  }
+
+  function keepPageStill() {
+    const stop = (event) => event.preventDefault();
+    document.addEventListener("touchmove", stop, { passive: false });
+    document.addEventListener("gesturestart", stop);
+    document.addEventListener("dblclick", stop);
+    document.addEventListener("wheel", (event) => event.ctrlKey && event.preventDefault(), { passive: false });
+    document.addEventListener("selectstart", stop);
+  }
+
+  let tookOver = false;
+  function registerServiceWorker() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      const offer = (worker) => {
+        // A new version waits until asked, so a game in progress never has its files swapped.
+        if (!worker || !navigator.serviceWorker.controller) return;
+        $("update").hidden = false;
+        $("update-button").onclick = () => {
+          tookOver = true;
+          worker.postMessage("take-over");
+        };
+      };
+      offer(registration.waiting);
+      registration.addEventListener("updatefound", () => {
+        const worker = registration.installing;
+        worker.addEventListener("statechange", () => worker.state === "installed" && offer(worker));
+      });
+    }).catch((error) => log("scoopalo: no offline copy: " + error, true));
+    // The first visit's worker takes the page over quietly; a new version reloads the page once.
+    navigator.serviceWorker.addEventListener("controllerchange", () => tookOver && location.reload());
+  }
+
+  // One tab plays at a time: the lock is held for as long as this page lives.
+  function withTabLock(start) {
+    if (!navigator.locks) {
+      log("scoopalo: this browser cannot tell whether another tab runs the game", true);
+      return start();
+    }
+    return navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        status.state = "refused";
+        showMessage("Scoopalo is already running in another tab or window. Close it there to play here.",
+          "Try again", () => location.reload());
+        return;
+      }
+      return start().then(() => new Promise(() => {}));
+    });
+  }
+
+  async function run() {
+    const problem = missingFeature();
+    if (problem) return fail(problem);
+    const params = new URLSearchParams(location.search);
+    let extra;
+    try {
+      extra = commandLine(params);
+    } catch (error) {
+      return fail("Bad page address: " + error.message);
+    }
+    const scriptUrl = params.get("script");
+    keepPageStill();
+    registerServiceWorker();
+
+    await withTabLock(async () => {
+      let files, scriptText = null, version;
+      try {
+        version = await (await fetch("version.json", { cache: "no-cache" })).json();
+        const [script, downloaded] = await Promise.all([
+          scriptUrl ? fetch(scriptUrl).then((r) => {
+            if (!r.ok) throw new Error("the script " + scriptUrl + ": the server answered " + r.status);
+            return r.text();
+          }) : Promise.resolve(null),
+          download(version.downloads),
+        ]);
+        scriptText = script;
+        files = downloaded;
+      } catch (error) {
+        return fail("Scoopalo could not be downloaded (" + error.message + "). Check the connection and try again.", true);
+      }
+      $("loading-text").textContent = "Starting…";
+      await startProgram(files, scriptText, extra);
+    });
+  }
+
+  function startProgram(files, scriptText, extra) {
+    return new Promise((resolve) => {
+      window.Module = {
+        canvas: $("canvas"),
+        wasmBinary: files["scoopalo.wasm"],
+        getPreloadedPackage: () => files["scoopalo.data"],
+        print: (line) => log(line, false),
+        printErr: (line) => log(line, true),
+        onAbort: (what) => fail("Scoopalo stopped: " + what),
+        scoopaloPage: { openTab, syncSaves, gameEnded, gameFailed },
+        preRun: [() => {
+          const FS = Module.FS;
+          FS.mkdir(SAVES);
+          FS.mount(Module.IDBFS, {}, SAVES);
+          Module.addRunDependency("saved-progress");
+          FS.syncfs(true, (error) => {
+            if (error) log("scoopalo: the saved progress could not be read from the browser's storage: " + error, true);
+            Module.removeRunDependency("saved-progress");
+          });
+        }],
+        onRuntimeInitialized: () => {
+          resolve();
+          const args = ["--assets", "/assets", "--data-dir", SAVES].concat(extra);
+          if (scriptText !== null) {
+            Module.FS.mkdir(AUTOMATION);
+            Module.FS.writeFile(AUTOMATION + "/script.txt", scriptText);
+            Module.FS.chdir(AUTOMATION);
+            status.state = "running-script";
+            $("loading-text").textContent = "Running the automation script…";
+            // Runs to the end at once; main reports the end (gameEnded) when its saves are out.
+            setTimeout(() => Module.callMain(["--headless", "--script", AUTOMATION + "/script.txt"].concat(args)), 0);
+            return;
+          }
+          $("loading").hidden = true;
+          status.state = "playing";
+          catchBackGesture();
+          fullScreenOnFirstTouch();
+          document.addEventListener("visibilitychange", () => document.hidden && syncSaves());
+          window.addEventListener("pagehide", () => syncSaves());
+          Module.callMain(args);
+          requestAnimationFrame(() => {
+            if (status.state === "playing") status.firstFrameMs = Math.round(performance.now());
+          });
+          $("canvas").focus();
+        },
+      };
+      loadScript("scoopalo.js").catch((error) => fail(error.message, true));
+    });
+  }
+
+  run().catch((error) => fail("Scoopalo could not start: " + error.message));
+})();

@@ -1,0 +1,79 @@
+// A small static file server for the browser tests, on 127.0.0.1 only: the built site, plus any
+// extra files a test adds under their own paths (automation scripts). It can be stopped and
+// started again on the same port, to cut the network under a page.
+"use strict";
+const http = require("node:http");
+const fs = require("node:fs");
+const path = require("node:path");
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
+  ".wasm": "application/wasm", ".data": "application/octet-stream", ".txt": "text/plain",
+};
+
+class SiteServer {
+  constructor(siteDir) {
+    this.siteDir = siteDir;
+    this.extra = new Map(); // url path -> text
+    this.requests = [];
+    this.server = null;
+    this.port = 0;
+  }
+
+  add(urlPath, text) {
+    this.extra.set(urlPath, text);
+  }
+
+  handle(request, response) {
+    const url = new URL(request.url, "http://127.0.0.1");
+    let name = decodeURIComponent(url.pathname);
+    this.requests.push(name);
+    if (this.extra.has(name)) {
+      response.writeHead(200, { "Content-Type": "text/plain", "Cache-Control": "no-cache" });
+      response.end(this.extra.get(name));
+      return;
+    }
+    if (name.endsWith("/")) name += "index.html";
+    const file = path.join(this.siteDir, path.normalize(name));
+    if (!file.startsWith(this.siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404, { "Content-Type": "text/plain" });
+      response.end("not found");
+      return;
+    }
+    const body = fs.readFileSync(file);
+    response.writeHead(200, {
+      "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+      "Content-Length": body.length,
+      "Cache-Control": "no-cache",
+    });
+    response.end(body);
+  }
+
+  start() {
+    return new Promise((resolve, reject) => {
+      this.server = http.createServer((req, res) => this.handle(req, res));
+      this.server.keepAliveTimeout = 100;
+      this.server.on("error", reject);
+      this.server.listen(this.port, "127.0.0.1", () => {
+        this.port = this.server.address().port;
+        resolve(this);
+      });
+    });
+  }
+
+  stop() {
+    return new Promise((resolve) => {
+      if (!this.server) return resolve();
+      this.server.closeAllConnections();
+      this.server.close(() => resolve());
+      this.server = null;
+    });
+  }
+
+  url(pathAndQuery = "/") {
+    return "http://127.0.0.1:" + this.port + pathAndQuery;
+  }
+}
+
+module.exports = { SiteServer };
