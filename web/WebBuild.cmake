@@ -13,13 +13,16 @@ endif()
 # pkg-config reads the cache's libraries only, never the machine's own.
 set(ENV{PKG_CONFIG_LIBDIR} "${EMSCRIPTEN_SYSROOT}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
-# The sysroot's own folders stay out of the flags: emcc puts them in their place after libc++'s.
+# The sysroot's own include folder stays out of the flags (pkg-config's and the imported targets'):
+# emcc puts it in its place after libc++'s.
 set(ENV{PKG_CONFIG_SYSTEM_INCLUDE_PATH} "${EMSCRIPTEN_SYSROOT}/include")
 set(ENV{PKG_CONFIG_SYSTEM_LIBRARY_PATH} "${EMSCRIPTEN_SYSROOT}/lib")
+list(APPEND CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES "${EMSCRIPTEN_SYSROOT}/include")
+list(APPEND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "${EMSCRIPTEN_SYSROOT}/include")
 
 # No threads, and exceptions are not caught (emscripten's default), so that any static file server
 # can serve the page.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 
 # The test suites run under node with the machine's real files (the asset folder, temporary folders).
-set(SCOOPALO_TEST_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSTACK_SIZE=1048576)
+set(SCOOPALO_TEST_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -13,6 +13,9 @@ namespace {
 using testing_support::LogCapture;
 
 TEST(Log, WritesLevelTagAndMessageToStandardErrorAndTheSink) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "captures standard error at its file descriptor, which the web build cannot";
+#endif
     LogCapture capture;
     ::testing::internal::CaptureStderr();
     logDebug("Game", "You pressed back button");
@@ -26,6 +29,9 @@ TEST(Log, WritesLevelTagAndMessageToStandardErrorAndTheSink) {
 }
 
 TEST(Log, LinesBelowTheLevelStillReachTheSink) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "captures standard error at its file descriptor, which the web build cannot";
+#endif
     LogCapture capture;
     setLogLevel(LogLevel::Warn);
     ::testing::internal::CaptureStderr();

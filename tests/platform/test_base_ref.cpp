@@ -79,7 +79,8 @@ TEST(RefPtr, HoldsOneReferenceThroughCopyMoveAndReset) {
         EXPECT_FALSE(b);
         a.reset();
         EXPECT_EQ(deaths, 0);
-        c = c; // self-assignment keeps the object
+        RefPtr<Counted>& same = c;
+        c = same; // self-assignment keeps the object
         EXPECT_EQ(deaths, 0);
     }
     EXPECT_EQ(deaths, 1);

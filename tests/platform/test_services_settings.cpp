@@ -325,6 +325,9 @@ TEST_F(SettingsStoreTest, FlushPutsEverythingIntoTheMainFile) {
 // A child writes keys one after another and reports each finished write through a pipe; it is killed
 // in the middle. Every write it reported must be in the store afterwards, and the file must open as is.
 TEST_F(SettingsStoreTest, AProcessKilledMidWriteLosesNoFinishedWrite) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs fork(), which the web build has not";
+#endif
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();
