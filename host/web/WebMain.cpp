@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BrowserPages.h"
+#include "Dump.h"
 #include "Host.h"
 #include "Options.h"
 #include "SavedProgressSync.h"
@@ -47,6 +48,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_back_gesture() {
     if (!gPlaying) return;
     gPlaying->windowKey(pf::KeyCode::BACK, true);
     gPlaying->windowKey(pf::KeyCode::BACK, false);
+}
+
+// The game's state in window play, as the automation dump writes it, for a test driver watching the
+// page (the calls and effects it reports are not reported again).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* scoopalo_dump_state() {
+    static std::string json;
+    json = host::dumpState();
+    host::forgetSinceDump();
+    return json.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 //   firstFrameMs  page opened to the first frame of window play drawn, in milliseconds
 //   readFile(path)  a file of the in-page file system (a dump or a shot), base64
 //   listSaves()     the names in the saved-progress folder
+//   dump()          the game's state in window play, as the automation dump writes it (parsed)
 "use strict";
 
 (function () {
@@ -32,6 +33,7 @@
       return btoa(text);
     },
     listSaves: () => Module.FS.readdir(SAVES).filter((name) => name !== "." && name !== ".."),
+    dump: () => JSON.parse(Module.UTF8ToString(Module._scoopalo_dump_state())),
   };
   window.scoopalo = status;
 

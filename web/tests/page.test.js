@@ -1,0 +1,253 @@
+// The web page in a real browser (Debian's chromium, headless): the same game as the desktop
+// program, played by real clicks, its progress kept in the browser, one tab at a time, offline
+// after the first visit.
+"use strict";
+const { describe, it, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const { SiteServer } = require("./server.js");
+const { launch, openTab, waitForState } = require("./browser.js");
+const h = require("./helpers.js");
+
+h.requireBuild();
+const DESIGN_HEIGHT = 640;
+let server, browser;
+
+before(async () => {
+  server = await new SiteServer(h.SITE).start();
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) {
+    await browser.close();
+    fs.rmSync(browser.profileDir, { recursive: true, force: true });
+  }
+  if (server) await server.stop();
+});
+
+// A tab in a browser context of its own: fresh storage, no service worker from another test.
+async function freshTab(inBrowser = browser) {
+  const context = await inBrowser.createBrowserContext();
+  const page = await openTab(context);
+  return { context, page };
+}
+
+// The player's finger on the canvas, at design points (origin lower left; the window is 960 x 640).
+function finger(page) {
+  const at = (p) => ({ x: p.x, y: DESIGN_HEIGHT - p.y });
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 50));
+  return {
+    async tap(p) {
+      await page.mouse.move(at(p).x, at(p).y);
+      await page.mouse.down();
+      await pause();
+      await page.mouse.up();
+      await pause();
+    },
+    async drag(from, to, steps = 12) {
+      await page.mouse.move(at(from).x, at(from).y);
+      await page.mouse.down();
+      await pause();
+      for (let i = 1; i <= steps; ++i) {
+        const x = from.x + ((to.x - from.x) * i) / steps, y = from.y + ((to.y - from.y) * i) / steps;
+        await page.mouse.move(at({ x, y }).x, at({ x, y }).y);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      await pause();
+      await page.mouse.up();
+      await pause();
+    },
+  };
+}
+
+const byPicture = (picture) => (node) => node.picture === picture && node.visible !== false;
+const tapPicture = (hand, state, picture) => hand.tap(h.centre(h.mustFind(state.tree, byPicture(picture), picture)));
+const gameLayer = (state) => state.tree.children[0];
+
+describe("automation scripts in the page", () => {
+  for (const name of ["first-visit.txt", "busy-level.txt"]) {
+    it(name + ": the same dumps as the desktop program, and shots within the tolerance", async () => {
+      const script = h.readScript(name);
+      const native = h.runNative(script);
+      const { context, page } = await freshTab();
+      const web = await h.runInPage(server, page, script);
+      await context.close();
+      assert.equal(web.exitStatus, 0);
+      for (const out of script.outputs) {
+        if (out.endsWith(".json")) {
+          assert.equal(web.files[out].toString(), native[out].toString(), out + " differs from the native dump");
+        } else {
+          const difference = h.pictureDifference(web.files[out], native[out]);
+          assert.ok(difference <= h.SHOT_TOLERANCE, out + " differs by " + difference + "/255");
+        }
+      }
+    });
+  }
+
+  it("a failing command gives exit status 1, a bad script 2, and the page says which", async () => {
+    const { context, page } = await freshTab();
+    const failing = { name: "failing.txt", text: "frames 2\nhost interstitial close\nquit\n", args: [], outputs: [] };
+    const failed = await h.runInPage(server, page, failing);
+    assert.equal(failed.exitStatus, 1);
+    assert.ok(failed.output.some((line) => line.startsWith("script:2: ")), failed.output.join("\n"));
+    const bad = { name: "bad.txt", text: "frames 2\ntpa 1 1\n", args: [], outputs: [] };
+    const refused = await h.runInPage(server, page, bad);
+    assert.equal(refused.exitStatus, 2);
+    assert.ok(refused.output.some((line) => line.startsWith("script:2: ")), refused.output.join("\n"));
+    await context.close();
+  });
+});
+
+describe("window play in the page", () => {
+  it("a player's clicks and drags: privacy OK, Play, the house card, level 1, a cone built and served", async () => {
+    const { context, page } = await freshTab();
+    await page.goto(server.url("/?args=--seed%207"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const hand = finger(page);
+    let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
+    await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
+    state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
+    await tapPicture(hand, state, "main Scene/play/1.png");
+    state = await h.waitForDump(page, (s) => s.scene === "SelectionScene" && !s.transition, "the level map");
+    // The map opens at its far end: the strip is dragged back until level 1 shows.
+    let levelOne;
+    for (let tries = 0; tries < 8; ++tries) {
+      await new Promise((resolve) => setTimeout(resolve, 600));
+      state = await h.dump(page);
+      levelOne = h.centre(h.mustFind(state.tree, byPicture("selection/1.png"), "level 1's button"));
+      if (levelOne.x > 40 && levelOne.x < 900) break;
+      await hand.drag({ x: 100, y: 300 }, { x: 900, y: 300 });
+    }
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    state = await h.dump(page);
+    await tapPicture(hand, state, "selection/1.png");
+    // The house card shows while the level loads; a click closes it.
+    state = await h.waitForDump(page, (s) => s.host.some(([name]) => name === "showAdmobInterstitial") ||
+      s.scene === "PlayingScene", "the house card");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await hand.tap({ x: 480, y: 320 });
+    state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 1");
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    state = await h.dump(page);
+
+    // The first customer's order: a cone with one scoop and perhaps a sauce, read off the bubble.
+    const order = h.mustFind(gameLayer(state), (n, up) => n.class === "Cone" && up.some((a) => a.name === "grid"),
+      "order bubble with a cone");
+    const scoopNumber = /scoop\/cone\/(\d+)\.png$/.exec(order.children.find((c) => c.class === "Scoop").picture)[1];
+    const sauce = order.children.find((c) => c.class === "Ingredient");
+    const bubble = h.centre(h.mustFind(gameLayer(state), (n) => n.name === "grid", "order bubble"));
+    await tapPicture(hand, state, "PlayingScene/scene1/cone/1/button.png");
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    state = await h.dump(page);
+    const cone = h.mustFind(gameLayer(state), (n, up) => n.class === "Cone" && up.length === 1, "cone on the table");
+    const conePlace = h.centre(cone);
+    const scoopPicture = "PlayingScene/scene1/scoop/table/" + scoopNumber + ".png";
+    const scoop = h.mustFind(state.tree, byPicture(scoopPicture), scoopPicture);
+    await hand.drag(h.centre(scoop), { x: conePlace.x, y: conePlace.y + 25 });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    if (sauce) {
+      const bottle = /bottles\/cone\/(\d+)\.png$/.exec(sauce.picture)[1];
+      const bottlePicture = "PlayingScene/scene1/bottles/table/" + bottle + ".png";
+      const bottleNode = h.mustFind(state.tree, byPicture(bottlePicture), bottlePicture);
+      await hand.drag(h.centre(bottleNode), { x: conePlace.x, y: conePlace.y + 35 });
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
+    await hand.drag(conePlace, { x: bubble.x, y: bubble.y - 40 });
+    state = await h.waitForDump(page, (s) => gameLayer(s).fields.servedCustomerCount === 1, "the cone served");
+    await h.waitForDump(page, (s) => s.settings.TOTALCOIN > 0, "the coins saved");
+    assert.deepEqual(page.consoleErrors, []);
+    await context.close();
+  });
+
+  it("saved progress survives a reload and a new browser process; a second tab is refused", async () => {
+    const profile = fs.mkdtempSync(require("node:path").join(require("node:os").tmpdir(), "scoopalo-profile-"));
+    let first = await launch(profile);
+    let page = await openTab(first);
+    // A script earns the coins (the same path as above, natively checked); window play then reads them.
+    const script = h.readScript("first-visit.txt");
+    await h.runInPage(server, page, script);
+    await page.goto(server.url("/"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const coins = (await h.dump(page)).settings.TOTALCOIN;
+    assert.equal(coins, 3);
+
+    const second = await openTab(first);
+    await second.goto(server.url("/"));
+    assert.equal(await waitForState(second, ["playing", "refused", "failed"]), "refused");
+    const message = await second.evaluate(() => window.scoopalo.message);
+    assert.match(message, /already running/);
+    await second.close();
+    assert.equal((await h.dump(page)).scene !== undefined, true, "the first tab plays on");
+    await first.close();
+
+    const again = await launch(profile);
+    page = await openTab(again);
+    await page.goto(server.url("/"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    assert.equal((await h.dump(page)).settings.TOTALCOIN, coins);
+    await again.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
+
+  it("a corrupt stored database is moved aside with one log line and a fresh one started", async () => {
+    const { context, page } = await freshTab();
+    await page.goto(server.url("/"));
+    await waitForState(page, ["playing"]);
+    // The stored file (in IndexedDB, where the page keeps the saves folder) is overwritten with rubbish.
+    await page.goto(server.url("/version.json"));
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open("/saves");
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const store = open.result.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
+        // Its write-ahead log goes too: SQLite would read the pages it holds over the rubbish.
+        store.delete("/saves/scoopalo.db-wal");
+        store.delete("/saves/scoopalo.db-shm");
+        const get = store.get("/saves/scoopalo.db");
+        get.onsuccess = () => {
+          const entry = get.result;
+          entry.contents = new TextEncoder().encode("this is no database at all, just rubbish ".repeat(200));
+          store.put(entry, "/saves/scoopalo.db").onsuccess = () => resolve();
+        };
+      };
+    }));
+    await page.goto(server.url("/"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const output = await page.evaluate(() => window.scoopalo.output);
+    const movedAside = output.filter((line) => /was unreadable .*moved it to .*started a fresh one/.test(line));
+    assert.equal(movedAside.length, 1, output.join("\n"));
+    const saves = await page.evaluate(() => window.scoopalo.listSaves());
+    assert.ok(saves.includes("scoopalo.db"));
+    assert.ok(saves.some((name) => name.startsWith("scoopalo.db.corrupt-")), saves.join(" "));
+    assert.deepEqual((await h.dump(page)).settings, {});
+    await context.close();
+  });
+
+  it("after a first visit the page reloads and plays with the network cut", async () => {
+    const { context, page } = await freshTab();
+    await page.goto(server.url("/"));
+    await waitForState(page, ["playing"]);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      if (!keys.length) return false;
+      const cache = await caches.open(keys[0]);
+      return (await cache.keys()).length >= 10;
+    }, { timeout: 60000, polling: 200 });
+    await server.stop();
+    await page.setOfflineMode(true);
+    try {
+      await page.reload();
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      const hand = finger(page);
+      const state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the notice");
+      await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
+      await h.waitForDump(page, (s) => s.scene === "MainScene", "the menu, offline");
+    } finally {
+      await page.setOfflineMode(false);
+      await server.start();
+      await context.close();
+    }
+  });
+});
