@@ -11,9 +11,9 @@
 #include "levels/LevelCompleted.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
-#include "shell/DumpHelpers.h"
-#include "shell/HostCalls.h"
-#include "shell/SceneSetup.h"
+#include "common/DumpHelpers.h"
+#include "common/HostCalls.h"
+#include "common/SceneSetup.h"
 
 int LoadingScene::sceneNum = 1;
 float LoadingScene::currentTime = 12.0f;

@@ -8,13 +8,13 @@
 #include "scene/Sprite.h"
 #include "services/AudioEngine.h"
 #include "services/OpenUrl.h"
-#include "shell/DumpHelpers.h"
-#include "shell/HostCalls.h"
+#include "common/DumpHelpers.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
-#include "shell/MenuAnimations.h"
-#include "shell/PageAddresses.h"
-#include "shell/SceneSetup.h"
-#include "shell/Sounds.h"
+#include "common/MenuAnimations.h"
+#include "common/PageAddresses.h"
+#include "common/SceneSetup.h"
+#include "common/Sounds.h"
 
 namespace {
 // Out to `to` in 0.3 s, wait 0.3 s, back in 0.3 s, wait 2 s, without end.

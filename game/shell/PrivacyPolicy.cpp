@@ -5,11 +5,11 @@
 #include "core/Transition.h"
 #include "scene/Sprite.h"
 #include "services/OpenUrl.h"
-#include "shell/DumpHelpers.h"
-#include "shell/HostCalls.h"
+#include "common/DumpHelpers.h"
+#include "common/HostCalls.h"
 #include "shell/MainScene.h"
-#include "shell/PageAddresses.h"
-#include "shell/SceneSetup.h"
+#include "common/PageAddresses.h"
+#include "common/SceneSetup.h"
 
 pf::Scene* PrivacyPolicy::createScene() { return sceneHolding<PrivacyPolicy>(); }
 

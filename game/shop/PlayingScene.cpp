@@ -20,7 +20,7 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "services/AudioEngine.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
 
 namespace {

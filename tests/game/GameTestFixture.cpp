@@ -11,7 +11,7 @@
 #include "services/OpenUrl.h"
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
 
 #ifndef SCOOPALO_ASSET_DIR

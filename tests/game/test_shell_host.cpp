@@ -11,7 +11,7 @@
 #include "levels/LevelTable.h"
 #include "levels/SelectionScene.h"
 #include "services/HostBridge.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainScene.h"
 #include "shell/PrivacyPolicy.h"

@@ -10,7 +10,7 @@
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
 #include "services/HostBridge.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
 
 namespace {

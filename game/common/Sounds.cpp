@@ -1,5 +1,5 @@
 // The game's button click.
-#include "shell/Sounds.h"
+#include "common/Sounds.h"
 
 #include "services/AudioEngine.h"
 

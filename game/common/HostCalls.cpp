@@ -1,12 +1,12 @@
 // Calls into the host activity through the platform's bridge; a call the host lacks is skipped silently.
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 
 #include <string>
 
 #include "base/Log.h"
 #include "core/EventListener.h"
 #include "services/HostBridge.h"
-#include "shell/GameLog.h"
+#include "common/GameLog.h"
 
 namespace host {
 namespace {
