@@ -41,7 +41,7 @@ bool ResultScene<Self>::init() {
 
     listenForTouches(this);
 
-    host::showAddBanner();
+    activity::showAddBanner();
     setKeyboardEnabled(true);
 
     s.background = pf::Sprite::create("LastScene/bg.png");
@@ -126,7 +126,7 @@ void ResultScene<Self>::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
 
 template<class Self>
 void ResultScene<Self>::onKeyReleased(int keyCode) {
-    host::keyReleased(keyCode);
+    activity::keyReleased(keyCode);
 }
 
 template class ResultScene<GameOver>;

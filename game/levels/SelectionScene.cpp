@@ -85,7 +85,7 @@ std::array<pf::ui::Button*, LEVEL_COUNT> SelectionScene::levelButtons() const {
     return buttons;
 }
 
-void SelectionScene::showAddBanner() { host::showAddBanner(); }
+void SelectionScene::showAddBanner() { activity::showAddBanner(); }
 
 bool SelectionScene::init() {
     if (!pf::Layer::init()) return false;
@@ -216,7 +216,7 @@ void SelectionScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)event;
 }
 
-void SelectionScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void SelectionScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void SelectionScene::dumpFields(pf::DumpFields& fields) const {
     dumpSettingsOverlay(fields, this);

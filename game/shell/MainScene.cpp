@@ -48,7 +48,7 @@ bool MainScene::init() {
     visibleSize = pf::Director::getInstance()->getVisibleSize();
     listenForTouches(this);
 
-    host::showAddBanner();
+    activity::showAddBanner();
     setKeyboardEnabled(true);
     pf::AudioEngine::getInstance().playBackgroundMusic("sound/sound/best_friends.mp3", true);
 
@@ -173,7 +173,7 @@ void MainScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)event;
 }
 
-void MainScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void MainScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void MainScene::dumpFields(pf::DumpFields& fields) const {
     dumpSettingsOverlay(fields, this);

@@ -20,7 +20,7 @@ bool PrivacyPolicy::init() {
     visibleSize = pf::Director::getInstance()->getVisibleSize();
     listenForTouches(this);
 
-    host::hideAddBanner();
+    activity::hideAddBanner();
 
     background = pf::Sprite::create("Privacy_Policy/privacy.png");
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -66,7 +66,7 @@ void PrivacyPolicy::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)event;
 }
 
-void PrivacyPolicy::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void PrivacyPolicy::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void PrivacyPolicy::dumpFields(pf::DumpFields& fields) const {
     dumpNode(fields, "background", background);

@@ -206,9 +206,9 @@ pf::Animate* PlayingScene::animation(const std::string& pattern, int count, floa
     return pf::Animate::create(frames);
 }
 
-void PlayingScene::hideAddBanner() { host::hideAddBanner(); }
+void PlayingScene::hideAddBanner() { activity::hideAddBanner(); }
 
-void PlayingScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void PlayingScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void PlayingScene::dumpFields(pf::DumpFields& fields) const {
     fields.set("servedCustomerCount", servedCustomerCount);
