@@ -11,7 +11,6 @@
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "services/Clock.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
@@ -19,6 +18,7 @@
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
 #include "shop/Scoop.h"
+#include "shop/ShopFloor.h"
 
 using namespace floor_layout;
 
@@ -138,8 +138,6 @@ pf::ActionInterval* pupilPath(int look, const Look& l) {
                                     pf::MoveTo::create(0.2f, l.p3), pf::DelayTime::create(2));
     }
 }
-
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 // The C library's 48-bit generator, as a non-negative value modulo n.
 int drawModulo(int n) { return int(lrand48() % n); }
@@ -327,8 +325,8 @@ Ingredient* PlayingScene::getRandomTopping(int family) {
     return item;
 }
 
-Ingredient* PlayingScene::getRandomBottle() { return getRandomTopping(0); }
-Ingredient* PlayingScene::getRandomFruit() { return getRandomTopping(1); }
-Ingredient* PlayingScene::getRandomJelly() { return getRandomTopping(2); }
-Ingredient* PlayingScene::getRandomSprinkles() { return getRandomTopping(3); }
-Ingredient* PlayingScene::getRandomWafer() { return getRandomTopping(4); }
+Ingredient* PlayingScene::getRandomBottle() { return getRandomTopping(shop_floor::BOTTLES); }
+Ingredient* PlayingScene::getRandomFruit() { return getRandomTopping(shop_floor::FRUIT); }
+Ingredient* PlayingScene::getRandomJelly() { return getRandomTopping(shop_floor::JELLY); }
+Ingredient* PlayingScene::getRandomSprinkles() { return getRandomTopping(shop_floor::SPRINKLES); }
+Ingredient* PlayingScene::getRandomWafer() { return getRandomTopping(shop_floor::WAFER); }

@@ -6,7 +6,6 @@
 #include "base/Array.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "services/AudioEngine.h"
 #include "core/EventListener.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
@@ -14,12 +13,12 @@
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
 #include "shop/Scoop.h"
+#include "shop/ShopFloor.h"
 
 using namespace floor_layout;
+using namespace shop_floor;
 
 namespace {
-
-enum Family { BOTTLES = 0, FRUIT, JELLY, SPRINKLES, WAFER };
 
 // A cone or order bubble at this scale is the target of the drag in progress.
 constexpr float TARGET_SCALE = 1.2f;
@@ -30,8 +29,6 @@ constexpr int RESTING_CONE_Z = 2;
 constexpr float BOTTLE_TILT = -15;
 // A dragged cone rides this far below the finger's top, so the finger holds it by the cone.
 constexpr float CONE_GRIP = 25;
-
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 // Lights a target (with a beep when it lights up) or puts it back to rest. A target still popping up
 // is brought to its full size first, or the pop-up would undo the marker and the drop would miss it.

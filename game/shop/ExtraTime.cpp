@@ -10,13 +10,10 @@
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "shop/PlayingScene.h"
+#include "shop/ShopFloor.h"
 
 namespace {
-
-// The level clock's timer, scheduled by the top bar under the name of its tick.
-constexpr const char* CLOCK_KEY = "changeTime";
 
 constexpr int WINDOW_Z = 11;
 constexpr int PART_Z = 1;
@@ -42,8 +39,6 @@ constexpr Offer OFFERS[3] = {
     {"PlayingScene/time/2.png", {120.90056f, 128.36244f}, 55, 400, 1},
     {"PlayingScene/time/3.png", {120.90056f, 80.44122f}, 80, 600, 2},
 };
-
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 } // namespace
 
@@ -93,7 +88,7 @@ bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
             timeWindow->runAction(pf::EaseExponentialOut::create(
                 pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, closedY))));
             timeShade->runAction(pf::FadeOut::create(SHADE_FADE_SECONDS));
-            schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
+            startLevelClock();
         }
         pf::Sprite* offers[3] = {timeOption1, timeOption2, timeOption3};
         for (int i = 0; i < 3; ++i) {
@@ -133,7 +128,7 @@ bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
                                      pf::ScaleTo::create(PULSE_HALF_SECONDS, PULSE_LOW_SCALE))));
         }
         // The level clock stands still while the offer is open.
-        unschedule(CLOCK_KEY);
+        stopLevelClock();
     }
     return true;
 }

@@ -52,6 +52,9 @@ public:
     void settingTable();
     // One tick of the level clock (every tickInterval seconds); the argument is ignored.
     void changeTime(float dt);
+    // The level clock ticks from now on, every tickInterval seconds; or stands still.
+    void startLevelClock();
+    void stopLevelClock();
     // Shows the served count, rings the bell and pays the served customer by the time left.
     void updateServedCustomerLabel();
     // The quota is served: raise the unlocked level and go to the level-completed route.
@@ -195,8 +198,6 @@ public:
     pf::Size visibleSize;
 
 private:
-    // The five topping families in table order: bottles, fruit, jelly, sprinkles, wafer.
-    static constexpr int FAMILY_COUNT = 5;
     void settingFamilyIngredientArr(int family);
     pf::Array* familyArr(int family) const;
     Ingredient*& familyDragged(int family);

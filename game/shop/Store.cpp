@@ -15,19 +15,16 @@
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "services/SettingsStore.h"
 #include "shop/BtnScoop.h"
 #include "shop/CustomButton.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
+#include "shop/ShopFloor.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 
 namespace {
-
-// The level clock's timer, scheduled by the top bar under the name of its tick.
-constexpr const char* CLOCK_KEY = "changeTime";
 
 constexpr int WINDOW_Z = 12;
 constexpr int LIST_Z = 1;
@@ -107,8 +104,6 @@ constexpr float PRICE_SIZE = 26;
 constexpr pf::Vec2 PRICE_POSITION{273.9850f, 38.4489f};
 constexpr pf::Vec2 CLOSE_POSITION{701.7858f, 499.1125f};
 constexpr pf::Color3B CLOSE_PRESSED_TINT{200, 250, 250};
-
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 // Every piece of `list` that the bought item sells becomes usable and drops its lock picture.
 template<class Piece>
@@ -204,7 +199,7 @@ void PlayingScene::openStoreWindow() {
         pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, visibleSize.height / 2))));
     storeLayer->runAction(pf::FadeIn::create(BACKDROP_FADE_SECONDS));
     // The level clock stands still while the store is open.
-    unschedule(CLOCK_KEY);
+    stopLevelClock();
 }
 
 // The store counts as open from the moment its window leaves its closed spot beyond the right
@@ -255,5 +250,5 @@ void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventTy
                                                    storeWindow->getPositionY()))));
     storeLayer->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
     // The level clock runs again at once, while the window is still sliding out.
-    schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
+    startLevelClock();
 }

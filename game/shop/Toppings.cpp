@@ -7,18 +7,17 @@
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "services/SettingsStore.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
+#include "shop/ShopFloor.h"
 #include "ui/Button.h"
 
 using namespace floor_layout;
+using namespace shop_floor;
 
 namespace {
-
-enum Family { BOTTLES = 0, FRUIT, JELLY, SPRINKLES, WAFER };
 
 struct SoldSlot {
     int slot; // 0: no more sold slots
@@ -176,7 +175,7 @@ pf::Array* PlayingScene::familyArr(int family) const {
 
 void PlayingScene::btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
     if (type == pf::ui::Widget::TouchEventType::BEGAN) {
-        pf::AudioEngine::getInstance().playEffect("sound/btnTouch.mp3", false, 1.0f, 0, 1.0f);
+        playEffect("sound/btnTouch.mp3");
         return;
     }
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
