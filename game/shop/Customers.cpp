@@ -185,9 +185,14 @@ void PlayingScene::popUpDemand3() { popUpDemand(3); }
 
 void PlayingScene::popUpDemand(int slot) {
     playEffect("sound/customer served - 3.mp3");
-    pf::Node* bubble = customerInSlot(slot)->getChildByName("grid");
+    pf::Sprite* customer = customerInSlot(slot);
+    pf::Node* bubble = customer->getChildByName("grid");
+    // The bubble folds up before it pops: a cone held over it no longer has it as its target.
+    auto fold = pf::CallFunc::create([this, customer] {
+        if (dragInProgress.litCustomer == customer) dragInProgress.litCustomer = nullptr;
+    });
     pf::Action* popUp =
-        pf::Sequence::create(pf::ScaleTo::create(0, 0), pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
+        pf::Sequence::create(fold, pf::ScaleTo::create(0, 0), pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
     popUp->setTag(POP_UP_ACTION_TAG);
     bubble->runAction(popUp);
 }

@@ -5,6 +5,7 @@
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
 #include "scene/Scene.h"
+#include "shop/DragInProgress.h"
 #include "ui/Widget.h"
 
 namespace pf {
@@ -119,8 +120,8 @@ public:
     void btnCloseWindowCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
     // A locked tub or topping was touched: the store window slides in and the clock stops.
     void openStoreWindow();
-    // From the moment the window starts sliding in until it has slid out again.
-    bool isStoreWindowOpen() const;
+    // From the moment the window is asked to slide in until it has slid out again.
+    bool isStoreWindowOpen() const { return storeWindowState != StoreWindowState::Closed; }
 
     // --- extra-time offer ------------------------------------------------------------------------------
     void addTimeEarningFeature();
@@ -130,6 +131,17 @@ public:
 
     const char* getDumpClassName() const override { return "PlayingScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
+
+    // --- the floor's state, said out loud -------------------------------------------------------
+    // The drag in progress; the dragged fields below are the names the game gives what it holds.
+    DragInProgress dragInProgress;
+    // The store window: closed beyond the right edge, open (sliding in or standing), or sliding out.
+    enum class StoreWindowState { Closed, Open, SlidingOut };
+    StoreWindowState storeWindowState = StoreWindowState::Closed;
+    // The extra-time window: up beyond the top edge, sliding in, standing open (only then do its close
+    // button and offers answer), or sliding out.
+    enum class TimeWindowState { Closed, SlidingIn, Open, SlidingOut };
+    TimeWindowState timeWindowState = TimeWindowState::Closed;
 
     // --- members, in the game's order -----------------------------------------------------------
     pf::Sprite* topBar = nullptr;
@@ -188,13 +200,13 @@ public:
     pf::Sprite* customer1 = nullptr;
     pf::Sprite* customer2 = nullptr;
     pf::Sprite* customer3 = nullptr;
-    Scoop* draggedScoop = nullptr;
-    Ingredient* draggedBottle = nullptr;
-    Ingredient* draggedFruit = nullptr;
-    Ingredient* draggedJelly = nullptr;
-    Ingredient* draggedSprinkles = nullptr;
-    Ingredient* draggedWafer = nullptr;
-    Cone* draggedCone = nullptr;
+    Scoop*& draggedScoop = dragInProgress.scoop;
+    Ingredient*& draggedBottle = dragInProgress.toppings[shop_floor::BOTTLES];
+    Ingredient*& draggedFruit = dragInProgress.toppings[shop_floor::FRUIT];
+    Ingredient*& draggedJelly = dragInProgress.toppings[shop_floor::JELLY];
+    Ingredient*& draggedSprinkles = dragInProgress.toppings[shop_floor::SPRINKLES];
+    Ingredient*& draggedWafer = dragInProgress.toppings[shop_floor::WAFER];
+    Cone*& draggedCone = dragInProgress.cone;
     pf::Size visibleSize;
 
 private:
@@ -211,6 +223,9 @@ private:
     // The cone leaves the table for good: its place is free again.
     void freeConePlace(Cone* cone);
     void sendConeHome(Cone* cone);
+    // The extra-time window is `sliding` from now on, and `settled` once its slide is over.
+    void settleTimeWindow(TimeWindowState sliding, TimeWindowState settled);
     void dropToppingOnTarget(int family);
-    void sendToppingHome(Ingredient* topping);
+    // The held topping of the family goes back to its spot on the topping table and leaves the hand.
+    void sendToppingHome(int family);
 };

@@ -31,6 +31,7 @@ constexpr int LIST_Z = 1;
 constexpr int SPARKLE_Z = 20;
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float BACKDROP_FADE_SECONDS = 0.2f;
+constexpr int CLOSED_AFTER_SLIDE_TAG = 5566;
 
 // The topping family a level may withhold, for the items of the right list.
 enum class Withheld { NEVER, SPRINKLES, JELLY, FRUIT, WAFER };
@@ -194,19 +195,13 @@ void PlayingScene::settingStoreWindows() {
 
 void PlayingScene::openStoreWindow() {
     playEffect("sound/item apear.mp3");
+    storeWindowState = StoreWindowState::Open;
     storeWindow->stopAllActions();
     storeWindow->runAction(pf::EaseExponentialOut::create(
         pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, visibleSize.height / 2))));
     storeLayer->runAction(pf::FadeIn::create(BACKDROP_FADE_SECONDS));
     // The level clock stands still while the store is open.
     stopLevelClock();
-}
-
-// The store counts as open from the moment its window leaves its closed spot beyond the right
-// edge until it is back there.
-bool PlayingScene::isStoreWindowOpen() const {
-    if (!storeWindow) return false;
-    return storeWindow->getPositionX() != visibleSize.width + storeWindow->getContentSize().width / 2;
 }
 
 void PlayingScene::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
@@ -248,6 +243,14 @@ void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventTy
     storeWindow->runAction(pf::EaseExponentialOut::create(
         pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width + storeWindow->getContentSize().width / 2,
                                                    storeWindow->getPositionY()))));
+    // The store is closed when the window is back beyond the edge: when the last slide out ends.
+    storeWindowState = StoreWindowState::SlidingOut;
+    storeWindow->stopActionByTag(CLOSED_AFTER_SLIDE_TAG);
+    pf::Action* closedAfterSlide =
+        pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
+                             pf::CallFunc::create([this] { storeWindowState = StoreWindowState::Closed; }));
+    closedAfterSlide->setTag(CLOSED_AFTER_SLIDE_TAG);
+    storeWindow->runAction(closedAfterSlide);
     storeLayer->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
     // The level clock runs again at once, while the window is still sliding out.
     startLevelClock();
