@@ -1,4 +1,17 @@
 // The shop floor: the play scene of one level, with every member of the floor in one class.
+//
+// Where each group lives (one source file per concern of the floor):
+//   PlayingScene.cpp   set-up order, background, table, top bar, the level clock, pay, the two ends of a level
+//   Customers.cpp      customers walking to the three slots, their looks, order bubbles and drawn orders
+//   ConeStations.cpp   the twelve scoop tubs, the three cone buttons and the four cone places
+//   Toppings.cpp       the five topping family buttons and the topping table
+//   DragAndDrop.cpp    the floor's touches: dragging with target markers, dropping, the dustbin
+//   Serving.cpp        a cone judged against an order, the served customer paid and replaced
+//   Store.cpp          the store window: 24 items for coins, opened from a locked tub or topping
+//   ExtraTime.cpp      the extra-time window: coins turn the level clock back
+//   Pieces.cpp         the game pieces (Cone, Scoop, BtnScoop, Ingredient, CustomButton)
+// Shared by these files: ShopFloor.h (topping families, the clock's key, playing an effect),
+// FloorLayout.h (where things stand, item tags), DragInProgress.h (what the finger holds).
 #pragma once
 #include <string>
 
@@ -47,15 +60,12 @@ public:
     bool init() override;
     ~PlayingScene() override;
 
-    // --- floor, top bar and level clock ---------------------------------------------------------
+    // --- floor, top bar and level clock (PlayingScene.cpp) --------------------------------------
     void settingBackground();
     void addTopBar();
     void settingTable();
     // One tick of the level clock (every tickInterval seconds); the argument is ignored.
     void changeTime(float dt);
-    // The level clock ticks from now on, every tickInterval seconds; or stands still.
-    void startLevelClock();
-    void stopLevelClock();
     // Shows the served count, rings the bell and pays the served customer by the time left.
     void updateServedCustomerLabel();
     // The quota is served: raise the unlocked level and go to the level-completed route.
@@ -65,7 +75,7 @@ public:
     void hideAddBanner();
     void onKeyReleased(int keyCode) override;
 
-    // --- customers and their orders ---------------------------------------------------------------
+    // --- customers and their orders (Customers.cpp) ----------------------------------------------
     void createCustomer1();
     void createCustomer2();
     void createCustomer3();
@@ -83,14 +93,14 @@ public:
     Ingredient* getRandomSprinkles();
     Ingredient* getRandomWafer();
 
-    // --- cone and scoop stations ---------------------------------------------------------------
+    // --- cone and scoop stations (ConeStations.cpp) ---------------------------------------------
     void settingBtnScoop();
     void settingBtnCone();
     void settingConePlaceLockUnlock();
     void settingConceShapeArr();
     void btnConeCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
 
-    // --- topping stations ----------------------------------------------------------------------------
+    // --- topping stations (Toppings.cpp) ---------------------------------------------------------
     void settingIngredientBtns();
     void settingBottleIngredientArr();
     void settingFruitIngredientArr();
@@ -99,7 +109,7 @@ public:
     void settingWaferIngredientArr();
     void btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
 
-    // --- dragging, building and the dustbin -----------------------------------------------------
+    // --- dragging, building and the dustbin (DragAndDrop.cpp) ------------------------------------
     void addDustbin();
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
     void onTouchMoved(pf::Touch* touch, pf::Event* event);
@@ -107,14 +117,14 @@ public:
     // A touch taken away from the floor: whatever is dragged is dropped over nothing.
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
 
-    // --- serving and payment ----------------------------------------------------------------------
+    // --- serving and payment (Serving.cpp) -------------------------------------------------------
     enum class ServeDecision { Served, Rejected, Undecided };
     // Compares the cone with the order of the customer whose bubble is lit; serves or rejects it.
     ServeDecision checkServing(pf::Sprite* customer, Cone* cone);
     void CheckPlayerStatus(pf::Sprite* customer, Cone* cone);
     void servedFailed(Cone* cone);
 
-    // --- store ----------------------------------------------------------------------------------------------
+    // --- store (Store.cpp) -----------------------------------------------------------------------
     void settingStoreWindows();
     void btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
     void btnCloseWindowCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
@@ -123,7 +133,7 @@ public:
     // From the moment the window is asked to slide in until it has slid out again.
     bool isStoreWindowOpen() const { return storeWindowState != StoreWindowState::Closed; }
 
-    // --- extra-time offer ------------------------------------------------------------------------------
+    // --- extra-time offer (ExtraTime.cpp) --------------------------------------------------------
     void addTimeEarningFeature();
     // The extra-time window's turn at the start of every touch (p in the scene's coordinates):
     // true lets the touch go on to the shop floor, false ends it there.
@@ -210,6 +220,9 @@ public:
     pf::Size visibleSize;
 
 private:
+    // The level clock ticks from now on, every tickInterval seconds; or stands still.
+    void startLevelClock();
+    void stopLevelClock();
     void settingFamilyIngredientArr(int family);
     pf::Array* familyArr(int family) const;
     Ingredient*& familyDragged(int family);

@@ -243,14 +243,17 @@ void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventTy
     storeWindow->runAction(pf::EaseExponentialOut::create(
         pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width + storeWindow->getContentSize().width / 2,
                                                    storeWindow->getPositionY()))));
-    // The store is closed when the window is back beyond the edge: when the last slide out ends.
-    storeWindowState = StoreWindowState::SlidingOut;
-    storeWindow->stopActionByTag(CLOSED_AFTER_SLIDE_TAG);
-    pf::Action* closedAfterSlide =
-        pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
-                             pf::CallFunc::create([this] { storeWindowState = StoreWindowState::Closed; }));
-    closedAfterSlide->setTag(CLOSED_AFTER_SLIDE_TAG);
-    storeWindow->runAction(closedAfterSlide);
+    // The store is closed when the window is back beyond the edge: when the last slide out ends (a window
+    // already standing there stays closed).
+    if (storeWindowState != StoreWindowState::Closed) {
+        storeWindowState = StoreWindowState::SlidingOut;
+        storeWindow->stopActionByTag(CLOSED_AFTER_SLIDE_TAG);
+        pf::Action* closedAfterSlide =
+            pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
+                                 pf::CallFunc::create([this] { storeWindowState = StoreWindowState::Closed; }));
+        closedAfterSlide->setTag(CLOSED_AFTER_SLIDE_TAG);
+        storeWindow->runAction(closedAfterSlide);
+    }
     storeLayer->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
     // The level clock runs again at once, while the window is still sliding out.
     startLevelClock();
