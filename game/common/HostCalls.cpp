@@ -16,29 +16,19 @@ const std::string& classPath() {
     return path;
 }
 
-void callVoid(const std::string& name) { pf::HostBridge::getInstance().callVoid(classPath(), name); }
+// A call of an operation that returns nothing; its name is made into a string once.
+template<const Operation& operation>
+void callVoid() {
+    static const std::string name = operation.name;
+    pf::HostBridge::getInstance().callVoid(classPath(), name);
 }
+} // namespace
 
-void showAddBanner() {
-    static const std::string name = SHOW_ADD_BANNER.name;
-    callVoid(name);
-}
-void hideAddBanner() {
-    static const std::string name = HIDE_ADD_BANNER.name;
-    callVoid(name);
-}
-void requestNewInterstitial() {
-    static const std::string name = REQUEST_NEW_INTERSTITIAL.name;
-    callVoid(name);
-}
-void showAdmobInterstitial() {
-    static const std::string name = SHOW_ADMOB_INTERSTITIAL.name;
-    callVoid(name);
-}
-void showExitDialogue() {
-    static const std::string name = SHOW_EXIT_DIALOGUE.name;
-    callVoid(name);
-}
+void showAddBanner() { callVoid<SHOW_ADD_BANNER>(); }
+void hideAddBanner() { callVoid<HIDE_ADD_BANNER>(); }
+void requestNewInterstitial() { callVoid<REQUEST_NEW_INTERSTITIAL>(); }
+void showAdmobInterstitial() { callVoid<SHOW_ADMOB_INTERSTITIAL>(); }
+void showExitDialogue() { callVoid<SHOW_EXIT_DIALOGUE>(); }
 
 bool isInterstialClosed(bool* found) {
     static const std::string name = IS_INTERSTIAL_CLOSED.name;
