@@ -3,7 +3,7 @@
 
 #include "core/Harness.h"
 #include "scene/Label.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 #include "test_scene_support.h"
 
 namespace pf {
