@@ -6,26 +6,25 @@
 namespace pf {
 namespace {
 
-TextRasterizer*& current() {
-    static TextRasterizer* rasterizer = nullptr;
-    return rasterizer;
-}
+TextRasterizer* current = nullptr;
+bool toldMissing = false; // the missing engine is logged once until one is installed
 
 // Labels fail loudly, once, when the program forgot to install a text backend.
 TextRasterizer* engine() {
-    TextRasterizer* rasterizer = current();
-    static bool told = false;
-    if (!rasterizer && !told) {
-        told = true;
+    if (!current && !toldMissing) {
+        toldMissing = true;
         logError("Text", "no text backend is installed: labels cannot be measured or drawn");
     }
-    return rasterizer;
+    return current;
 }
 
 } // namespace
 
-void TextRasterizer::install(TextRasterizer* rasterizer) { current() = rasterizer; }
-TextRasterizer* TextRasterizer::installed() { return current(); }
+void TextRasterizer::install(TextRasterizer* rasterizer) {
+    current = rasterizer;
+    toldMissing = false;
+}
+TextRasterizer* TextRasterizer::installed() { return current; }
 
 namespace text {
 
