@@ -6,7 +6,7 @@
 #include "base/Array.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"
