@@ -9,9 +9,7 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "scene/EventListener.h"
-#include "levels/LevelInfo.h"
 #include "levels/SavedProgress.h"
-#include "levels/SelectionScene.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
@@ -24,6 +22,8 @@
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 
+using namespace shop_floor;
+
 namespace {
 
 constexpr int WINDOW_Z = 12;
@@ -33,23 +33,23 @@ constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float BACKDROP_FADE_SECONDS = 0.2f;
 constexpr int CLOSED_AFTER_SLIDE_TAG = 5566;
 
-// The topping family a level may withhold, for the items of the right list.
-enum class Withheld { NEVER, SPRINKLES, JELLY, FRUIT, WAFER };
+// The items of the left list (scoop flavours and sauces) are sold on every level; each item of the
+// right list belongs to a topping family that a level may withhold.
+constexpr int EVERY_LEVEL = -1;
 
 struct StoreItem {
     int price;
-    Withheld family;
+    int family; // a topping family, or EVERY_LEVEL
 };
 
 // Items 1 to 24: the left list (scoop flavours and sauces) rises from 100 coins, the right list
 // (sprinkles, jelly, fruit, wafer) from 140, by 10 coins an item.
 constexpr std::array<StoreItem, 24> ITEMS{{
-    {100, Withheld::NEVER},     {110, Withheld::NEVER},     {120, Withheld::NEVER},     {130, Withheld::NEVER},
-    {140, Withheld::NEVER},     {150, Withheld::NEVER},     {160, Withheld::NEVER},     {170, Withheld::NEVER},
-    {180, Withheld::NEVER},     {190, Withheld::NEVER},     {200, Withheld::NEVER},     {210, Withheld::NEVER},
-    {140, Withheld::SPRINKLES}, {150, Withheld::SPRINKLES}, {160, Withheld::SPRINKLES}, {170, Withheld::JELLY},
-    {180, Withheld::JELLY},     {190, Withheld::JELLY},     {200, Withheld::FRUIT},     {210, Withheld::FRUIT},
-    {220, Withheld::FRUIT},     {230, Withheld::WAFER},     {240, Withheld::WAFER},     {250, Withheld::WAFER},
+    {100, EVERY_LEVEL}, {110, EVERY_LEVEL}, {120, EVERY_LEVEL}, {130, EVERY_LEVEL}, {140, EVERY_LEVEL},
+    {150, EVERY_LEVEL}, {160, EVERY_LEVEL}, {170, EVERY_LEVEL}, {180, EVERY_LEVEL}, {190, EVERY_LEVEL},
+    {200, EVERY_LEVEL}, {210, EVERY_LEVEL}, {140, SPRINKLES},   {150, SPRINKLES},   {160, SPRINKLES},
+    {170, JELLY},       {180, JELLY},       {190, JELLY},       {200, FRUIT},       {210, FRUIT},
+    {220, FRUIT},       {230, WAFER},       {240, WAFER},       {250, WAFER},
 }};
 constexpr int ITEMS_PER_LIST = 12;
 
@@ -63,18 +63,8 @@ CustomButton* PlayingScene::*const ITEM_FIELDS[24] = {
     &PlayingScene::btnStore21, &PlayingScene::btnStore22, &PlayingScene::btnStore23, &PlayingScene::btnStore24,
 };
 
-// Whether the level offers the family an item sells (always, for the left list).
-bool levelOffers(Withheld family) {
-    LevelInfo* info = SelectionScene::levelInfo;
-    switch (family) {
-    case Withheld::SPRINKLES: return info->getIsBtnSprinklesUnlock() != 0;
-    case Withheld::JELLY: return info->getIsBtnJellyUnlock() != 0;
-    case Withheld::FRUIT: return info->getIsBtnFruitUnlock() != 0;
-    case Withheld::WAFER: return info->getIsBtnWaferUnlock() != 0;
-    case Withheld::NEVER: break;
-    }
-    return true;
-}
+// Whether the level sells the item (always, for the left list).
+bool levelOffers(const StoreItem& item) { return item.family == EVERY_LEVEL || levelOffersFamily(item.family); }
 
 // The lists: 337 points of items (plus the scroll bar) by four items of 76 points, over twelve items.
 constexpr float LIST_WIDTH = 337, LIST_VIEW_HEIGHT = 304, LIST_CONTENT_HEIGHT = 912;
@@ -171,7 +161,7 @@ void PlayingScene::settingStoreWindows() {
         list->addChild(button);
 
         // A family the level withholds cannot be bought here, bought or not.
-        if (!levelOffers(item.family)) {
+        if (!levelOffers(item)) {
             std::snprintf(withheld, sizeof withheld, "PlayingScene/store/disable/%d.png", n);
             button->loadTextureDisabled(withheld);
             button->setEnabled(false);
