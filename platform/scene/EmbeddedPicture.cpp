@@ -3,7 +3,7 @@
 
 #include <zlib.h>
 
-#include "scene/PictureDecoder.h"
+#include "render/PictureDecoder.h"
 #include "scene/PropertyList.h"
 
 namespace pf {

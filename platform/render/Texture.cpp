@@ -1,8 +1,8 @@
 // Textures known by path and pixel size (read from the picture's header), and the one-per-path cache.
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 #include "base/Log.h"
-#include "scene/PictureDecoder.h"
+#include "render/PictureDecoder.h"
 
 namespace pf {
 

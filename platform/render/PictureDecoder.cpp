@@ -1,5 +1,5 @@
 // PNG pictures through libpng's simplified reader: sizes for textures, pixels for embedded pictures.
-#include "scene/PictureDecoder.h"
+#include "render/PictureDecoder.h"
 
 #include <png.h>
 
