@@ -1,4 +1,4 @@
-// PNG pictures through libpng's simplified reader: sizes for textures, pixels for embedded pictures.
+// PNG pictures through libpng's simplified reader: sizes for textures, pixels for drawing them.
 #include "render/PictureDecoder.h"
 
 #include <png.h>
@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace pf::picture {
@@ -81,6 +82,17 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
     height = int(image.height);
     rgba = std::move(pixels);
     return true;
+}
+
+bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
+                std::string& why) {
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(in ? size_t(in.tellg()) : 0);
+    if (!in || !in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        why = "cannot be read";
+        return false;
+    }
+    return decode(bytes.data(), bytes.size(), width, height, rgba, why);
 }
 
 } // namespace pf::picture

@@ -18,4 +18,8 @@ bool readSize(const std::string& fullPath, int& width, int& height, std::string&
 bool decode(const unsigned char* data, size_t size, int& width, int& height, std::vector<unsigned char>& rgba,
             std::string& why);
 
+// A whole PNG file to RGBA8 pixels, as decode() does for bytes in memory.
+bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
+                std::string& why);
+
 } // namespace pf::picture
