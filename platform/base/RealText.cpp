@@ -64,8 +64,7 @@ bool digitsThatReadBack(Real value, int precision, Decimal& d) {
 template<class Real>
 Decimal shortestDigits(Real value, int mostDigits) {
     Decimal best, probe;
-    digitsThatReadBack(value, mostDigits, best);
-    int low = 1, high = mostDigits; // `high` digits read back
+    int low = 1, high = mostDigits; // `mostDigits` always read back
     while (low < high) {
         const int middle = (low + high) / 2;
         if (digitsThatReadBack(value, middle, probe)) {
@@ -75,6 +74,7 @@ Decimal shortestDigits(Real value, int mostDigits) {
             low = middle + 1;
         }
     }
+    if (best.digits.empty()) digitsThatReadBack(value, mostDigits, best);
     while (best.digits.size() > 1 && best.digits.back() == '0') best.digits.pop_back();
     return best;
 }
