@@ -308,18 +308,22 @@ void scoopTub(cairo_t* cr, const Flavour& f, double w, double h) {
         cr, [&](cairo_t* c) { roundRect(c, 2, top, w - 4, 7, 3.5); }, lighter(tub, 0.3), 1.8, 2);
 }
 
-static void lockBadge(cairo_t* cr, double w, double h) {
-    // a padlock on a soft round plate, so it reads on every tub and topping
-    flat(
-        cr, [&](cairo_t* c) { ellipse(c, w / 2, h / 2 + 1, w / 2 - 2, h / 2 - 2); }, hex(0x4A3A5A), 0);
+// Laid over a tub or topping that is not sold yet, centred on it: a pale haze that fades its colours
+// towards the counter's cream, and a small lock at its lower right corner.
+static void notYetVeil(cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    cairo_new_path(cr);
-    ellipse(cr, w / 2, h / 2 + 1, w / 2 - 2, h / 2 - 2);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_pattern_t* haze = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(haze, 0, 0.93, 0.92, 0.94, 0.62);
+    cairo_pattern_add_color_stop_rgba(haze, 0.7, 0.93, 0.92, 0.94, 0.55);
+    cairo_pattern_add_color_stop_rgba(haze, 1, 0.93, 0.92, 0.94, 0.0);
+    cairo_set_source(cr, haze);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(haze);
     cairo_restore(cr);
-    padlock(cr, w / 2, h / 2, std::min(w, h) * 0.62);
+    cornerLock(cr, w / 2 + 22, h / 2 + 16, 18);
 }
 
 void addFlavourArt(Pack& pack) {
@@ -330,8 +334,8 @@ void addFlavourArt(Pack& pack) {
         pack.picture("PlayingScene/scene1/scoop/cone/" + std::to_string(i) + ".png", layout::scoopW, layout::scoopH,
                      [&f](cairo_t* cr, double w, double) { scoopBall(cr, f, w / 2, 37, 33); });
     }
-    pack.picture("PlayingScene/scene1/scoop/lockButton.png", 40, 40,
-                 [](cairo_t* cr, double w, double h) { lockBadge(cr, w, h); });
+    pack.picture("PlayingScene/scene1/scoop/lockButton.png", 80, 68,
+                 [](cairo_t* cr, double w, double h) { notYetVeil(cr, w, h); });
 }
 
 } // namespace assetgen

@@ -108,12 +108,14 @@ void itemCard(cairo_t* cr, int n, CardState state, double w, double h) {
     std::string kind = it.tub ? "Flavour" : familyLabel(it.family);
     if (state == CardState::withheld) kind = "Opens at level " + std::to_string(openingLevel(it.family));
     Rgb ink = state == CardState::withheld ? hex(0x5A5A66) : hex(0x4A2A24);
-    text(cr, name, 141, h / 2 - 10, fitSize(cr, name, 134, 19), ink, pal::white, 0);
-    text(cr, kind, 141, h / 2 + 13, fitSize(cr, kind, 134, 14, false), mix(ink, pal::white, 0.3), pal::white, 0, false);
+    // a long name takes two lines rather than a smaller size; the kind then sits lower
+    const int lines = wrappedText(cr, name, 141, h / 2 - 10, 134, typeSize::label, ink, pal::white, 0);
+    wrappedText(cr, kind, 141, h / 2 + 13 + (lines - 1) * 8, 134, typeSize::caption, mix(ink, pal::white, 0.3),
+                pal::white, 0, false);
     if (state == CardState::bought) {
         blob(
             cr, [&](cairo_t* k) { roundRect(k, 236, h / 2 - 17, 90, 32, 16); }, hex(0x4CAF50), 2, 3);
-        text(cr, "Owned", 290, h / 2 - 1, 17, pal::white, darker(hex(0x4CAF50), 0.5), 1.5);
+        text(cr, "Owned", 290, h / 2 - 1, typeSize::label, pal::white, darker(hex(0x4CAF50), 0.5), 1.5);
         checkMark(cr, 250, h / 2 - 1, 16, hex(0x2E7D32));
     } else {
         // the price pill with a coin; the game writes the price over it
@@ -130,7 +132,7 @@ void storeWindow(cairo_t* cr, double w, double h) {
     // header ribbon
     blob(
         cr, [&](cairo_t* k) { roundRect(k, 150, 4, w - 300, 70, 30); }, pal::hotPink, 3, 5);
-    text(cr, "Ice Cream Shop", w / 2, 40, 34, pal::white, darker(pal::hotPink, 0.45), 3);
+    text(cr, "Ice Cream Shop", w / 2, 40, typeSize::display, pal::white, darker(pal::hotPink, 0.45), 3);
     coinIcon(cr, 190, 40, 16);
     coinIcon(cr, w - 190, 40, 16);
     // the two list wells, with their headings
