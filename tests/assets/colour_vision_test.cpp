@@ -17,51 +17,89 @@ using namespace colour_vision;
 
 namespace {
 
-// What a picture looks like to one vision: its mean colour and how its lightness is spread.
+// What a picture looks like to one vision: its mean colour, how its lightness is spread, and the edges
+// of its marks (how many, and which way they run).
 struct Seen {
     Lab mean;
     std::array<double, 101> lightnessCdf{}; // share of the picture at or below each L* from 0 to 100
+    double edgeDensity = 0;                 // share of the inside lying on an edge of a mark
+    std::array<double, 6> edgeDirections{}; // the edges' strength by direction, in six 30-degree bins, summing to 1
 };
 
 Seen see(const Picture& p, Vision v) {
     Seen s;
     std::array<double, 3> sum{};
     std::array<double, 101> hist{};
+    std::vector<double> lightness(size_t(p.w) * size_t(p.h), -1); // -1 outside the picture's shape
     double weight = 0;
     for (size_t i = 0; i < p.rgba.size(); i += 4) {
         const double a = p.rgba[i + 3] / 255.0;
         if (a < 0.5) continue; // anti-aliased rims belong to the outline, not to the colour
-        const auto lin = simulateLinear(
-            v, {toLinear(p.rgba[i] / 255.0), toLinear(p.rgba[i + 1] / 255.0), toLinear(p.rgba[i + 2] / 255.0)});
+        const auto lin = simulateLinear(v, {toLinear(p.rgba[i] / 255.0), toLinear(p.rgba[i + 1] / 255.0),
+                                            toLinear(p.rgba[i + 2] / 255.0)});
         for (size_t c = 0; c < 3; ++c) sum[c] += lin[c] * a;
-        hist[size_t(std::clamp(std::lround(labOfLinear(lin).L), 0L, 100L))] += a;
+        const double L = labOfLinear(lin).L;
+        lightness[i / 4] = L;
+        hist[size_t(std::clamp(std::lround(L), 0L, 100L))] += a;
         weight += a;
     }
     for (auto& c : sum) c /= weight;
     s.mean = labOfLinear(sum);
     double run = 0;
     for (size_t l = 0; l <= 100; ++l) s.lightnessCdf[l] = (run += hist[l]) / weight;
+    // Sobel over the inside (two pixels clear of the outline, which every item of a group shares); an
+    // edge is a step of 10 L* or more across a pixel
+    auto at = [&](int x, int y) { return lightness[size_t(y) * size_t(p.w) + size_t(x)]; };
+    double inside = 0, edges = 0, strength = 0;
+    for (int y = 3; y < p.h - 3; ++y)
+        for (int x = 3; x < p.w - 3; ++x) {
+            bool clear = true;
+            for (int dy = -3; dy <= 3 && clear; ++dy)
+                for (int dx = -3; dx <= 3 && clear; ++dx) clear = at(x + dx, y + dy) >= 0;
+            if (!clear) continue;
+            ++inside;
+            const double gx = at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) - at(x - 1, y - 1) -
+                              2 * at(x - 1, y) - at(x - 1, y + 1);
+            const double gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1) -
+                              2 * at(x, y - 1) - at(x + 1, y - 1);
+            const double m = std::hypot(gx, gy) / 4;
+            if (m < 10) continue;
+            ++edges;
+            double angle = std::atan2(gy, gx);
+            if (angle < 0) angle += M_PI;
+            s.edgeDirections[std::min<size_t>(5, size_t(angle / (M_PI / 6)))] += m;
+            strength += m;
+        }
+    s.edgeDensity = inside > 0 ? edges / inside : 0;
+    for (auto& d : s.edgeDirections) d = strength > 0 ? d / strength : 0;
     return s;
 }
 
-// How far apart the two pictures' patterns of light and dark are: the earth mover's distance between
-// their lightness distributions, in L* units (how much lightness would have to move, pixel for pixel,
-// to turn one picture's spread of light and dark into the other's). A plain scoop against one strewn with
-// dark chips scores high even when the chips bring both to the same mean colour.
+// How far apart the two pictures' patterns are, as the larger of two measures, each scaled so that 1
+// means plainly different:
+// - the spread of light and dark: the earth mover's distance between the lightness distributions, in
+//   L* (how much lightness would have to move, pixel for pixel, to turn one into the other), over 12:
+//   a third of the pixels sitting 36 L* apart, as dark chips on a pale scoop against a plain one;
+// - the marks' edges: how much more of one picture is edge than of the other (as a share of the busier
+//   one) and how much of the edges' strength runs another way (half the total variation between the two
+//   direction histograms), over 0.4: fine speckles against big chunks, diagonal stripes against level
+//   waves.
 double patternDistance(const Seen& x, const Seen& y) {
-    double d = 0;
-    for (size_t l = 0; l <= 100; ++l) d += std::abs(x.lightnessCdf[l] - y.lightnessCdf[l]);
-    return d;
+    double emd = 0;
+    for (size_t l = 0; l <= 100; ++l) emd += std::abs(x.lightnessCdf[l] - y.lightnessCdf[l]);
+    const double busier = std::max(x.edgeDensity, y.edgeDensity);
+    const double density = busier > 0 ? std::abs(x.edgeDensity - y.edgeDensity) / busier : 0;
+    double turned = 0;
+    for (size_t b = 0; b < 6; ++b) turned += std::abs(x.edgeDirections[b] - y.edgeDirections[b]) / 2;
+    return std::max(emd / 12, std::max(density, turned) / 0.4);
 }
 
 // The thresholds. CIEDE2000 calls about 1 a just-noticeable difference between large patches side by
 // side; an order is read from a small picture and matched against a tub or topping elsewhere on the
 // screen, so its colour alone must differ by far more: 15, the difference between, say, a mid pink and
-// a peach. Where the mean colours come closer the pattern must carry the difference, and a pattern
-// needs a colour difference of its own that any viewer sees (7) and a lightness spread that differs by
-// 12 L* (a third of a scoop's pixels sitting 36 L* apart: chips against a plain cream, bands against
-// speckles).
-constexpr double COLOUR_ALONE = 15, COLOUR_WITH_PATTERN = 7, PATTERN = 12;
+// a peach. Where the mean colours come closer the pattern must carry the difference (a pattern distance
+// of 1, above), with a colour difference of its own that anyone sees at a glance (7).
+constexpr double COLOUR_ALONE = 15, COLOUR_WITH_PATTERN = 7, PATTERN = 1;
 
 struct Group {
     const char* name;
