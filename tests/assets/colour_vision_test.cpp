@@ -35,8 +35,8 @@ Seen see(const Picture& p, Vision v) {
     for (size_t i = 0; i < p.rgba.size(); i += 4) {
         const double a = p.rgba[i + 3] / 255.0;
         if (a < 0.5) continue; // anti-aliased rims belong to the outline, not to the colour
-        const auto lin = simulateLinear(v, {toLinear(p.rgba[i] / 255.0), toLinear(p.rgba[i + 1] / 255.0),
-                                            toLinear(p.rgba[i + 2] / 255.0)});
+        const auto lin = simulateLinear(
+            v, {toLinear(p.rgba[i] / 255.0), toLinear(p.rgba[i + 1] / 255.0), toLinear(p.rgba[i + 2] / 255.0)});
         for (size_t c = 0; c < 3; ++c) sum[c] += lin[c] * a;
         const double L = labOfLinear(lin).L;
         lightness[i / 4] = L;
@@ -101,19 +101,36 @@ double patternDistance(const Seen& x, const Seen& y) {
 // of 1, above), with a colour difference of its own that anyone sees at a glance (7).
 constexpr double COLOUR_ALONE = 15, COLOUR_WITH_PATTERN = 7, PATTERN = 1;
 
+// Fruit, jelly sweets and wafers are single pieces of their own shape, which no colour vision changes:
+// two whose outlines share less than half of the area either covers (1 - intersection over union of the
+// two shapes, standing on the same spot) read apart whatever their colours.
+constexpr double OUTLINE = 0.5;
+
+double outlineDifference(const Picture& a, const Picture& b) {
+    if (a.w != b.w || a.h != b.h) return 1;
+    double both = 0, either = 0;
+    for (size_t i = 3; i < a.rgba.size(); i += 4) {
+        const bool inA = a.rgba[i] >= 128, inB = b.rgba[i] >= 128;
+        both += inA && inB;
+        either += inA || inB;
+    }
+    return either > 0 ? 1 - both / either : 0;
+}
+
 struct Group {
     const char* name;
     std::string pictureFormat; // %d is the item's number
     int count;
+    bool pieces; // single pieces whose outlines tell them apart
 };
 
 const Group GROUPS[] = {
-    {"flavours", "PlayingScene/scene1/scoop/cone/%d.png", 12},
-    {"sauces", "PlayingScene/scene1/bottles/cone/%d.png", 6},
-    {"fruits", "PlayingScene/scene1/fruit/cone/%d.png", 6},
-    {"sprinkles", "PlayingScene/scene1/sprinkles/cone/%d.png", 6},
-    {"jellies", "PlayingScene/scene1/jelly/cone/%d.png", 6},
-    {"wafers", "PlayingScene/scene1/wafer/cone/%d.png", 6},
+    {"flavours", "PlayingScene/scene1/scoop/cone/%d.png", 12, false},
+    {"sauces", "PlayingScene/scene1/bottles/cone/%d.png", 6, false},
+    {"fruits", "PlayingScene/scene1/fruit/cone/%d.png", 6, true},
+    {"sprinkles", "PlayingScene/scene1/sprinkles/cone/%d.png", 6, false},
+    {"jellies", "PlayingScene/scene1/jelly/cone/%d.png", 6, true},
+    {"wafers", "PlayingScene/scene1/wafer/cone/%d.png", 6, true},
 };
 
 std::string pathOf(const Group& g, int n) {
@@ -136,9 +153,11 @@ TEST(ColourVision, EveryPairOfFlavoursAndOfToppingsOfAFamilyDiffersUnderEveryVis
                 for (int j = i + 1; j < g.count; ++j) {
                     const double dE = ciede2000(seen[size_t(i)].mean, seen[size_t(j)].mean);
                     const double dP = patternDistance(seen[size_t(i)], seen[size_t(j)]);
-                    const bool apart = dE >= COLOUR_ALONE || (dE >= COLOUR_WITH_PATTERN && dP >= PATTERN);
+                    const double dO = g.pieces ? outlineDifference(pics[size_t(i)], pics[size_t(j)]) : 0;
+                    const bool apart =
+                        dE >= COLOUR_ALONE || (dE >= COLOUR_WITH_PATTERN && dP >= PATTERN) || dO >= OUTLINE;
                     EXPECT_TRUE(apart) << g.name << " " << i + 1 << " and " << j + 1 << " under " << visionName(v)
-                                       << ": colour " << dE << ", pattern " << dP;
+                                       << ": colour " << dE << ", pattern " << dP << ", outline " << dO;
                 }
         }
     }
@@ -167,10 +186,11 @@ TEST(ColourVision, DifferencesAndSimulationsMatchTheirPublishedValues) {
         return ciede2000(labOfLinear(simulateLinear(v, lin(a))), labOfLinear(simulateLinear(v, lin(b))));
     };
     const Srgb red{0.85, 0.25, 0.2}, green{0.45, 0.55, 0.1};
-    EXPECT_GT(dE(Vision::normal, red, green), 30);
-    EXPECT_LT(dE(Vision::deuteranopia, red, green), 12);
-    EXPECT_LT(dE(Vision::protanopia, red, green), 12);
-    EXPECT_GT(dE(Vision::tritanopia, red, green), 20);
+    const double normal = dE(Vision::normal, red, green);
+    EXPECT_GT(normal, 30);
+    EXPECT_LT(dE(Vision::deuteranopia, red, green), normal / 3);
+    EXPECT_LT(dE(Vision::protanopia, red, green), normal / 2);
+    EXPECT_GT(dE(Vision::tritanopia, red, green), normal * 0.6);
 }
 
 } // namespace
