@@ -9,7 +9,7 @@ namespace assetgen {
 namespace {
 
 // ---- sauces ----
-const Rgb kSauce[6] = {hex(0x7B3FA8), hex(0x5A2E1A), hex(0x3FBF8A), hex(0xE0304A), hex(0xD98A2B), hex(0xFFF3DC)};
+const Rgb kSauce[6] = {hex(0x7B3FA8), hex(0x5A2E1A), hex(0x249A68), hex(0xE0304A), hex(0xD98A2B), hex(0xFFF3DC)};
 // How each sauce shows itself besides its colour; none repeats a flavour's pattern, so a sauced scoop
 // still reads as its flavour.
 enum class Drizzle { dots, smooth, loops, scallop, beads, curls };
@@ -36,7 +36,7 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
                  : d == Drizzle::loops   ? DripSet{5, 0.3, 0.14}
                                          : DripSet{5, 0.42, 0.13};
     double beadX[6], beadY[6], beadR[6];
-    double edge = cy - r * 0.3; // where the coat's edge runs across the scoop, leaving its flavour in view
+    double edge = cy - r * 0.56; // where the coat's edge runs across the scoop, leaving most of its flavour in view
     auto coat = [&](cairo_t* k) {
         cairo_new_sub_path(k);
         cairo_arc(k, cx, cy, r + 2.5 * u, M_PI * 1.06, M_PI * 1.94);
@@ -46,7 +46,7 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
         for (int i = 0; i < ds.n; ++i) {
             double xa = x0 + (x1 - x0) * (i + 0.2) / ds.n, xb = x0 + (x1 - x0) * (i + 0.8) / ds.n;
             double xe = x0 + (x1 - x0) * (i + 1.0) / ds.n;
-            double len = r * ds.len * (0.7 + 0.3 * std::sin(i * 2.3 + slot));
+            double len = r * ds.len * 0.85 * (0.7 + 0.3 * std::sin(i * 2.3 + slot));
             double wdt = (xb - xa) * 0.5;
             double mid = (xa + xb) / 2;
             beadX[i] = mid, beadY[i] = edge + len + wdt * 0.9, beadR[i] = wdt * 1.5;
@@ -70,7 +70,7 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     Rand rnd(slot * 31);
     if (d == Drizzle::dots) {
         for (int i = 0; i < 7; ++i) {
-            double a = M_PI * (1.15 + 0.7 * i / 6.0), rr = r * rnd.range(0.45, 0.85);
+            double a = M_PI * (1.15 + 0.7 * i / 6.0), rr = r * rnd.range(0.65, 0.9);
             flat(
                 cr, [&](cairo_t* k) { ellipse(k, cx + std::cos(a) * rr, cy + std::sin(a) * rr, 3.4 * u, 3.4 * u); },
                 hex(0x3B2A8A), 1.0);
@@ -79,8 +79,8 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
         cairo_new_path(cr);
         for (int i = 0; i <= 80; ++i) {
             double t = i / 80.0;
-            cairo_line_to(cr, cx - 0.72 * r + 1.44 * r * t - 0.12 * r * std::sin(2 * M_PI * 4 * t),
-                          cy - 0.56 * r + 0.13 * r * std::cos(2 * M_PI * 4 * t) - 0.12 * r * std::sin(M_PI * t));
+            cairo_line_to(cr, cx - 0.62 * r + 1.24 * r * t - 0.1 * r * std::sin(2 * M_PI * 4 * t),
+                          cy - 0.76 * r + 0.1 * r * std::cos(2 * M_PI * 4 * t) - 0.08 * r * std::sin(M_PI * t));
         }
         set(cr, pal::white, 0.95);
         cairo_set_line_width(cr, 2.4 * u);
@@ -88,7 +88,7 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     } else if (d == Drizzle::curls) { // dark chocolate shavings on the white coat
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (int i = 0; i < 6; ++i) {
-            double a = M_PI * (1.15 + 0.7 * i / 5.0), rr = r * (i % 2 ? 0.5 : 0.78);
+            double a = M_PI * (1.2 + 0.6 * i / 5.0), rr = r * (i % 2 ? 0.7 : 0.86);
             double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
             cairo_new_path(cr);
             cairo_arc(cr, x, y, 3.6 * u, M_PI * (0.1 + 0.3 * (i % 3)), M_PI * (1.3 + 0.3 * (i % 3)));
@@ -346,15 +346,21 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
     Rand rnd(seed);
     const Rgb rainbow[6] = {hex(0xFF4A6A), hex(0xFFD23F), hex(0x4AD07A), hex(0x4A9FFF), hex(0xB36BFF), pal::white};
     cairo_save(cr);
-    cairo_new_path(cr);
-    clip(cr);
-    cairo_clip(cr);
+    // whole sprinkles wherever their middle falls inside the area: none is cut in pieces at its edge
+    auto inside = [&](double px, double py) {
+        cairo_new_path(cr);
+        clip(cr);
+        const bool in = cairo_in_fill(cr, px, py);
+        cairo_new_path(cr);
+        return in;
+    };
     double step = (slot == 6 ? 7.5 : 6.5) * s / density;
     int i = 0;
     for (double gy = y + step * 0.4; gy < y + h; gy += step)
         for (double gx = x + step * 0.4 + std::fmod(gy * 0.61, step); gx < x + w; gx += step, ++i) {
             double px = gx + rnd.range(-0.35, 0.35) * step, py = gy + rnd.range(-0.35, 0.35) * step;
             double a = rnd.range(0, M_PI);
+            if (!inside(px, py)) continue;
             switch (slot) {
             case 1: // rainbow strands, rimmed so they stand out on any scoop
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
