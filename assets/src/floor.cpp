@@ -366,7 +366,15 @@ void topBar(cairo_t* cr, double w, double h) {
     cairo_restore(cr);
     // the served counter: served / quota
     panel(532, 616);
-    text(cr, "/", 571.5, cy, typeSize::body, hex(0x8A6A5A), pal::white, 0);
+    // a slim slash between the two numbers the game writes on either side, clear of both
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 2.2);
+    set(cr, hex(0x8A6A5A));
+    cairo_move_to(cr, 573.5, cy - 6.5);
+    cairo_line_to(cr, 569.5, cy + 6.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
     // a little person icon ahead of it
     flat(
         cr, [&](cairo_t* k) { ellipse(k, 518, cy - 6, 6, 6); }, hex(0xF0588C), 1.5);
