@@ -39,10 +39,10 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     double edge = cy - r * 0.56; // where the coat's edge runs across the scoop, leaving most of its flavour in view
     auto coat = [&](cairo_t* k) {
         cairo_new_sub_path(k);
-        cairo_arc(k, cx, cy, r + 2.5 * u, M_PI * 1.06, M_PI * 1.94);
-        double x0 = cx + (r + 2.5 * u) * std::cos(M_PI * 1.94);
-        double x1 = cx + (r + 2.5 * u) * std::cos(M_PI * 1.06);
-        cairo_line_to(k, x0, edge);
+        // the cap over the dome down to the edge line, where the drips hang from it
+        const double R = r + 2.5 * u, rise = std::asin(std::min(1.0, (cy - edge) / R));
+        cairo_arc(k, cx, cy, R, M_PI + rise, 2 * M_PI - rise);
+        double x0 = cx + R * std::cos(rise), x1 = cx - R * std::cos(rise);
         for (int i = 0; i < ds.n; ++i) {
             double xa = x0 + (x1 - x0) * (i + 0.2) / ds.n, xb = x0 + (x1 - x0) * (i + 0.8) / ds.n;
             double xe = x0 + (x1 - x0) * (i + 1.0) / ds.n;
