@@ -380,9 +380,10 @@ void topBar(cairo_t* cr, double w, double h) {
         cr, [&](cairo_t* k) { ellipse(k, 518, cy - 6, 6, 6); }, hex(0xF0588C), 1.5);
     flat(
         cr, [&](cairo_t* k) { roundRect(k, 509, cy + 1, 18, 12, 6); }, hex(0xF0588C), 1.5);
-    // the coin counter; flying coins land on the coin at its left
-    panel(640, 752);
-    coinIcon(cr, 660, cy, 14);
+    // the coin counter; flying coins land on the coin at its left, small enough to keep clear of a
+    // four-digit total
+    panel(636, 752);
+    coinIcon(cr, 657, cy, 12);
     // the shop's name at the left end
     text(cr, "Scoopalo", 100, cy - 1, typeSize::heading, hex(0xF0588C), pal::white, 3.5);
 }

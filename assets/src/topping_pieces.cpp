@@ -9,7 +9,7 @@ namespace assetgen {
 namespace {
 
 // ---- sauces ----
-const Rgb kSauce[6] = {hex(0x7B3FA8), hex(0x5A2E1A), hex(0x249A68), hex(0xE0304A), hex(0xD98A2B), hex(0xFFF3DC)};
+const Rgb kSauce[6] = {hex(0x7B3FA8), hex(0x5A2E1A), hex(0x1C8658), hex(0xE0304A), hex(0xD98A2B), hex(0xF6E4C4)};
 // How each sauce shows itself besides its colour; none repeats a flavour's pattern, so a sauced scoop
 // still reads as its flavour.
 enum class Drizzle { dots, smooth, loops, scallop, beads, curls };
@@ -392,7 +392,7 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
                 starPath(cr, px, py, 3.0 * s, 1.3 * s, 5, a);
                 set(cr, i % 2 ? hex(0xFFD23F) : pal::white);
                 cairo_fill_preserve(cr);
-                set(cr, hex(0xC8902A));
+                set(cr, hex(0x9A6418));
                 cairo_set_line_width(cr, 0.6 * s);
                 cairo_stroke(cr);
                 break;

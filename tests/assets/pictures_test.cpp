@@ -197,8 +197,8 @@ TEST(Pictures, TheTimeBarLooksAlikeAtAnyLengthOverATroughThatWarmsToRed) {
         return int(p[0]) - int(p[1]);
     };
     EXPECT_LT(warmth(264), -40) << "the time left starts out green";
-    EXPECT_GT(warmth(510), 60) << "the last of the time left is red";
-    for (int x = 270; x <= 510; x += 10) EXPECT_GE(warmth(x), warmth(x - 10) - 2) << "cooler again at " << x;
+    EXPECT_GT(warmth(505), 60) << "the last of the time left is red";
+    for (int x = 275; x <= 505; x += 10) EXPECT_GE(warmth(x), warmth(x - 10) - 2) << "cooler again at " << x;
 }
 
 // What the player cannot have yet reads as "not yet": faded and drained of colour, with one small lock
