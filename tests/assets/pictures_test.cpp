@@ -237,3 +237,15 @@ TEST(Pictures, LockedThingsFadeWithASmallCornerLock) {
         EXPECT_LT(colourfulness(locked), colourfulness(open) / 3) << d << "lock.png keeps its colours";
     }
 }
+
+// Lettering set in the rounded display face runs wide: every word stays whole inside its picture.
+TEST(Pictures, LetteringKeepsInsideItsPicture) {
+    for (const char* path :
+         {"main Scene/text.png", "selection/text.png", "LastScene/level-completed.png", "LastScene/gameover.png"}) {
+        Picture p = loadPicture(path);
+        ASSERT_GT(p.w, 0) << path;
+        int edge = 0;
+        for (int y = 0; y < p.h; ++y) edge = std::max({edge, int(p.alpha(0, y)), int(p.alpha(p.w - 1, y))});
+        EXPECT_EQ(edge, 0) << path << " is cut off at a side";
+    }
+}
