@@ -14,6 +14,7 @@
 #include "services/Clock.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
+#include "shop/CustomerSeed.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
@@ -198,8 +199,11 @@ void PlayingScene::popUpDemand(int slot) {
 }
 
 pf::Sprite* PlayingScene::createCustomer(int) {
-    // Every customer reseeds from the wall clock: two made within one second look and walk alike.
-    srand48(long(pf::clock::now()));
+    // Every customer reseeds from the wall clock and its number in the level, so a script that fixes the
+    // clock fixes the customers, while two made in the same or neighbouring seconds are drawn apart.
+    const int number =
+        servedCustomerCount + int(isUnserved(customer1)) + int(isUnserved(customer2)) + int(isUnserved(customer3)) + 1;
+    srand48(customer_seed::seedFor(pf::clock::now(), number));
     const int look = 1 + drawModulo(10);
     const Look& l = LOOKS[size_t(look - 1)];
     char path[96];
