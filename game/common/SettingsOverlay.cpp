@@ -1,0 +1,141 @@
+// The settings overlay: unfolding and folding with an elastic motion, the two volume switches and the store link.
+#include "common/SettingsOverlay.h"
+
+#include <utility>
+
+#include "actions/ActionEase.h"
+#include "actions/ActionInterval.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "services/AudioEngine.h"
+#include "services/OpenUrl.h"
+#include "common/DumpHelpers.h"
+#include "common/Sounds.h"
+
+namespace {
+constexpr const char* HIDE_KEY = "hideMenuChild";
+constexpr const char* SOUND_ON = "setting btns/sound/1.png";
+constexpr const char* SOUND_OFF = "setting btns/sound/2.png";
+constexpr const char* VOLUME_ON = "setting btns/volume/1.png";
+constexpr const char* VOLUME_OFF = "setting btns/volume/2.png";
+}
+
+SettingsOverlay::SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtn,
+                                 pf::Sprite*& linkBtn, pf::Sprite*& soundBtn, pf::Sprite*& volumeBtn, bool& isSoundOn,
+                                 bool& isVolumeOn)
+    : settingBtn(settingBtn), linkBtn(linkBtn), soundBtn(soundBtn), volumeBtn(volumeBtn), isSoundOn(isSoundOn),
+      isVolumeOn(isVolumeOn), layer_(layer), place_(place) {}
+
+void SettingsOverlay::build() {
+    auto& audio = pf::AudioEngine::getInstance();
+    settingBtn = pf::Sprite::create("setting btns/menue/1.png");
+    settingBtn->setPosition(place_.position);
+    settingBtn->setTag(FOLDED);
+    layer_->addChild(settingBtn, place_.z);
+
+    isVolumeOn = audio.getEffectsVolume() == 1.0f;
+    volumeBtn = pf::Sprite::create(isVolumeOn ? VOLUME_ON : VOLUME_OFF);
+    volumeBtn->setPosition(CHILD_X, FOLDED_Y);
+    settingBtn->addChild(volumeBtn);
+    volumeBtn->setVisible(false);
+
+    isSoundOn = audio.getBackgroundMusicVolume() == 1.0f;
+    soundBtn = pf::Sprite::create(isSoundOn ? SOUND_ON : SOUND_OFF);
+    soundBtn->setPosition(CHILD_X, FOLDED_Y);
+    settingBtn->addChild(soundBtn);
+    soundBtn->setVisible(false);
+
+    linkBtn = pf::Sprite::create("setting btns/1.png");
+    linkBtn->setPosition(CHILD_X, FOLDED_Y);
+    settingBtn->addChild(linkBtn, 1);
+    linkBtn->setVisible(false);
+}
+
+void SettingsOverlay::moveToY(pf::Sprite* button, float y) {
+    button->stopAllActions();
+    button->runAction(
+        pf::EaseElasticInOut::create(pf::MoveTo::create(MOVE_SECONDS, pf::Vec2(button->getPositionX(), y))));
+}
+
+bool SettingsOverlay::childHit(const pf::Sprite* child, float unfoldedY, const pf::Vec2& pointInButton) {
+    return child->getBoundingBox().containsPoint(pointInButton) && child->getPositionY() == unfoldedY;
+}
+
+pf::Sprite* SettingsOverlay::replaceSwitch(pf::Sprite* old, const char* picture, float y) {
+    old->setVisible(false);
+    pf::Sprite* fresh = pf::Sprite::create(picture);
+    fresh->setPosition(CHILD_X, y);
+    settingBtn->addChild(fresh);
+    fresh->setVisible(true);
+    return fresh;
+}
+
+void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float)> hideMenuChild) {
+    auto& audio = pf::AudioEngine::getInstance();
+    bool onSettings = settingBtn->getBoundingBox().containsPoint(point) && settingBtn->isVisible();
+    if (settingBtn->getTag() == UNFOLDED && onSettings) {
+        playClick();
+        settingBtn->setTag(FOLDED);
+        moveToY(volumeBtn, FOLDED_Y);
+        moveToY(soundBtn, FOLDED_Y);
+        moveToY(linkBtn, FOLDED_Y);
+        layer_->scheduleOnce(std::move(hideMenuChild), HIDE_DELAY, HIDE_KEY);
+    } else if (settingBtn->getTag() == FOLDED && onSettings) {
+        playClick();
+        settingBtn->setTag(UNFOLDED);
+        // A fold still waiting to hide the buttons must not hide them now that they are out again.
+        layer_->unschedule(HIDE_KEY);
+        volumeBtn->setVisible(true);
+        soundBtn->setVisible(true);
+        linkBtn->setVisible(true);
+        moveToY(volumeBtn, VOLUME_Y);
+        moveToY(soundBtn, SOUND_Y);
+        moveToY(linkBtn, LINK_Y);
+    }
+
+    pf::Vec2 inButton = settingBtn->convertToNodeSpace(layer_->convertToWorldSpace(point));
+    if (isSoundOn && childHit(soundBtn, SOUND_Y, inButton)) {
+        playClick();
+        audio.setBackgroundMusicVolume(0.0f);
+        soundBtn = replaceSwitch(soundBtn, SOUND_OFF, SOUND_Y);
+        isSoundOn = false;
+    } else if (!isSoundOn && childHit(soundBtn, SOUND_Y, inButton)) {
+        audio.setBackgroundMusicVolume(1.0f);
+        playClick();
+        soundBtn = replaceSwitch(soundBtn, SOUND_ON, SOUND_Y);
+        isSoundOn = true;
+    }
+
+    if (isVolumeOn && childHit(volumeBtn, VOLUME_Y, inButton)) {
+        playClick();
+        audio.setEffectsVolume(0.0f);
+        volumeBtn = replaceSwitch(volumeBtn, VOLUME_OFF, VOLUME_Y);
+        isVolumeOn = false;
+    } else if (!isVolumeOn && childHit(volumeBtn, VOLUME_Y, inButton)) {
+        audio.setEffectsVolume(1.0f);
+        playClick();
+        volumeBtn = replaceSwitch(volumeBtn, VOLUME_ON, VOLUME_Y);
+        isVolumeOn = true;
+    }
+
+    if (childHit(linkBtn, LINK_Y, inButton)) {
+        playClick();
+        pf::openUrl(place_.linkUrl);
+    }
+}
+
+void SettingsOverlay::hideChildren() {
+    linkBtn->setVisible(false);
+    soundBtn->setVisible(false);
+    volumeBtn->setVisible(false);
+}
+
+void dumpOverlayFields(pf::DumpFields& fields, const pf::Sprite* settingBtn, const pf::Sprite* linkBtn,
+                       const pf::Sprite* soundBtn, const pf::Sprite* volumeBtn, bool isSoundOn, bool isVolumeOn) {
+    dumpNode(fields, "settingBtn", settingBtn);
+    dumpNode(fields, "linkBtn", linkBtn);
+    dumpNode(fields, "soundBtn", soundBtn);
+    dumpNode(fields, "volumeBtn", volumeBtn);
+    fields.set("isSoundOn", isSoundOn);
+    fields.set("isVolumeOn", isVolumeOn);
+}

@@ -1,0 +1,34 @@
+// Finding asset files: game paths (which may contain spaces) resolved under the asset root.
+#include "io/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace pf {
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return *instance;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& path) const {
+    if (path.empty()) return {};
+    std::error_code ec;
+    std::string full = path.front() == '/' ? path : (root_.empty() ? path : root_ + "/" + path);
+    if (std::filesystem::is_regular_file(full, ec)) return full;
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
+
+bool FileUtils::readFile(const std::string& path, std::string& out) const {
+    const std::string full = fullPathForFilename(path);
+    if (full.empty()) return false;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace pf
