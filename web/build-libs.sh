@@ -1,6 +1,6 @@
 #!/bin/sh
-# The web build's libraries: SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, freetype, SQLite, pugixml and
-# GoogleTest, built once with emcc from Debian's source packages into a cache outside the checkout.
+# The web build's libraries: SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, freetype, HarfBuzz, SQLite,
+# pugixml, libpng, zlib, nlohmann-json and GoogleTest, built once with emcc from Debian's source packages into a cache outside the checkout.
 #
 #   web/build-libs.sh            build when the cache is missing, then print its folder
 #   web/build-libs.sh --key      print the cache folder only (nothing is built)
@@ -25,7 +25,8 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Each library: source package, a binary package built from it that the native build installs.
 libraries="libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-ttf:libsdl2-ttf-dev
 libsdl2-mixer:libsdl2-mixer-dev freetype:libfreetype-dev sqlite3:libsqlite3-dev
-pugixml:libpugixml-dev googletest:googletest"
+pugixml:libpugixml-dev zlib:zlib1g-dev libpng1.6:libpng-dev nlohmann-json3:nlohmann-json3-dev
+harfbuzz:libharfbuzz-dev googletest:googletest"
 
 source_version() { # binary package -> its source version, as installed
   dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null
@@ -88,18 +89,24 @@ fetch_sources() {
   for entry in $libraries; do
     src=${entry%%:*}
     [ "$src" = googletest ] && continue # Debian ships its source in /usr/src/googletest
-    version=$(source_version "${entry#*:}")
-    apt-get source --download-only "$src=$version" >"$work/logs/fetch-$src.log" 2>&1 ||
-      apt-get source --download-only "$src" >>"$work/logs/fetch-$src.log" 2>&1 || {
+    # The installed version first, then every version the archive lists (one that lives only in
+    # the security suite may not download).
+    fetched=""
+    for version in $(source_version "${entry#*:}") $(apt-cache showsrc "$src" | sed -n 's/^Version: //p'); do
+      if apt-get source --download-only "$src=$version" >>"$work/logs/fetch-$src.log" 2>&1; then
+        fetched=$version
+        break
+      fi
+    done
+    if [ -z "$fetched" ]; then
       cat "$work/logs/fetch-$src.log" >&2
       echo "build-libs: cannot fetch the source of $src" >&2
       exit 1
-    }
+    fi
+    echo "$src $fetched" >>"$work/logs/fetched.txt"
+    # A file name holds the version without its epoch.
+    dpkg-source -x --no-check "${src}_${fetched#*:}.dsc" >>"$work/logs/unpack.log" 2>&1
   done
-  for dsc in *.dsc; do
-    dpkg-source -x --no-check "$dsc" >>"$work/logs/unpack.log" 2>&1
-  done
-  ls -d */ >"$work/logs/folders.txt"
 }
 
 # The folder a source package unpacked into (point releases rename them, so glob).
@@ -151,12 +158,38 @@ build_sdl2() {
 }
 
 build_freetype() {
-  cmake_lib freetype "$(src_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
+  # With the zlib built here: its own copy would clash with it at link time.
+  cmake_lib freetype "$(src_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$(sysroot)/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$(sysroot)/include" -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
 }
 
 build_pugixml() {
   cmake_lib pugixml "$(src_dir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+}
+
+build_nlohmann_json() {
+  cmake_lib nlohmann_json "$(src_dir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
+
+# zlib's handful of C files, compiled as they are (its own build also makes a shared library).
+build_zlib() {
+  out=$work/build/zlib
+  mkdir -p "$out"
+  dir=$(src_dir zlib)
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    emcc -O2 -DNDEBUG -DHAVE_UNISTD_H -c "$dir/$file.c" -o "$out/$file.o"
+  done
+  emar rcs "$(sysroot)/lib/libz.a" "$out"/*.o
+  cp "$dir/zlib.h" "$dir/zconf.h" "$(sysroot)/include/"
+  write_pc zlib "zlib" "$(source_version zlib1g-dev)" -lz
+}
+
+build_libpng() {
+  cmake_lib libpng "$(src_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$(sysroot)" \
+    -DZLIB_LIBRARY="$(sysroot)/lib/libz.a" -DZLIB_INCLUDE_DIR="$(sysroot)/include"
 }
 
 build_googletest() {
@@ -201,10 +234,25 @@ build_sdl2_image() {
   write_pc SDL2_image "SDL2_image" "$(source_version libsdl2-image-dev)" -lSDL2_image sdl2 SDL2
 }
 
+# HarfBuzz's one-file build with FreeType, as Debian's SDL2_ttf shapes its text (kerning and all,
+# so that labels measure the same as on the desktop).
+build_harfbuzz() {
+  out=$work/build/harfbuzz
+  mkdir -p "$out" "$(sysroot)/include/harfbuzz"
+  dir=$(src_dir harfbuzz)
+  em++ -O2 -DNDEBUG -DHAVE_FREETYPE=1 -DHB_NO_MT -fno-exceptions -fno-rtti \
+    -I"$(sysroot)/include/freetype2" -c "$dir/src/harfbuzz.cc" -o "$out/harfbuzz.o"
+  emar rcs "$(sysroot)/lib/libharfbuzz.a" "$out/harfbuzz.o"
+  cp "$dir"/src/hb.h "$dir"/src/hb-*.h "$(sysroot)/include/harfbuzz/"
+  version=$(source_version libharfbuzz-dev)
+  version=${version%%+*}
+  write_pc harfbuzz "HarfBuzz" "$version" -lharfbuzz freetype2 harfbuzz
+}
+
 build_sdl2_ttf() {
   cmake_lib sdl2_ttf "$(src_dir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
-  write_pc SDL2_ttf "SDL2_ttf" "$(source_version libsdl2-ttf-dev)" -lSDL2_ttf "sdl2 freetype2" SDL2
+    -DSDL2TTF_HARFBUZZ=ON
+  write_pc SDL2_ttf "SDL2_ttf" "$(source_version libsdl2-ttf-dev)" -lSDL2_ttf "sdl2 freetype2 harfbuzz" SDL2
 }
 
 build_sdl2_mixer() {
@@ -245,22 +293,26 @@ emcc -O2 "$work/probe.c" -o "$work/probe.js" >"$work/logs/probe.log" 2>&1 || {
   exit 1
 }
 start sdl2
-start freetype
 start pugixml
 start googletest
 start sqlite
-finish sdl2 freetype pugixml googletest sqlite
+start zlib
+start nlohmann_json
+finish sdl2 pugixml googletest sqlite zlib nlohmann_json
+start libpng
+start freetype
 start sdl2_image
-start sdl2_ttf
 start sdl2_mixer
-finish sdl2_image sdl2_ttf sdl2_mixer
+finish libpng freetype sdl2_image sdl2_mixer
+start harfbuzz
+finish harfbuzz
+start sdl2_ttf
+finish sdl2_ttf
 
 {
   echo "emscripten $(emscripten_version)"
-  for entry in $libraries; do
-    echo "${entry%%:*} $(source_version "${entry#*:}")"
-  done
-  cat "$work/logs/folders.txt"
+  cat "$work/logs/fetched.txt"
+  echo "googletest $(source_version googletest) (/usr/src/googletest)"
 } >"$prefix_dir/versions.txt"
 echo $(($(date +%s) - started)) >"$prefix_dir/build-seconds.txt"
 touch "$prefix_dir/complete"

@@ -1,24 +1,14 @@
-// Saved progress in the browser: asks the page to write the IDBFS data folder back to IndexedDB.
+// Saved progress in the browser: the data folder copied out after the settings store has written.
 #include "SavedProgressSync.h"
 
-#include <emscripten.h>
-
+#include "backends/Browser.h"
 #include "services/SettingsStore.h"
 
 namespace host {
 
-namespace {
-// The page keeps at most one copy running and runs one more after it when asked meanwhile
-// (web/page/game.js).
-EM_JS(void, syncSavesInPage, (), {
-    const page = Module["scoopaloPage"];
-    if (page) page.syncSaves();
-});
-} // namespace
-
 void SavedProgressSync::syncNow() {
     syncedAt_ = pf::SettingsStore::getInstance().changeCount();
-    syncSavesInPage();
+    pf::backends::browser::saveDataFolder();
 }
 
 void SavedProgressSync::syncIfChanged() {

@@ -6,13 +6,15 @@
 #include <iostream>
 #include <memory>
 
-#include "BrowserPages.h"
 #include "Dump.h"
 #include "Host.h"
 #include "Options.h"
 #include "SavedProgressSync.h"
+#include "WebPages.h"
+#include "backends/Browser.h"
+#include "base/Log.h"
 #include "core/Director.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ EM_JS(void, reportFailureInPage, (const char* message), {
     const page = Module["scoopaloPage"];
     if (page) page.gameFailed(UTF8ToString(message));
 });
+
+// Web pages open in a new tab, https only, as on the desktop.
+bool openPageInTab(const std::string& url) {
+    if (!host::mayOpen(url)) return false;
+    if (pf::backends::browser::openInNewTab(url)) return true;
+    pf::logWarn("host", "the browser did not open " + url + " in a new tab; the page shows it as a link");
+    return false;
+}
 
 void playOneFrame() {
     if (gPlaying->playFrame()) {
@@ -70,7 +80,7 @@ int main(int argc, char** argv) {
     if (options.headless || !options.script.empty()) {
         int status = 0;
         {
-            host::Host app(std::move(options), host::openBrowserTab);
+            host::Host app(std::move(options), openPageInTab);
             status = app.run();
         }
         gSaves.syncNow();
@@ -78,7 +88,7 @@ int main(int argc, char** argv) {
         return status;
     }
     // Window play lives as long as the page: the browser calls back once a frame.
-    gPlaying = new host::Host(std::move(options), host::openBrowserTab);
+    gPlaying = new host::Host(std::move(options), openPageInTab);
     if (!gPlaying->startForPlay(error)) {
         std::cerr << "scoopalo: " << error << '\n';
         reportFailureInPage(error.c_str());
