@@ -5,6 +5,8 @@
 const { describe, it, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
 const { SiteServer } = require("./server.js");
 const { launch, openTab, waitForState } = require("./browser.js");
 const h = require("./helpers.js");
@@ -161,33 +163,38 @@ describe("window play in the page", () => {
   });
 
   it("saved progress survives a reload and a new browser process; a second tab is refused", async () => {
-    const profile = fs.mkdtempSync(require("node:path").join(require("node:os").tmpdir(), "scoopalo-profile-"));
-    let first = await launch(profile);
-    let page = await openTab(first);
-    // A script earns the coins (the same path as above, natively checked); window play then reads them.
-    const script = h.readScript("first-visit.txt");
-    await h.runInPage(server, page, script);
-    await page.goto(server.url("/"));
-    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
-    const coins = (await h.dump(page)).settings.TOTALCOIN;
-    assert.equal(coins, 3);
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "scoopalo-profile-"));
+    const browsers = [];
+    try {
+      const first = await launch(profile);
+      browsers.push(first);
+      let page = await openTab(first);
+      // A script earns the coins (the first visit's cone served); window play then reads them back.
+      const run = await h.runInPage(server, page, h.readScript("first-visit.txt"));
+      const earned = JSON.parse(run.files["served.json"].toString()).settings;
+      assert.ok(earned.TOTALCOIN > 0, "the script's served cone earned coins");
+      await page.goto(server.url("/"));
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      assert.deepEqual((await h.dump(page)).settings, earned);
 
-    const second = await openTab(first);
-    await second.goto(server.url("/"));
-    assert.equal(await waitForState(second, ["playing", "refused", "failed"]), "refused");
-    const message = await second.evaluate(() => window.scoopalo.message);
-    assert.match(message, /already running/);
-    await second.close();
-    assert.equal((await h.dump(page)).scene !== undefined, true, "the first tab plays on");
-    await first.close();
+      const second = await openTab(first);
+      await second.goto(server.url("/"));
+      assert.equal(await waitForState(second, ["playing", "refused", "failed"]), "refused");
+      assert.match(await second.evaluate(() => window.scoopalo.message), /already running/);
+      await second.close();
+      assert.equal(await page.evaluate(() => window.scoopalo.state), "playing", "the first tab plays on");
+      await first.close();
 
-    const again = await launch(profile);
-    page = await openTab(again);
-    await page.goto(server.url("/"));
-    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
-    assert.equal((await h.dump(page)).settings.TOTALCOIN, coins);
-    await again.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+      const again = await launch(profile);
+      browsers.push(again);
+      page = await openTab(again);
+      await page.goto(server.url("/"));
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      assert.deepEqual((await h.dump(page)).settings, earned);
+    } finally {
+      for (const b of browsers) await b.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
   });
 
   it("a corrupt stored database is moved aside with one log line and a fresh one started", async () => {
