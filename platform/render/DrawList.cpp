@@ -68,12 +68,33 @@ void DrawList::sortRange(uint32_t begin, uint32_t end) {
         }
         if (from != units_.data() + base)
             for (size_t k = 0; k < count; ++k) units_[base + k] = from[k];
-        scratch_.clear();
+        source_.clear();
         for (size_t k = base; k < units_.size(); ++k)
-            scratch_.insert(scratch_.end(), commands_.begin() + units_[k].begin, commands_.begin() + units_[k].end);
-        for (size_t k = 0; k < scratch_.size(); ++k) commands_[begin + k] = scratch_[k];
+            for (uint32_t c = units_[k].begin; c < units_[k].end; ++c) source_.push_back(c);
+        permute(begin);
     }
     units_.resize(base);
+}
+
+// Follows each cycle of the permutation with one command in hand, so nothing is copied twice and
+// no second list of commands is needed. A placed position is marked by pointing at itself.
+void DrawList::permute(uint32_t begin) {
+    const auto count = static_cast<uint32_t>(source_.size());
+    for (uint32_t start = 0; start < count; ++start) {
+        if (source_[start] == begin + start) continue;
+        DrawCommand held = commands_[begin + start];
+        uint32_t at = start;
+        for (;;) {
+            const uint32_t from = source_[at];
+            source_[at] = begin + at;
+            if (from == begin + start) {
+                commands_[begin + at] = held;
+                break;
+            }
+            commands_[begin + at] = commands_[from];
+            at = from - begin;
+        }
+    }
 }
 
 } // namespace pf

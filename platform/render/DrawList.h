@@ -63,9 +63,11 @@ private:
         float z;
     };
     void sortRange(uint32_t begin, uint32_t end);
+    // Puts commands_[begin + k] = old commands_[source_[k]] for every k, moving each command once.
+    void permute(uint32_t begin);
 
     std::vector<DrawCommand> commands_;
-    std::vector<DrawCommand> scratch_;
+    std::vector<uint32_t> source_; // where each command of a range being ordered comes from
     std::vector<Unit> units_, mergeBuffer_;
     uint32_t nextOrder_ = 0;
 };

@@ -93,7 +93,7 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     cmd.source = Rect(Vec2::ZERO, quad);
     cmd.size = quad;
     cmd.toWorld = AffineTransform::translation(Vec2(x, y)).then(nodeToWorld);
-    cmd.color = getDisplayedColor4B();
+    cmd.color = getVisitColor4B();
     cmd.globalZ = globalZOrder_;
     list.addQuad(cmd);
 }

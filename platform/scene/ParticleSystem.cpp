@@ -305,8 +305,8 @@ void ParticleSystemQuad::finish() {
 
 void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     if (!texture_ || particles_.empty()) return;
-    const float opacity = float(getDisplayedOpacity()) / 255.0f;
-    const Color3B tint = getDisplayedColor();
+    const float opacity = float(getVisitOpacity()) / 255.0f;
+    const Color3B tint = getVisitColor();
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Quad;
     cmd.blend = config_.blendDestination == 1 ? BlendMode::Additive : BlendMode::Alpha;

@@ -125,7 +125,7 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     cmd.source = rect;
     cmd.size = rect.size;
     cmd.toWorld = AffineTransform::translation(origin).then(nodeToWorld);
-    cmd.color = getDisplayedColor4B();
+    cmd.color = getVisitColor4B();
     cmd.globalZ = globalZOrder_;
     list.addQuad(cmd);
 }

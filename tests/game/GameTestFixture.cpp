@@ -94,6 +94,6 @@ int GameTest::logCount(const std::string& message) const {
 
 std::vector<std::string> GameTest::takeEffects() {
     std::vector<std::string> paths;
-    for (const auto& e : pf::AudioEngine::getInstance().takePlayedEffects()) paths.push_back(e.path);
+    for (const auto& e : pf::AudioEngine::getInstance().takePlayedEffects()) paths.emplace_back(e.path);
     return paths;
 }
