@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "BusyFloor.h"
 #include "HostLayers.h"
 #include "StandIns.h"
+#include "base/Array.h"
 #include "core/Director.h"
 #include "core/Harness.h"
 #include "core/Transition.h"
@@ -16,6 +18,9 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "scene/Texture.h"
+#include "services/AudioEngine.h"
+#include "shop/Cone.h"
+#include "shop/PlayingScene.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -89,6 +94,34 @@ TEST(SteadyFrame, DrawingTheSameSceneAgainAllocatesNothing) {
     EXPECT_GT(list.commands().size(), 20u);
     EXPECT_GE(shot->renderer().getStats().groups, 1u) << "a fading layer was drawn";
     EXPECT_GE(shot->renderer().getStats().copiesEx, 7u);
+}
+
+// The busy floor with a scoop dragged over the cones, lighting one (with its beep) every other
+// frame: once warm, neither the game, the effects nor the drawing allocate.
+TEST(SteadyFrame, TheBusyFloorWithADragInProgressAllocatesNothing) {
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn through the software renderer" : "headless");
+        std::string error;
+        auto shot = Screenshot::create(960, 640, error);
+        ASSERT_TRUE(shot) << error;
+        BusyFloor floor;
+        if (drawn) Director::getInstance()->setRenderer(&shot->renderer());
+        for (int i = 0; i < 120; ++i) floor.step();
+        AudioEngine::getInstance().takePlayedEffects();
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < 60; ++i) floor.step();
+        counting = false;
+        Director::getInstance()->setRenderer(nullptr);
+        EXPECT_EQ(allocations.load(), 0);
+        // The frames did what a player sees: the scoop is held and the cone lit and let go 60 times.
+        EXPECT_NE(floor.scene()->draggedScoop, nullptr);
+        EXPECT_EQ(floor.scene()->coneArr->count(), 4u);
+        size_t beeps = 0;
+        for (const EffectRequest& e : AudioEngine::getInstance().getPlayedEffects())
+            beeps += e.path == "sound/multimedia_beep.mp3";
+        EXPECT_EQ(beeps, 30u);
+    }
 }
 
 } // namespace
