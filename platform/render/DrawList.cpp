@@ -1,6 +1,8 @@
 // Groups in the draw list and the stable global-z ordering of its commands.
 #include "render/DrawList.h"
 
+#include "base/StableBuckets.h"
+
 namespace pf {
 
 void DrawList::beginGroup(uint8_t opacity, float globalZ) {
@@ -49,8 +51,21 @@ void DrawList::sortRange(uint32_t begin, uint32_t end) {
     bool sorted = true;
     for (size_t k = base + 1; k < units_.size() && sorted; ++k) sorted = units_[k - 1].z <= units_[k].z;
     if (!sorted) {
-        // Bottom-up merge sort (stable) between units_ and mergeBuffer_.
         if (mergeBuffer_.size() < count) mergeBuffer_.resize(count);
+        if (!stableBucketSort(units_.data() + base, count, mergeBuffer_.data(), [](const Unit& u) { return u.z; }))
+            mergeSortUnits(base, count);
+        source_.clear();
+        for (size_t k = base; k < units_.size(); ++k)
+            for (uint32_t c = units_[k].begin; c < units_[k].end; ++c) source_.push_back(c);
+        permute(begin);
+    }
+    units_.resize(base);
+}
+
+// Bottom-up merge sort (stable) of units_[base, base + count) between units_ and mergeBuffer_, for
+// frames with many global z values.
+void DrawList::mergeSortUnits(size_t base, size_t count) {
+    {
         Unit* from = units_.data() + base;
         Unit* to = mergeBuffer_.data();
         for (size_t width = 1; width < count; width *= 2) {
@@ -68,12 +83,7 @@ void DrawList::sortRange(uint32_t begin, uint32_t end) {
         }
         if (from != units_.data() + base)
             for (size_t k = 0; k < count; ++k) units_[base + k] = from[k];
-        source_.clear();
-        for (size_t k = base; k < units_.size(); ++k)
-            for (uint32_t c = units_[k].begin; c < units_[k].end; ++c) source_.push_back(c);
-        permute(begin);
     }
-    units_.resize(base);
 }
 
 // Follows each cycle of the permutation with one command in hand, so nothing is copied twice and

@@ -63,6 +63,7 @@ private:
         float z;
     };
     void sortRange(uint32_t begin, uint32_t end);
+    void mergeSortUnits(size_t base, size_t count);
     // Puts commands_[begin + k] = old commands_[source_[k]] for every k, moving each command once.
     void permute(uint32_t begin);
 

@@ -9,6 +9,7 @@
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "base/Log.h"
+#include "base/StableBuckets.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/Scheduler.h"
@@ -260,10 +261,16 @@ Scene* Node::getScene() const {
 void Node::setLocalZOrder(int z) {
     localZOrder_ = z;
     if (!parent_) return;
-    // Among the siblings as if just added with the new z.
+    // Among the siblings as if just added with the new z: moved to the end of the list, like an
+    // append, so that the list stays ordered by arrival within each z (see tidyChildren).
     orderOfArrival_ = nextArrival();
-    parent_->childrenNeedSort_ = true;
-    ++treeVersion_;
+    Node* parent = parent_;
+    retain();
+    parent->detachChild(this);
+    parent_ = parent;
+    indexInParent_ = uint32_t(parent->children_.size());
+    parent->children_.push_back(this);
+    parent->childrenNeedSort_ = true;
 }
 
 void Node::setGlobalZOrder(float z) {
@@ -278,10 +285,16 @@ void Node::tidyChildren() const {
         childHoles_ = 0;
     }
     if (childrenNeedSort_) {
-        // Arrival is unique, so the order is total and the same on every platform.
-        std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-            return drawsBefore(a->localZOrder_, a->orderOfArrival_, b->localZOrder_, b->orderOfArrival_);
-        });
+        // Every child that came after the last tidy was appended, in order of arrival, and arrived
+        // after all the others: ordering by z alone, stably, gives the order by z then arrival. A
+        // handful of z values is sorted in linear time; many fall back to a comparison sort.
+        static std::vector<Node*> scratch;
+        if (scratch.size() < children_.size()) scratch.resize(children_.size());
+        if (!stableBucketSort(children_.data(), children_.size(), scratch.data(),
+                              [](const Node* n) { return n->localZOrder_; }))
+            std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+                return drawsBefore(a->localZOrder_, a->orderOfArrival_, b->localZOrder_, b->orderOfArrival_);
+            });
         childrenNeedSort_ = false;
         firstHole_ = 0;
     }

@@ -179,32 +179,34 @@ protected:
     uint8_t getVisitOpacity() const { return visitOpacity_; }
     const Color3B& getVisitColor() const { return visitColor_; }
 
+    // What the tree walk reads first sits together at the front (a walk over a big tree is bound by
+    // the first touch of each node).
+    bool visible_ = true;
+    mutable bool childrenNeedSort_ = false;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    uint8_t opacity_ = 255;
+    uint8_t visitOpacity_ = 255;
+    Color3B color_;
+    Color3B visitColor_;
+    mutable uint32_t childHoles_ = 0;
+    int localZOrder_ = 0;
+    // In drawing order, except for removed children (null until tidied) and appends out of order.
+    mutable std::vector<Node*> children_;
+    Node* parent_ = nullptr;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-    int localZOrder_ = 0;
     float globalZOrder_ = 0;
-    int tag_ = -1;
-    std::string name_;
-    bool running_ = false;
-    Node* parent_ = nullptr;
-    // In drawing order, except for removed children (null until tidied) and appends out of order.
-    mutable std::vector<Node*> children_;
-    mutable bool childrenNeedSort_ = false;
-    mutable uint32_t childHoles_ = 0;
     mutable uint32_t firstHole_ = 0;     // no hole before this index
     mutable uint32_t indexInParent_ = 0; // where this node sits in its parent's children_ (a hint)
     uint32_t orderOfArrival_ = 0;
+    int tag_ = -1;
+    bool running_ = false;
     bool paused_ = false; // pause() called and not yet resumed
-    uint8_t visitOpacity_ = 255;
-    Color3B visitColor_;
+    std::string name_;
 
 private:
     void updateVisitColor();

@@ -61,8 +61,8 @@ void BusyFloor::tap(const pf::Node* node) {
 void BusyFloor::scoopOnto(int cone, int tub) {
     const pf::Vec2 from = scene_->btnScoopArr->at<BtnScoop>(size_t(tub - 1))->getPosition();
     harness_.touchDown(from.x, from.y);
-    const pf::Vec2 to =
-        centre(scene_->coneArr->at<Cone>(size_t(cone))) - pf::Vec2(0, scene_->draggedScoop->getContentSize().height / 2);
+    const pf::Vec2 to = centre(scene_->coneArr->at<Cone>(size_t(cone))) -
+                        pf::Vec2(0, scene_->draggedScoop->getContentSize().height / 2);
     harness_.touchMove(to.x, to.y);
     harness_.touchUp(to.x, to.y);
 }

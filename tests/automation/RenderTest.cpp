@@ -56,8 +56,12 @@ bool near(Color4B got, Color4B want, int tolerance = 6) {
            std::abs(got.b - want.b) <= tolerance;
 }
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about a chain of + on temporaries.
 std::string show(Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    std::string text = "(";
+    for (const int channel : {int(c.r), int(c.g), int(c.b)}) text += std::to_string(channel) + ",";
+    text.back() = ')';
+    return text;
 }
 
 class RenderTest : public ::testing::Test {

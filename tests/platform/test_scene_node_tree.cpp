@@ -66,7 +66,8 @@ TEST_F(NodeTree, RemovingAndAddingInAnyOrderKeepsTheDrawingOrder) {
     TraceNode* root = traced("root");
     std::vector<TraceNode*> kids;
     for (int i = 0; i < 9; ++i) {
-        kids.push_back(traced("k" + std::to_string(i)));
+        const char name[3] = {'k', char('0' + i), 0};
+        kids.push_back(traced(name));
         root->addChild(kids.back(), i % 3 - 1, i);
     }
     // In z order -1: k0 k3 k6, 0: k1 k4 k7, 1: k2 k5 k8.
