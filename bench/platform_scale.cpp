@@ -6,14 +6,14 @@
 #include "actions/ActionInterval.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "core/Harness.h"
 #include "render/DrawList.h"
 #include "render/NullRenderer.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 #include "render/DrawList.h"
 #include "test_scene_support.h"
 
