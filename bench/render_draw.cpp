@@ -71,7 +71,8 @@ struct BusyScene {
     }
 };
 
-// One quad's SDL call, as a hand-written loop would make it.
+// One quad's SDL call, as a hand-written loop of one call per quad would make it, each picture in
+// a texture of its own (the way the renderer drew before pictures were packed and batched).
 struct BareQuad {
     SDL_Texture* texture;
     SDL_Rect src;
@@ -79,13 +80,32 @@ struct BareQuad {
     double angle;
 };
 
-// The same quads, worked out straight from the nodes (no draw list, no sorting, no path choice).
-std::vector<BareQuad> bareQuads(BusyScene& scene, pf::SdlRenderer& renderer) {
+struct PerQuadTextures {
+    std::vector<SDL_Texture*> made;
+    ~PerQuadTextures() {
+        for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+    }
+    SDL_Texture* of(SDL_Renderer* sdl, pf::Texture2D* texture) {
+        const std::vector<unsigned char>& pixels = texture->getPixels();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(pixels.data()), texture->getPixelsWide(), texture->getPixelsHigh(), 32,
+            texture->getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* made_ = SDL_CreateTextureFromSurface(sdl, converted);
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(surface);
+        made.push_back(made_);
+        return made_;
+    }
+};
+
+// The same quads, worked out straight from the nodes (no draw list, no sorting, no batching).
+std::vector<BareQuad> bareQuads(BusyScene& scene, SDL_Renderer* sdl, PerQuadTextures& textures) {
     std::vector<BareQuad> quads;
     auto add = [&](pf::Node* node, pf::Texture2D* texture) {
         const pf::Size size = node->getContentSize();
         const pf::Vec2 p = node->getPosition();
-        quads.push_back({renderer.textureFor(texture),
+        quads.push_back({textures.of(sdl, texture),
                          {0, 0, int(size.width), int(size.height)},
                          {p.x - size.width * 0.5f, 640 - p.y - size.height * 0.5f, size.width, size.height},
                          double(node->getRotation())});
@@ -97,13 +117,13 @@ std::vector<BareQuad> bareQuads(BusyScene& scene, pf::SdlRenderer& renderer) {
     pf::DrawList labelList;
     for (pf::Label* label : scene.labels) {
         labelList.clear();
-        label->draw(labelList, pf::AffineTransform::IDENTITY);
+        label->visit(labelList, pf::AffineTransform::IDENTITY);
         if (!labelList.commands().empty()) add(label, labelList.commands().front().texture);
     }
     return quads;
 }
 
-void drawBare(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
+void drawPerQuad(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     for (const BareQuad& q : quads) {
@@ -114,6 +134,26 @@ void drawBare(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
             SDL_RenderCopyF(sdl, q.texture, &q.src, &q.dst);
         else
             SDL_RenderCopyExF(sdl, q.texture, &q.src, &q.dst, q.angle, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderPresent(sdl);
+}
+
+// The batched calls our renderer made for the last frame, replayed by a bare loop.
+struct BareBatches {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<pf::RenderBatch> batches;
+    std::vector<int> indices;
+    explicit BareBatches(const pf::SdlRenderer& r)
+        : vertices(r.getFrameVertices()), batches(r.getFrameBatches()), indices(r.getQuadIndices()) {}
+};
+
+void drawBatches(SDL_Renderer* sdl, const BareBatches& frame) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const pf::RenderBatch& b : frame.batches) {
+        SDL_SetTextureBlendMode(b.texture, SDL_BlendMode(b.blend));
+        SDL_RenderGeometry(sdl, b.texture, &frame.vertices[b.firstVertex], int(b.quads * 4), frame.indices.data(),
+                           int(b.quads * 6));
     }
     SDL_RenderPresent(sdl);
 }
@@ -135,46 +175,61 @@ void BM_SceneThroughSoftwareRenderer(benchmark::State& state) {
     auto shot = picture();
     if (!shot) return state.SkipWithError("no software renderer");
     pf::DrawList list;
-    drawOurs(*shot, list); // uploads the textures once
+    drawOurs(*shot, list); // packs the pictures once
     for (auto _ : state) drawOurs(*shot, list);
-    state.counters["quads"] = double(list.commands().size());
+    const pf::RenderStats& stats = shot->renderer().getStats();
+    state.counters["quads"] = double(stats.quads);
+    state.counters["draw_calls"] = double(stats.drawCalls);
+    state.counters["texture_switches"] = double(stats.textureSwitches);
 }
 BENCHMARK(BM_SceneThroughSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
-void BM_SameQuadsAsBareSdlCalls(benchmark::State& state) {
+// The same quads one SDL call each, every picture in its own texture.
+void BM_SameQuadsOneCallEach(benchmark::State& state) {
     BusyScene scene(false);
     auto shot = picture();
     if (!shot) return state.SkipWithError("no software renderer");
-    std::vector<BareQuad> quads = bareQuads(scene, shot->renderer());
     SDL_Renderer* sdl = shot->renderer().getSdlRenderer();
-    for (auto _ : state) drawBare(sdl, quads);
-    state.counters["quads"] = double(quads.size());
+    PerQuadTextures textures;
+    std::vector<BareQuad> quads = bareQuads(scene, sdl, textures);
+    for (auto _ : state) drawPerQuad(sdl, quads);
+    state.counters["draw_calls"] = double(quads.size());
 }
-BENCHMARK(BM_SameQuadsAsBareSdlCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameQuadsOneCallEach)->Unit(benchmark::kMillisecond);
 
-// Both in turn, frame by frame, so that the machine's mood hits both alike: ratio = ours / bare.
+// Ours against a bare loop replaying the very batched calls ours made, frame by frame in the same
+// run, so that the machine's mood hits both alike; and against one call per quad: ratio = ours / bare.
 void BM_DrawOverheadRatio(benchmark::State& state) {
     BusyScene scene(false);
     auto shot = picture();
     if (!shot) return state.SkipWithError("no software renderer");
     pf::DrawList list;
     drawOurs(*shot, list);
-    std::vector<BareQuad> quads = bareQuads(scene, shot->renderer());
+    BareBatches batches(shot->renderer());
     SDL_Renderer* sdl = shot->renderer().getSdlRenderer();
+    PerQuadTextures textures;
+    std::vector<BareQuad> quads = bareQuads(scene, sdl, textures);
     using clock = std::chrono::steady_clock;
-    clock::duration ours{}, bare{};
+    clock::duration ours{}, bare{}, perQuad{};
     for (auto _ : state) {
         auto t0 = clock::now();
         drawOurs(*shot, list);
         auto t1 = clock::now();
-        drawBare(sdl, quads);
+        drawBatches(sdl, batches);
         auto t2 = clock::now();
+        drawPerQuad(sdl, quads);
+        auto t3 = clock::now();
         ours += t1 - t0;
         bare += t2 - t1;
+        perQuad += t3 - t2;
     }
-    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / double(state.iterations());
-    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["bare_batched_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
+    state.counters["per_quad_ms"] = std::chrono::duration<double, std::milli>(perQuad).count() / n;
     state.counters["ratio"] = double(ours.count()) / double(bare.count());
+    state.counters["ratio_to_per_quad"] = double(ours.count()) / double(perQuad.count());
+    state.counters["draw_calls"] = double(batches.batches.size());
 }
 BENCHMARK(BM_DrawOverheadRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

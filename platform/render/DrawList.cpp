@@ -1,6 +1,8 @@
 // Groups in the draw list and the stable global-z ordering of its commands.
 #include "render/DrawList.h"
 
+#include <algorithm>
+
 #include "base/StableBuckets.h"
 
 namespace pf {
@@ -20,6 +22,18 @@ void DrawList::endGroup(float globalZ) {
     command.globalZ = globalZ;
     command.order = nextOrder_++;
     commands_.push_back(command);
+}
+
+// The quad's corners through its transform, against the view: a quad that only touches an edge
+// covers no pixel of it either.
+bool DrawList::isOutsideView(const DrawCommand& command) const {
+    const AffineTransform& m = command.toWorld;
+    const float w = command.size.width, h = command.size.height;
+    const float xs[4] = {m.tx, m.tx + m.a * w, m.tx + m.c * h, m.tx + m.a * w + m.c * h};
+    const float ys[4] = {m.ty, m.ty + m.b * w, m.ty + m.d * h, m.ty + m.b * w + m.d * h};
+    const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}), maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const float minY = std::min({ys[0], ys[1], ys[2], ys[3]}), maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
+    return maxX <= view_.getMinX() || minX >= view_.getMaxX() || maxY <= view_.getMinY() || minY >= view_.getMaxY();
 }
 
 void DrawList::sortByGlobalZ() { sortRange(0, static_cast<uint32_t>(commands_.size())); }

@@ -93,7 +93,7 @@ TEST(SteadyFrame, DrawingTheSameSceneAgainAllocatesNothing) {
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(list.commands().size(), 20u);
     EXPECT_GE(shot->renderer().getStats().groups, 1u) << "a fading layer was drawn";
-    EXPECT_GE(shot->renderer().getStats().copiesEx, 7u);
+    EXPECT_GE(shot->renderer().getStats().quads, 20u);
 }
 
 // The busy floor with a scoop dragged over the cones, lighting one (with its beep) every other
