@@ -25,7 +25,10 @@ constexpr size_t MAX_RENDERERS = 4;
 // Atlas pages: a picture bigger than this on either side gets a texture of its own.
 constexpr int MAX_SHARED_SIDE = 1024;
 constexpr int PAGE_SIDE = 2048;
-constexpr size_t MAX_PAGES = 8; // beyond them, pictures get textures of their own
+constexpr size_t MAX_PAGES = 8;          // beyond them, pictures get textures of their own
+constexpr float AXIS_TOLERANCE = 1e-4f;  // relative; below it a quad counts as upright
+constexpr float SHEAR_TOLERANCE = 1e-3f; // relative; below it the edges count as square
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 } // namespace
@@ -190,7 +193,7 @@ const SdlRenderer::Placement* SdlRenderer::placementFor(Texture2D* texture) {
 // smoothly scaled edge never picks up a neighbour; too big a picture gets a texture of its own.
 bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
     const int w = surface->w, h = surface->h;
-    if (w + 2 <= MAX_SHARED_SIDE && h + 2 <= MAX_SHARED_SIDE) {
+    if (atlasEnabled_ && w + 2 <= MAX_SHARED_SIDE && h + 2 <= MAX_SHARED_SIDE) {
         AtlasPacker::Cell cell;
         size_t index = 0;
         for (; index < pages_.size(); ++index)
@@ -433,11 +436,6 @@ void SdlRenderer::addQuad(const DrawCommand& command) {
     // be handed one).
     const float area = u.x * v.y - u.y * v.x;
     if (!(std::fabs(area) > 1e-6f)) return;
-    // SDL's software renderer takes two triangles that make an upright rectangle for a plain copy,
-    // reading the picture's axes as the screen's: a quarter-turned picture must not look like one.
-    // A nudge far below a pixel keeps such a quad on the triangle path.
-    const P alongPictureX = command.rotatedInAtlas ? v : u;
-    const float nudge = software_ && std::fabs(alongPictureX.y) > std::fabs(alongPictureX.x) ? 1.0f / 64 : 0.0f;
     SDL_Texture* texture = placement ? placement->texture : nullptr;
     const int blend = int(sdlBlend(command.blend));
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend || pending_ == 0) {
@@ -452,7 +450,7 @@ void SdlRenderer::addQuad(const DrawCommand& command) {
         const float qx = CORNER_X[k], qy = CORNER_Y[k];
         SDL_Vertex vertex;
         const P at = origin + u * qx + v * qy;
-        vertex.position = {at.x + (k == 1 ? nudge : 0.0f), at.y};
+        vertex.position = {at.x, at.y};
         vertex.color = colour;
         vertex.tex_coord = {0, 0};
         if (placement) {
@@ -469,6 +467,77 @@ void SdlRenderer::addQuad(const DrawCommand& command) {
     ++pending_;
     ++batches_.back().quads;
     ++stats_.quads;
+    if (software_) copyQuad(command, placement);
+}
+
+// The software renderer's way: each quad through the SDL copy that draws it exactly, from its
+// place on the atlas page (a turned rectangle is a turned copy; only a sheared one is triangles).
+void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placement) {
+    ++stats_.softwareCopies;
+    const float w = command.size.width, h = command.size.height;
+    const AffineTransform& m = command.toWorld;
+    const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
+    const P u{sx_ * m.a * w, -sy_ * m.b * w};
+    const P v{sx_ * m.c * h, -sy_ * m.d * h};
+    const Color4B& c = command.color;
+    const auto alpha = uint8_t(c.a * alpha_ / 255);
+    const SDL_BlendMode blend = sdlBlend(command.blend);
+    const float lenU = std::hypot(u.x, u.y), lenV = std::hypot(v.x, v.y);
+    const bool upright = std::fabs(u.y) <= AXIS_TOLERANCE * lenU && std::fabs(v.x) <= AXIS_TOLERANCE * lenV;
+    if (!placement) {
+        if (!upright) { // a turned plain rectangle: its last four vertices are the quad
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            SDL_RenderGeometry(renderer_, nullptr, &vertices_[vertices_.size() - 4], 4, QUAD_INDICES, 6);
+            return;
+        }
+        const SDL_FRect dst{std::min(origin.x, origin.x + u.x), std::min(origin.y, origin.y + v.y), std::fabs(u.x),
+                            std::fabs(v.y)};
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    // The stored region: its top-left corner, right and down edges on screen.
+    const Rect& s = command.source;
+    SDL_Rect src{placement->x + int(std::lround(s.origin.x)), placement->y + int(std::lround(s.origin.y)),
+                 int(std::lround(command.rotatedInAtlas ? s.size.height : s.size.width)),
+                 int(std::lround(command.rotatedInAtlas ? s.size.width : s.size.height))};
+    P topLeft = origin + v, right = u, down = v * -1.0f;
+    bool flipH = command.flipX, flipV = command.flipY;
+    if (command.rotatedInAtlas) { // stored turned a quarter clockwise
+        topLeft = origin;
+        right = v;
+        down = u;
+        flipH = command.flipY;
+        flipV = command.flipX;
+    }
+    SDL_Texture* texture = placement->texture;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    const float lenR = std::hypot(right.x, right.y), lenD = std::hypot(down.x, down.y);
+    if (std::fabs(right.y) <= AXIS_TOLERANCE * lenR && std::fabs(down.x) <= AXIS_TOLERANCE * lenD) {
+        flipH ^= right.x < 0; // a negative scale is a flip
+        flipV ^= down.y < 0;
+        const SDL_FRect dst{std::min(topLeft.x, topLeft.x + right.x), std::min(topLeft.y, topLeft.y + down.y),
+                            std::fabs(right.x), std::fabs(down.y)};
+        const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
+        return;
+    }
+    if (std::fabs(right.x * down.x + right.y * down.y) <= SHEAR_TOLERANCE * lenR * lenD) {
+        // A turned rectangle: SDL turns the destination clockwise about its centre.
+        const double angle = std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
+        flipV ^= (right.x * down.y - right.y * down.x) < 0; // mirrored: down points the other way
+        const P centre = topLeft + (right + down) * 0.5f;
+        const SDL_FRect dst{centre.x - lenR * 0.5f, centre.y - lenD * 0.5f, lenR, lenD};
+        const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, flip);
+        return;
+    }
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_RenderGeometry(renderer_, texture, &vertices_[vertices_.size() - 4], 4, QUAD_INDICES, 6);
 }
 
 // Sends the batch being filled in one SDL_RenderGeometry call.
@@ -476,6 +545,11 @@ void SdlRenderer::flush() {
     if (pending_ == 0) return;
     const RenderBatch& batch = batches_.back();
     pending_ = 0;
+    ++stats_.drawCalls;
+    if (!anyDrawn_ || batch.texture != lastDrawn_) ++stats_.textureSwitches;
+    anyDrawn_ = true;
+    lastDrawn_ = batch.texture;
+    if (software_) return; // drawn quad by quad already
     const size_t indexCount = size_t(batch.quads) * 6;
     for (size_t quad = indices_.size() / 6; indices_.size() < indexCount; ++quad)
         for (int corner : {0, 1, 2, 1, 3, 2}) indices_.push_back(int(quad * 4) + corner);
@@ -485,10 +559,6 @@ void SdlRenderer::flush() {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(batch.blend));
     SDL_RenderGeometry(renderer_, batch.texture, &vertices_[batch.firstVertex], int(batch.quads * 4), indices_.data(),
                        int(indexCount));
-    ++stats_.drawCalls;
-    if (!anyDrawn_ || batch.texture != lastDrawn_) ++stats_.textureSwitches;
-    anyDrawn_ = true;
-    lastDrawn_ = batch.texture;
 }
 
 } // namespace pf

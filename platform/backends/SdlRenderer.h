@@ -18,13 +18,17 @@ struct SDL_Window;
 
 namespace pf {
 
-// What the last frame cost in SDL calls. Quads of one texture and blend mode in a row (and the
-// same clip and layer) go out as one SDL_RenderGeometry call.
+// What the last frame cost in draw calls. Quads of one texture and blend mode in a row (and the
+// same clip and layer) make one batch, sent as one SDL_RenderGeometry call. SDL 2.26's software
+// renderer reads sub-rectangles of a large texture wrongly through that call, so there (pictures
+// and screenshots without a GPU) the same batches are drawn quad by quad with exact copies; the
+// counts below are the batched calls either way, the same on every renderer.
 struct RenderStats {
-    uint32_t drawCalls = 0;       // SDL calls that draw: a batch of quads, or a layer composited
+    uint32_t drawCalls = 0;       // batches of quads, and layers composited
     uint32_t textureSwitches = 0; // draw calls whose texture differs from the call before
     uint32_t quads = 0;           // quads drawn (pictures and plain rectangles)
     uint32_t groups = 0;          // layers drawn into a target and faded as a whole
+    uint32_t softwareCopies = 0;  // software renderer: the quads drawn one SDL call each
 };
 
 // One batch of the last frame: its quads' vertices are [firstVertex, firstVertex + 4 * quads).
@@ -78,6 +82,9 @@ public:
     const Placement* placementFor(Texture2D* texture);
     // The atlas pages made so far.
     size_t getPageCount() const { return pages_.size(); }
+    // On (the default), pictures share atlas pages; off, each picture placed from then on gets a
+    // texture of its own (for comparing the two).
+    void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
 
     // The last frame's vertices and batches, as sent to SDL_RenderGeometry (for comparisons).
     const std::vector<SDL_Vertex>& getFrameVertices() const { return vertices_; }
@@ -93,6 +100,7 @@ private:
     SdlRenderer();
     bool init(SDL_Renderer* renderer, SDL_Surface* picture, std::string& error);
     void addQuad(const DrawCommand& command);
+    void copyQuad(const DrawCommand& command, const Placement* placement);
     void flush();
     bool place(SDL_Surface* surface, Placement& placement);
     void beginGroup(const DrawCommand& command);
@@ -117,6 +125,7 @@ private:
     };
     std::vector<Page> pages_;
     int pageSize_ = 2048;
+    bool atlasEnabled_ = true;
     std::vector<uint32_t> border_; // a picture with its edge pixels repeated once around it
     // This frame's quads, batch by batch; the batch being filled is the last one.
     std::vector<SDL_Vertex> vertices_;
