@@ -2,7 +2,6 @@
 #include "backends/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <numbers>
 
 #include "base/Log.h"
+#include "render/PictureDecoder.h"
 #include "render/Texture.h"
 
 namespace pf {
@@ -24,7 +24,7 @@ P operator*(P a, float s) { return {a.x * s, a.y * s}; }
 constexpr size_t MAX_RENDERERS = 4;
 // Atlas pages: a picture bigger than this on either side gets a texture of its own.
 constexpr int MAX_SHARED_SIDE = 1024;
-constexpr int PAGE_SIDE = 2048;
+constexpr int PAGE_SIDE = 4096;
 constexpr size_t MAX_PAGES = 8;          // beyond them, pictures get textures of their own
 constexpr float AXIS_TOLERANCE = 1e-4f;  // relative; below it a quad counts as upright
 constexpr float SHEAR_TOLERANCE = 1e-3f; // relative; below it the edges count as square
@@ -162,14 +162,19 @@ const SdlRenderer::Placement* SdlRenderer::placementFor(Texture2D* texture) {
         if (slots->slots[i].owner == this) return slots->slots[i].readable ? &slots->slots[i].placement : nullptr;
     if (slots->count == MAX_RENDERERS) return nullptr;
 
+    // Pictures drawn in memory bring their pixels; picture files are decoded here, once, by the
+    // same decoder that read their size.
+    const std::vector<unsigned char>* pixels = &texture->getPixels();
+    int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
+    std::vector<unsigned char> decoded;
+    std::string why;
+    if (pixels->empty() && !texture->getFullPath().empty() &&
+        picture::decodeFile(texture->getFullPath(), width, height, decoded, why))
+        pixels = &decoded;
     SDL_Surface* surface = nullptr;
-    const std::vector<unsigned char>& pixels = texture->getPixels();
-    if (!pixels.empty()) {
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels.data()),
-                                                     texture->getPixelsWide(), texture->getPixelsHigh(), 32,
-                                                     texture->getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
-    } else if (!texture->getFullPath().empty()) {
-        surface = IMG_Load(texture->getFullPath().c_str());
+    if (!pixels->empty()) {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels->data()), width, height, 32,
+                                                     width * 4, SDL_PIXELFORMAT_RGBA32);
     }
     if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         // The pages hold this format; the software rasteriser also blends fastest from it.
@@ -183,7 +188,7 @@ const SdlRenderer::Placement* SdlRenderer::placementFor(Texture2D* texture) {
     if (surface) SDL_FreeSurface(surface);
     if (!slot.readable) {
         const std::string& name = texture->getFullPath().empty() ? texture->getPath() : texture->getFullPath();
-        logError("render", "cannot draw picture '" + name + "': " + SDL_GetError());
+        logError("render", "cannot draw picture '" + name + "': " + (why.empty() ? SDL_GetError() : why));
     }
     known_.insert(slots);
     return slot.readable ? &slot.placement : nullptr;

@@ -106,7 +106,8 @@ TEST(SteadyFrame, TheBusyFloorWithADragInProgressAllocatesNothing) {
         ASSERT_TRUE(shot) << error;
         BusyFloor floor;
         if (drawn) Director::getInstance()->setRenderer(&shot->renderer());
-        for (int i = 0; i < 120; ++i) floor.step();
+        // Long enough for every picture of the floor (blinks and all) to have been drawn once.
+        for (int i = 0; i < 600; ++i) floor.step();
         AudioEngine::getInstance().takePlayedEffects();
         allocations = 0;
         counting = true;
