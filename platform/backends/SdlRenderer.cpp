@@ -114,7 +114,7 @@ SdlRenderer::~SdlRenderer() {
         for (size_t i = 0; i < slots->count; ++i) {
             if (slots->slots[i].owner == this) {
                 const Placement& p = slots->slots[i].placement;
-                if (slots->slots[i].readable && p.page < 0 && p.texture) SDL_DestroyTexture(p.texture);
+                if (slots->slots[i].readable && ownsTexture(p)) SDL_DestroyTexture(p.texture);
             } else {
                 slots->slots[kept++] = slots->slots[i];
             }
@@ -123,7 +123,8 @@ SdlRenderer::~SdlRenderer() {
         slots->count = kept;
     }
     known_.clear();
-    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    for (Page& page : pages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
     for (SDL_Texture* target : targets_)
         if (target) SDL_DestroyTexture(target);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -204,13 +205,26 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
         for (; index < pages_.size(); ++index)
             if (pages_[index].packer.place(w + 2, h + 2, cell)) break;
         if (index == pages_.size() && pages_.size() < MAX_PAGES) {
-            SDL_Texture* page =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
-            if (page) {
-                SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
+            // The software renderer keeps only the page's plan: copying from a picture of its own
+            // is much faster there than from a row of a page thousands of pixels wide.
+            SDL_Texture* page = software_ ? nullptr
+                                          : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                              SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+            if (page || software_) {
+                if (page) SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
                 pages_.push_back(Page{page, AtlasPacker(pageSize_)});
                 if (!pages_.back().packer.place(w + 2, h + 2, cell)) index = pages_.size();
             }
+        }
+        if (index < pages_.size() && software_) {
+            SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (!own) {
+                pages_[index].packer.giveBack(cell);
+                return false;
+            }
+            SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+            placement = Placement{own, 0, 0, w, h, int(index), cell};
+            return true;
         }
         if (index < pages_.size()) {
             const int bw = w + 2;
@@ -244,11 +258,21 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
 }
 
 void SdlRenderer::giveBack(const Placement& placement) {
-    if (placement.page < 0) {
-        if (placement.texture) SDL_DestroyTexture(placement.texture);
-    } else if (size_t(placement.page) < pages_.size()) {
+    if (placement.page >= 0 && size_t(placement.page) < pages_.size())
         pages_[size_t(placement.page)].packer.giveBack(placement.cell);
-    }
+    if (ownsTexture(placement)) SDL_DestroyTexture(placement.texture);
+}
+
+// A picture not on a page, or on the software renderer's plan of one, has a texture of its own.
+bool SdlRenderer::ownsTexture(const Placement& placement) const {
+    return placement.texture && (placement.page < 0 || software_);
+}
+
+// Quads batch together when they come from one texture, or one page on the software renderer.
+uintptr_t SdlRenderer::batchKey(const Placement* placement) {
+    if (!placement) return 0;
+    if (placement->page >= 0) return uintptr_t(placement->page) + 1;
+    return reinterpret_cast<uintptr_t>(placement->texture);
 }
 
 void SdlRenderer::drawFrame(DrawList& list) {
@@ -264,7 +288,7 @@ void SdlRenderer::beginFrame() {
     batches_.clear();
     pending_ = 0;
     anyDrawn_ = false;
-    lastDrawn_ = nullptr;
+    lastDrawn_ = 0;
     groups_.clear();
     targetDepth_ = 0;
     skipDepth_ = 0;
@@ -409,9 +433,9 @@ void SdlRenderer::endGroup(const DrawCommand&) {
     SDL_RenderCopy(renderer_, target, nullptr, nullptr);
     ++stats_.groups;
     ++stats_.drawCalls;
-    if (!anyDrawn_ || lastDrawn_ != target) ++stats_.textureSwitches;
+    if (!anyDrawn_ || lastDrawn_ != reinterpret_cast<uintptr_t>(target)) ++stats_.textureSwitches;
     anyDrawn_ = true;
-    lastDrawn_ = target;
+    lastDrawn_ = reinterpret_cast<uintptr_t>(target);
 }
 
 // Adds the quad to the batch being filled, or starts a new batch when its texture or blend mode
@@ -442,10 +466,11 @@ void SdlRenderer::addQuad(const DrawCommand& command) {
     const float area = u.x * v.y - u.y * v.x;
     if (!(std::fabs(area) > 1e-6f)) return;
     SDL_Texture* texture = placement ? placement->texture : nullptr;
+    const uintptr_t key = batchKey(placement);
     const int blend = int(sdlBlend(command.blend));
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend || pending_ == 0) {
+    if (batches_.empty() || batches_.back().key != key || batches_.back().blend != blend || pending_ == 0) {
         flush();
-        batches_.push_back(RenderBatch{texture, blend, uint32_t(vertices_.size()), 0});
+        batches_.push_back(RenderBatch{texture, key, blend, uint32_t(vertices_.size()), 0});
     }
     const Color4B& c = command.color;
     const SDL_Color colour{c.r, c.g, c.b, uint8_t(c.a * alpha_ / 255)};
@@ -526,6 +551,10 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
         flipV ^= down.y < 0;
         const SDL_FRect dst{std::min(topLeft.x, topLeft.x + right.x), std::min(topLeft.y, topLeft.y + down.y),
                             std::fabs(right.x), std::fabs(down.y)};
+        if (!flipH && !flipV) { // the plain copy: SDL's turning copy costs more even unturned
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            return;
+        }
         const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
         return;
@@ -551,9 +580,9 @@ void SdlRenderer::flush() {
     const RenderBatch& batch = batches_.back();
     pending_ = 0;
     ++stats_.drawCalls;
-    if (!anyDrawn_ || batch.texture != lastDrawn_) ++stats_.textureSwitches;
+    if (!anyDrawn_ || batch.key != lastDrawn_) ++stats_.textureSwitches;
     anyDrawn_ = true;
-    lastDrawn_ = batch.texture;
+    lastDrawn_ = batch.key;
     if (software_) return; // drawn quad by quad already
     const size_t indexCount = size_t(batch.quads) * 6;
     for (size_t quad = indices_.size() / 6; indices_.size() < indexCount; ++quad)

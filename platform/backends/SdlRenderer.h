@@ -34,6 +34,7 @@ struct RenderStats {
 // One batch of the last frame: its quads' vertices are [firstVertex, firstVertex + 4 * quads).
 struct RenderBatch {
     SDL_Texture* texture; // null: plain rectangles
+    uintptr_t key;        // what the quads share: their page, or their own texture
     int blend;            // SDL_BlendMode
     uint32_t firstVertex, quads;
 };
@@ -72,6 +73,8 @@ public:
     // Where a platform texture's pixels sit for this renderer: a region of a shared atlas page (or
     // a texture of its own when it is too big to share), decoded and packed on first use.
     struct Placement {
+        // What its quads are drawn from: the page, or (too big to share, or on the software
+        // renderer, which keeps only the page's plan) a texture of its own.
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0; // the picture's top-left pixel in `texture`
         int textureW = 0, textureH = 0;
@@ -95,6 +98,8 @@ public:
     struct Slots;
     void forget(Slots* slots) { known_.erase(slots); }
     void giveBack(const Placement& placement);
+    bool ownsTexture(const Placement& placement) const;
+    static uintptr_t batchKey(const Placement* placement);
 
 private:
     SdlRenderer();
@@ -132,7 +137,7 @@ private:
     std::vector<RenderBatch> batches_;
     std::vector<int> indices_; // 0 1 2 1 3 2, then the same for each further quad
     uint32_t pending_ = 0;     // quads of the last batch not yet sent
-    SDL_Texture* lastDrawn_ = nullptr;
+    uintptr_t lastDrawn_ = 0;
     bool anyDrawn_ = false;
     // Render targets for groups, one per nesting depth, reused frame after frame.
     std::vector<SDL_Texture*> targets_;
