@@ -71,9 +71,10 @@ cp "$deb" "$root/tmp/"
 cp "$here/first-level.txt" "$root/tmp/first-level.txt"
 path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 as_root() { chroot "$root" env -i PATH=$path HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
+# The player's commands run in a login shell, so PATH is the one Debian gives a user (with /usr/games).
 as_player() {
-  chroot --userspec=player:player "$root" env -i PATH=$path HOME=/home/player LANG=C.UTF-8 \
-    SDL_AUDIODRIVER=dummy sh -c "cd /home/player && $1"
+  chroot --userspec=player:player "$root" env -i HOME=/home/player LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
+    sh -lc "cd /home/player && $1"
 }
 
 # Installing: apt-get resolves every dependency the package declares.
@@ -90,8 +91,9 @@ check "the package is installed" sh -c "chroot '$root' dpkg-query -W -f='\${Stat
 
 # Playing from PATH as an ordinary user, with the saves in the user's own data folder.
 as_root useradd --create-home --shell /bin/sh player
-check "scoopalo is on PATH at /usr/bin/scoopalo" sh -c "[ \"\$(chroot --userspec=player:player '$root' env PATH=$path sh -c 'command -v scoopalo')\" = /usr/bin/scoopalo ]"
-check "scoopalo --help lists the options" sh -c "chroot '$root' env PATH=$path scoopalo --help | grep -q -- '--headless'"
+program=$(as_player 'command -v scoopalo' || true)
+check "scoopalo is on the player's PATH, installed as a game (${program:-not found})" test "$program" = /usr/games/scoopalo
+check "scoopalo --help lists the options" sh -c "$(command -v chroot) --userspec=player:player '$root' env -i sh -lc 'scoopalo --help' | grep -q -- '--headless'"
 if as_player "scoopalo --headless --no-ads --seed 1 --script /tmp/first-level.txt" >"$work/run.log" 2>&1; then
   pass "scoopalo --headless --script plays into level 1 (exit status 0)"
 else
@@ -100,7 +102,8 @@ else
 fi
 home=$root/home/player
 check "the dump shows the play scene of level 1" \
-  sh -c "grep -q '\"scene\":\"PlayingScene\"' '$home/level-1.json' && grep -q '\"transition\":false' '$home/level-1.json'"
+  sh -c "grep -q '\"scene\":\"PlayingScene\"' '$home/level-1.json' && grep -q '\"transition\":false' '$home/level-1.json' &&
+         grep -q '\"levelInfo\":{\"levelNum\":1,' '$home/level-1.json'"
 png_is_960_by_640() { # the PNG signature, then the IHDR width and height
   [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 89504e470d0a1a0a ] &&
     [ "$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')" = 000003c000000280 ]
@@ -115,7 +118,8 @@ entry=$root/usr/share/applications/org.scoopalo.Scoopalo.desktop
 check "the desktop entry is in /usr/share/applications" test -f "$entry"
 exec_line=$(sed -n 's/^Exec=//p' "$entry" 2>/dev/null | head -1)
 icon=$(sed -n 's/^Icon=//p' "$entry" 2>/dev/null | head -1)
-check "its Exec= command ($exec_line) is the installed program" sh -c "[ -n '$exec_line' ] && chroot '$root' env PATH=$path sh -c 'command -v ${exec_line%% *}' >/dev/null"
+exec_program=$(as_player "command -v ${exec_line%% *}" || true)
+check "its Exec= command ($exec_line) starts the installed program" test -n "$exec_line" -a "$exec_program" = "$program"
 for size in 48 64 128 256 512; do
   check "icon '$icon' at ${size}x${size} is a ${size}-pixel PNG" sh -c "
     f='$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png'
@@ -134,7 +138,7 @@ else
   tail -20 "$work/remove.log"
   fail "apt-get purge scoopalo"
 fi
-left=$(while read -r f; do [ -e "$root$f" ] && echo "$f"; done <"$work/files")
+left=$(while read -r f; do if [ -e "$root$f" ] || [ -L "$root$f" ]; then echo "$f"; fi; done <"$work/files")
 check "no file of the package is left (${left:-none})" test -z "$left"
 check "no folder of its own is left" sh -c "[ ! -e '$root/usr/share/scoopalo' ] && [ ! -e '$root/usr/share/doc/scoopalo' ]"
 check "dpkg knows the package no more" sh -c "! chroot '$root' dpkg-query -W -f='\${Status}' scoopalo 2>/dev/null | grep -q installed"

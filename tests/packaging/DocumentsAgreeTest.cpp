@@ -155,18 +155,25 @@ Strings manualCommandForms() {
     return out;
 }
 
+// The first cell of a Markdown table row, where "\\|" is a bar inside the cell.
+std::string firstCell(const std::string& row) {
+    size_t end = 1;
+    while ((end = row.find('|', end)) != std::string::npos && row[end - 1] == '\\') ++end;
+    return end == std::string::npos ? std::string() : row.substr(1, end - 1);
+}
+
 Strings readmeCommandForms() {
     Strings out;
-    const std::regex row(R"(^\| (`[^|]*(\\\|[^|]*)*)\|)"), form("`([^`]+)`");
+    const std::regex form("`([^`]+)`");
     bool inTable = false;
     for (const std::string& line : lines(readme())) {
-        if (line.rfind("| Command |", 0) == 0)
+        if (line.rfind("| Command |", 0) == 0) {
             inTable = true;
-        else if (inTable && line.rfind("|", 0) != 0)
-            break;
-        std::smatch m;
-        if (!inTable || !std::regex_search(line, m, row)) continue;
-        const std::string cell = m[1].str();
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.rfind("|", 0) != 0) break;
+        const std::string cell = firstCell(line);
         for (auto it = std::sregex_iterator(cell.begin(), cell.end(), form); it != std::sregex_iterator(); ++it)
             out.insert(std::regex_replace((*it)[1].str(), std::regex(R"(\\\|)"), "|"));
     }
