@@ -79,14 +79,16 @@ as_player() {
 
 # Installing: apt-get resolves every dependency the package declares.
 name=$(basename "$deb")
-if as_root apt-get install -y -q --no-install-recommends "/tmp/$name" >"$work/install.log" 2>&1; then
+flock 9 # the kept archive of downloaded packages is apt's to lock: one run installs at a time
+if as_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$name" >"$work/install.log" 2>&1; then
   pass "apt-get install ./$name resolves its dependencies and installs"
 else
   tail -30 "$work/install.log"
   fail "apt-get install ./$name"
-  say "$passed passed, $failed failed"
+  echo "package: $passed passed, $failed failed"
   exit 1
 fi
+flock -u 9
 check "the package is installed" sh -c "chroot '$root' dpkg-query -W -f='\${Status}' scoopalo | grep -qx 'install ok installed'"
 
 # Playing from PATH as an ordinary user, with the saves in the user's own data folder.
@@ -132,12 +134,14 @@ check "the copyright file is in /usr/share/doc/scoopalo" grep -q '^Files: ' "$ro
 
 # Removing: nothing of the package stays behind, and dpkg is content.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' >"$work/files"
+flock 9
 if as_root apt-get purge -y -q scoopalo >"$work/remove.log" 2>&1; then
   pass "apt-get purge scoopalo"
 else
   tail -20 "$work/remove.log"
   fail "apt-get purge scoopalo"
 fi
+flock -u 9
 left=$(while read -r f; do if [ -e "$root$f" ] || [ -L "$root$f" ]; then echo "$f"; fi; done <"$work/files")
 check "no file of the package is left (${left:-none})" test -z "$left"
 check "no folder of its own is left" sh -c "[ ! -e '$root/usr/share/scoopalo' ] && [ ! -e '$root/usr/share/doc/scoopalo' ]"
@@ -145,5 +149,5 @@ check "dpkg knows the package no more" sh -c "! chroot '$root' dpkg-query -W -f=
 check "dpkg --audit finds nothing" sh -c "[ -z \"\$(chroot '$root' dpkg --audit)\" ]"
 
 say "took $(($(date +%s) - started)) s"
-say "$passed passed, $failed failed"
+echo "package: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

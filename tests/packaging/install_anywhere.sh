@@ -24,6 +24,12 @@ done
 leaked=$(cd "$prefix/share/scoopalo/assets" && find . -name 'CMakeFiles' -o -name '*.cmake' -o -name '*.stamp')
 [ -z "$leaked" ] || fail "the installed pack holds build files: $leaked"
 
+# Installed under /usr, AppStream's own check of a system tree passes (metainfo with its menu entry).
+DESTDIR=$tmp/system cmake --install "$build" --prefix /usr >"$tmp/install-usr.log"
+appstreamcli validate-tree --no-net "$tmp/system" >"$tmp/appstream.log" 2>&1 ||
+  fail "appstreamcli validate-tree on an install under /usr: $(cat "$tmp/appstream.log")"
+rm -rf "$tmp/system"
+
 # Moved elsewhere after installing, the copy still finds its own pack.
 mv "$prefix" "$tmp/moved"
 if out=$(printf 'frames 2\ndump -\nquit\n' | "$tmp/moved/bin/scoopalo" --headless --data-dir "$tmp/data" --script - 2>"$tmp/err"); then
