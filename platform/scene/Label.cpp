@@ -3,7 +3,7 @@
 
 #include "base/Log.h"
 #include "render/DrawList.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 namespace pf {
 
