@@ -9,7 +9,7 @@ set -eu
 if [ "$(id -u)" -ne 0 ]; then exec sudo -E sh "$0" "$@"; fi
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${SCOOPALO_PACKAGE_CACHE:-$HOME/.cache/scoopalo-package}
+cache=${SCOOPALO_PACKAGE_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/scoopalo-package}
 mirror=http://deb.debian.org/debian
 base=$cache/bookworm       # the pristine root
 archives=$cache/archives   # the packages apt downloaded, kept for the next run
@@ -80,7 +80,9 @@ as_player() {
 # Installing: apt-get resolves every dependency the package declares.
 name=$(basename "$deb")
 flock 9 # the kept archive of downloaded packages is apt's to lock: one run installs at a time
-if as_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$name" >"$work/install.log" 2>&1; then
+install_deb() { as_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$name" >"$work/install.log" 2>&1; }
+# lists a day old may name versions the mirror has replaced since: refreshed, the install is tried again
+if install_deb || { as_root apt-get -q update >"$work/update.log" 2>&1 && install_deb; }; then
   pass "apt-get install ./$name resolves its dependencies and installs"
 else
   tail -30 "$work/install.log"
