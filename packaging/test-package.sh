@@ -26,8 +26,11 @@ check() { # check DESCRIPTION COMMAND...
 
 # The pristine root: a minimal Debian 12 with the release, its updates and security lists.
 mkdir -p "$cache" "$archives/partial"
-exec 9>"$cache/lock"
-flock 9
+# Runs share the cache: the root is made or refreshed by one run alone (an exclusive lock on fd 8),
+# and stays unchanged while any run's overlay lies on it (a shared lock until this run ends); fd 9
+# takes turns at apt's archive of downloaded packages.
+exec 8>"$cache/root.lock" 9>"$cache/archives.lock"
+flock -x 8
 if [ ! -f "$base/.complete" ]; then
   say "making a fresh Debian 12 root in $base (once)"
   rm -rf "$base.new"
@@ -49,7 +52,7 @@ if [ -z "$(find "$base/.lists-updated" -mmin -1440 2>/dev/null)" ]; then
   chroot "$base" apt-get -q update >"$cache/update.log" 2>&1 || { tail -20 "$cache/update.log"; exit 1; }
   touch "$base/.lists-updated"
 fi
-flock -u 9
+flock -s 8
 
 # This run's root: an overlay over the pristine one, thrown away at the end.
 work=$(mktemp -d "${TMPDIR:-/tmp}/scoopalo-package.XXXXXX")
@@ -79,7 +82,7 @@ as_player() {
 
 # Installing: apt-get resolves every dependency the package declares.
 name=$(basename "$deb")
-flock 9 # the kept archive of downloaded packages is apt's to lock: one run installs at a time
+flock -x 9
 install_deb() { as_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$name" >"$work/install.log" 2>&1; }
 # lists a day old may name versions the mirror has replaced since: refreshed, the install is tried again
 if install_deb || { as_root apt-get -q update >"$work/update.log" 2>&1 && install_deb; }; then
@@ -136,7 +139,7 @@ check "the copyright file is in /usr/share/doc/scoopalo" grep -q '^Files: ' "$ro
 
 # Removing: nothing of the package stays behind, and dpkg is content.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' >"$work/files"
-flock 9
+flock -x 9
 if as_root apt-get purge -y -q scoopalo >"$work/remove.log" 2>&1; then
   pass "apt-get purge scoopalo"
 else
