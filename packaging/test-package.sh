@@ -100,7 +100,8 @@ check "the package is installed" sh -c "chroot '$root' dpkg-query -W -f='\${Stat
 as_root useradd --create-home --shell /bin/sh player
 program=$(as_player 'command -v scoopalo' || true)
 check "scoopalo is on the player's PATH, installed as a game (${program:-not found})" test "$program" = /usr/games/scoopalo
-check "scoopalo --help lists the options" sh -c "$(command -v chroot) --userspec=player:player '$root' env -i sh -lc 'scoopalo --help' | grep -q -- '--headless'"
+help_lists_options() { as_player 'scoopalo --help' | grep -q -- '--headless'; }
+check "scoopalo --help lists the options" help_lists_options
 if as_player "scoopalo --headless --no-ads --seed 1 --script /tmp/first-level.txt" >"$work/run.log" 2>&1; then
   pass "scoopalo --headless --script plays into level 1 (exit status 0)"
 else
