@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
-#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
 
+#include "AssetFolder.h"
 #include "Dump.h"
 #include "WebPages.h"
 #include "base/Log.h"
@@ -32,46 +32,12 @@
 #include "services/SettingsStore.h"
 #include "shell/GameEntry.h"
 
-#ifndef SCOOPALO_ASSET_DIR
-#define SCOOPALO_ASSET_DIR ""
-#endif
-#ifndef SCOOPALO_INSTALLED_ASSET_DIR
-#define SCOOPALO_INSTALLED_ASSET_DIR ""
-#endif
-
 namespace host {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 volatile std::sig_atomic_t gStopRequested = 0;
 void onStopSignal(int) { gStopRequested = 1; }
-
-// The asset tree: the one asked for, the build's own, then an installed one.
-std::string findAssets(const std::string& chosen, std::string& error) {
-    namespace fs = std::filesystem;
-    if (!chosen.empty()) {
-        if (fs::is_directory(chosen)) return chosen;
-        error = "the asset folder '" + chosen + "' does not exist";
-        return {};
-    }
-    std::vector<std::string> tried;
-    for (std::string candidate : {std::string(SCOOPALO_ASSET_DIR), std::string(SCOOPALO_INSTALLED_ASSET_DIR)}) {
-        if (candidate.empty()) continue;
-        if (fs::is_directory(candidate)) return candidate;
-        tried.push_back(candidate);
-    }
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path beside = self.parent_path().parent_path() / "share" / "scoopalo" / "assets";
-        if (fs::is_directory(beside)) return beside.string();
-        tried.push_back(beside.string());
-    }
-    error = "cannot find the game's pictures and sounds";
-    for (size_t i = 0; i < tried.size(); ++i) error += (i ? ", " : " (looked in ") + tried[i];
-    error += tried.empty() ? "; use --assets DIR" : "); use --assets DIR";
-    return {};
-}
 } // namespace
 
 // Draws the game's frame, then the host's own layers over it, into the window.
