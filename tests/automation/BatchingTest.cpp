@@ -106,7 +106,7 @@ Difference compare(const std::vector<uint32_t>& argb, const Screenshot& shot) {
 // pages are real textures read through the quads' corners: the busy floor comes out of one page in
 // a few batched calls, and looks as the software renderer's exact copies of the same list.
 TEST(Batching, OnOpenGlTheBusyFloorComesFromTheAtlasPageAndLooksAsTheExactCopies) {
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
