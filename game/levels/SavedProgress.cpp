@@ -1,6 +1,9 @@
 // Progress kept between runs: the highest unlocked level, the coin total and the purchase keys.
 #include "levels/SavedProgress.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "levels/SelectionScene.h"
 #include "services/SettingsStore.h"
 #include "shop/PlayingScene.h"
@@ -21,9 +24,25 @@ void raiseUnlockedLevel(int levelNum) {
 
 int readTotalCoin() { return pf::SettingsStore::getInstance().getIntegerForKey(PlayingScene::TOTAL_COIN, 0); }
 
+namespace {
+int saturatedTotal(int total, long long delta) {
+    return int(std::clamp<long long>(total + delta, 0, std::numeric_limits<int>::max()));
+}
+} // namespace
+
 int addToTotalCoin(int delta) {
     auto& store = pf::SettingsStore::getInstance();
-    int total = store.getIntegerForKey(PlayingScene::TOTAL_COIN, 0) + delta;
+    const int total = saturatedTotal(store.getIntegerForKey(PlayingScene::TOTAL_COIN, 0), delta);
     store.setIntegerForKey(PlayingScene::TOTAL_COIN, total);
+    return total;
+}
+
+int payCoins(int price, const std::string& boughtKey) {
+    auto& store = pf::SettingsStore::getInstance();
+    const int total = saturatedTotal(store.getIntegerForKey(PlayingScene::TOTAL_COIN, 0), -(long long)price);
+    std::vector<std::pair<std::string, pf::SettingsStore::Number>> values;
+    if (!boughtKey.empty()) values.emplace_back(boughtKey, 1.0);
+    values.emplace_back(PlayingScene::TOTAL_COIN, (long long)total);
+    store.setValuesTogether(values);
     return total;
 }
