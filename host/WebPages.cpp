@@ -35,6 +35,9 @@ bool openWebPage(const std::string& url, const char* program) {
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&files, 2, 1);
+    // The opener gets standard input, output and error only: no file, socket or audio device of the
+    // game's, whoever opened it (SDL and its libraries do not all ask for close-on-exec).
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
     pid_t pid = 0;
     int failed = posix_spawnp(&pid, program, &files, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&files);
