@@ -164,9 +164,13 @@ ParticleSystemQuad::ParticleSystemQuad() = default;
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistPath) {
     auto* system = new ParticleSystemQuad();
+    // A definition that cannot be read (the parser has said why) leaves an emitter that emits nothing.
     if (!system->initWithFile(plistPath)) {
-        delete system;
-        return nullptr;
+        system->config_ = ParticleConfig{};
+        system->config_.duration = 0;
+        system->texture_ = whiteDot();
+        system->plistPath_ = plistPath;
+        system->active_ = false;
     }
     system->autorelease();
     return system;

@@ -71,7 +71,7 @@ TEST_F(Particles, ReadsEveryKeyOfTheDefinition) {
     EXPECT_FLOAT_EQ(c.endSize, -1);
 }
 
-TEST_F(Particles, MalformedDefinitionsGiveNullAndALogLine) {
+TEST_F(Particles, MalformedDefinitionsGiveAnEmitterOfNothingAndALogLine) {
     struct Case {
         const char* plist;
         const char* why;
@@ -83,7 +83,9 @@ TEST_F(Particles, MalformedDefinitionsGiveNullAndALogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plist);
         LogCapture capture;
-        EXPECT_EQ(ParticleSystemQuad::create(c.plist), nullptr);
+        ParticleSystemQuad* p = ParticleSystemQuad::create(c.plist);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(drawnAfterHalfASecond(p).commands().empty());
         ASSERT_EQ(capture.lines.size(), 1u);
         EXPECT_NE(capture.lines[0].message.find(c.plist), std::string::npos) << capture.lines[0].message;
         EXPECT_NE(capture.lines[0].message.find(c.why), std::string::npos) << capture.lines[0].message;
