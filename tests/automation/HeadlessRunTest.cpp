@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "JsonRead.h"
+#include "services/SettingsStore.h"
 
 extern char** environ;
 
@@ -319,6 +320,31 @@ TEST_F(HeadlessRun, AnUnusableFolderIsNamedWithItsReasonInOneLine) {
         EXPECT_NE(r.err.find(c.path), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     }
+}
+
+// A picture, a font and the sparkle that are there but cannot be read: the game starts, shows a
+// placeholder for the picture, names each file in the log, and a purchase in the store goes through.
+TEST_F(HeadlessRun, ADamagedPictureFontOrParticleFileLeavesAPlaceholderAndPlayGoesOn) {
+    const std::vector<std::string> damaged = {"PlayingScene/top/topBar.png", "fonts/arial.ttf",
+                                              "sound/sound/flowerShine.plist", "PlayingScene/store/2.png"};
+    fs::path pack = linkedAssets("damaged", damaged);
+    for (const std::string& path : damaged) file("damaged/" + path, "not what it says it is");
+    ASSERT_TRUE(pf::SettingsStore::getInstance().open((dir_ / "data" / "scoopalo.db").string()));
+    pf::SettingsStore::getInstance().setIntegerForKey("TOTALCOIN", 500);
+    pf::SettingsStore::getInstance().close();
+    const std::string lockedTub = "67 257", firstItem = "300 365";
+    Outcome r = run({"--level", "1", "--assets", pack.string(), "--script",
+                     file("s.txt", "wait 4\ntap " + lockedTub + "\nwait 1\ntap " + firstItem + "\nwait 2\ndump " +
+                                       (dir_ / "d.json").string() + "\nquit\n")
+                         .string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const std::string& path : damaged) EXPECT_NE(r.err.find(path), std::string::npos) << path << r.err;
+    testjson::Value d = testjson::parse(slurp(dir_ / "d.json"));
+    EXPECT_EQ(d["scene"].text, "PlayingScene");
+    EXPECT_EQ(d["settings"]["TOTALCOIN"].number, 400);
+    EXPECT_EQ(d["settings"]["btnStore1"].number, 1);
+    EXPECT_NE(slurp(dir_ / "d.json").find("\"picture\":\"PlayingScene/top/topBar.png\""), std::string::npos)
+        << "the top bar stands in its place, as a placeholder";
 }
 
 // Whatever the umask, the folders the game makes and its store are for the player alone.
