@@ -13,7 +13,7 @@
 #include "levels/LevelInfo.h"
 #include "levels/LevelTable.h"
 #include "levels/SelectionScene.h"
-#include "render/SdlRenderer.h"
+#include "backends/SdlRenderer.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "services/Clock.h"

@@ -21,11 +21,12 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/Application.h"
-#include "core/EventListener.h"
 #include "core/GLView.h"
-#include "render/Screenshot.h"
-#include "scene/Texture.h"
-#include "render/SdlRenderer.h"
+#include "backends/Backends.h"
+#include "backends/Screenshot.h"
+#include "backends/SdlRenderer.h"
+#include "io/FileUtils.h"
+#include "scene/EventListener.h"
 #include "services/AudioEngine.h"
 #include "services/HostBridge.h"
 #include "services/OpenUrl.h"
@@ -120,6 +121,7 @@ bool Host::start(std::string& error) {
         return false;
     }
     pf::FileUtils::getInstance().setAssetRoot(assets);
+    pf::backends::installText();
 
     uint64_t seed = options_.seed ? *options_.seed : uint64_t(std::time(nullptr)) ^ (uint64_t(getpid()) << 16);
     pf::setRandomSeed(seed);
@@ -160,7 +162,7 @@ bool Host::start(std::string& error) {
         view->setFrameSize(float(w), float(h));
         director->setRenderer(windowRenderer_.get());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            if (auto mixer = pf::AudioEngine::createMixer())
+            if (auto mixer = pf::backends::openAudio())
                 pf::AudioEngine::setInstance(std::move(mixer));
             else
                 pf::logWarn("host", "no sound: the audio device cannot be opened");

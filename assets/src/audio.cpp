@@ -118,61 +118,89 @@ std::vector<float> pluck(double seconds, double f0, std::uint32_t seed, int rate
     return faded(std::move(out), rate);
 }
 
-namespace {
-struct Biquad {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
-    void design(FilterKind kind, double f, double q, int rate) {
-        double w = 2 * M_PI * std::min(f, rate * 0.45) / rate, c = std::cos(w), al = std::sin(w) / (2 * q);
-        double a0 = 1 + al;
-        switch (kind) {
-        case FilterKind::lowpass: b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2; break;
-        case FilterKind::highpass: b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2; break;
-        case FilterKind::bandpass: b0 = al, b1 = 0, b2 = -al; break;
-        }
-        b0 /= a0, b1 /= a0, b2 /= a0;
-        a1 = -2 * c / a0, a2 = (1 - al) / a0;
-    }
-    float step(float x) {
-        double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return float(y);
-    }
-};
-} // namespace
-
 void filter(std::vector<float>& x, FilterKind kind, double freq, double q, int rate) {
-    Biquad b;
-    b.design(kind, freq, q, rate);
-    for (auto& v : x) v = b.step(v);
+    dsp::Biquad b = dsp::design(kind, freq, q, rate);
+    for (auto& v : x) v = float(b.step(v));
 }
 
 void sweepBandpass(std::vector<float>& x, double f0, double f1, double q, int rate) {
-    Biquad b;
+    dsp::Biquad b;
     for (size_t i = 0; i < x.size(); ++i) {
         if (i % 32 == 0) {
-            double t = double(i) / double(x.size());
-            b.design(FilterKind::bandpass, f0 * std::pow(f1 / f0, t), q, rate);
+            // a new centre every 32 samples, keeping the filter's memory so the glide is smooth
+            double t = double(i) / double(x.size()), z1 = b.z1, z2 = b.z2;
+            b = dsp::design(FilterKind::bandpass, f0 * std::pow(f1 / f0, t), q, rate);
+            b.z1 = z1, b.z2 = z2;
         }
-        x[i] = b.step(x[i]);
+        x[i] = float(b.step(x[i]));
     }
 }
 
-void finish(Signal& s, double peak, double fadeMs) {
-    float top = 0;
-    for (float v : s.samples) top = std::max(top, std::fabs(v));
-    if (top <= 0) throw std::runtime_error("a silent sound");
-    float g = float(peak / top);
-    size_t frames = s.frames(), fade = size_t(fadeMs * s.rate / 1000);
+namespace {
+
+dsp::Audio asAudio(const Signal& s) {
+    dsp::Audio a;
+    a.rate = s.rate;
+    a.channels = s.channels;
+    a.samples = s.samples;
+    return a;
+}
+
+void scale(Signal& s, double gain) {
+    for (float& v : s.samples) v = float(v * gain);
+}
+
+// Holds every sample under the ceiling: the gain each sample needs, its minimum over a short look-ahead
+// either side, then averaged over the same span, so the gain is already down when the peak arrives.
+void limit(Signal& s, double ceiling) {
+    const size_t frames = s.frames(), ch = size_t(s.channels), span = size_t(s.rate / 500); // 2 ms
+    std::vector<double> need(frames, 1.0), low(frames, 1.0);
+    for (size_t f = 0; f < frames; ++f)
+        for (size_t c = 0; c < ch; ++c) {
+            double v = std::fabs(s.samples[f * ch + c]);
+            if (v > ceiling) need[f] = std::min(need[f], ceiling / v);
+        }
     for (size_t f = 0; f < frames; ++f) {
-        double e = 1.0;
-        if (f < fade) e = double(f) / double(fade);
-        if (frames - 1 - f < fade) e = std::min(e, double(frames - 1 - f) / double(fade));
-        for (int c = 0; c < s.channels; ++c) s.samples[f * size_t(s.channels) + size_t(c)] *= float(g * e);
+        size_t from = f > span ? f - span : 0, to = std::min(frames - 1, f + span);
+        for (size_t k = from; k <= to; ++k) low[f] = std::min(low[f], need[k]);
+    }
+    for (size_t f = 0; f < frames; ++f) {
+        size_t from = f > span ? f - span : 0, to = std::min(frames - 1, f + span);
+        double sum = 0;
+        for (size_t k = from; k <= to; ++k) sum += low[k];
+        double g = sum / double(to - from + 1);
+        for (size_t c = 0; c < ch; ++c) s.samples[f * ch + c] = float(s.samples[f * ch + c] * g);
     }
 }
 
-void writeMp3(const Signal& s, const std::filesystem::path& file, int kbps) {
+} // namespace
+
+void master(Signal& s, double targetLufs, Measure measure, double fadeMs, double ceilingDb) {
+    size_t frames = s.frames(), fade = size_t(fadeMs * s.rate / 1000);
+    for (size_t f = 0; f < fade && f < frames; ++f) {
+        double e = double(f) / double(fade);
+        for (int c = 0; c < s.channels; ++c) {
+            s.samples[f * size_t(s.channels) + size_t(c)] *= float(e);
+            s.samples[(frames - 1 - f) * size_t(s.channels) + size_t(c)] *= float(e);
+        }
+    }
+    auto loudness = [&] {
+        dsp::Audio a = asAudio(s);
+        return measure == Measure::integrated ? dsp::integratedLufs(a) : dsp::momentaryMaxLufs(a);
+    };
+    double ceiling = std::pow(10.0, ceilingDb / 20);
+    // limiting takes a little loudness away, so level and limit again until both hold
+    for (int pass = 0; pass < 4; ++pass) {
+        double now = loudness();
+        if (!std::isfinite(now)) throw std::runtime_error("a silent sound");
+        scale(s, std::pow(10.0, (targetLufs - now) / 20));
+        if (dsp::truePeakDb(asAudio(s)) <= ceilingDb) return;
+        limit(s, ceiling * 0.97);
+    }
+    if (dsp::truePeakDb(asAudio(s)) > ceilingDb) scale(s, ceiling / std::pow(10.0, dsp::truePeakDb(asAudio(s)) / 20));
+}
+
+void writeMp3(const Signal& s, const std::filesystem::path& file, int kbps, int quality) {
     std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> gf(lame_init(), lame_close);
     if (!gf) throw std::runtime_error("lame_init failed");
     lame_set_in_samplerate(gf.get(), s.rate);
@@ -180,7 +208,7 @@ void writeMp3(const Signal& s, const std::filesystem::path& file, int kbps) {
     lame_set_num_channels(gf.get(), s.channels);
     lame_set_mode(gf.get(), s.channels == 1 ? MONO : JOINT_STEREO);
     lame_set_brate(gf.get(), kbps);
-    lame_set_quality(gf.get(), 5);
+    lame_set_quality(gf.get(), quality);
     lame_set_bWriteVbrTag(gf.get(), 1); // the Info tag tells decoders the exact length, for gapless loops
     if (lame_init_params(gf.get()) < 0) throw std::runtime_error("lame_init_params failed");
     std::vector<short> pcm(s.samples.size());

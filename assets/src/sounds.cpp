@@ -22,12 +22,13 @@ constexpr int R = 44100;
 
 double midi(int n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }
 
-Signal click() { // a crisp, short tick
-    Signal s = silence(0.06);
-    mixIn(s, tone(0.06, 2200, 1600, 0.0005, 0.008), 0, 0.8);
+Signal click() { // a crisp wooden tock: a bright tick over a short hollow body
+    Signal s = silence(0.12);
+    mixIn(s, tone(0.06, 2200, 1600, 0.0005, 0.008), 0, 0.6);
+    mixIn(s, tone(0.12, 820, 700, 0.001, 0.03, R, 0.3), 0, 0.9);
     auto n = noiseBurst(0.02, 0.0005, 0.004, 3);
     filter(n, FilterKind::highpass, 3000, 0.7);
-    mixIn(s, n, 0, 0.5);
+    mixIn(s, n, 0, 0.4);
     return s;
 }
 
@@ -60,11 +61,10 @@ Signal drop() { // a drop of sauce landing
     return s;
 }
 
-Signal beep() { // a clean electronic beep
+Signal beep() { // a soft glassy tink as the held piece finds its place: two pure partials dying fast
     Signal s = silence(0.16);
-    auto b = tone(0.14, 1046.5, 1046.5, 0.004, 10.0, R, 0.0, 0.18);
-    for (size_t i = b.size() - 400; i < b.size(); ++i) b[i] *= float(double(b.size() - i) / 400.0);
-    mixIn(s, b, 0.005, 0.7);
+    mixIn(s, tone(0.15, 1318.5, 1318.5, 0.003, 0.035), 0.002, 0.8);
+    mixIn(s, tone(0.1, 2637, 2637, 0.002, 0.015), 0.002, 0.12);
     return s;
 }
 
@@ -90,13 +90,17 @@ Signal binLid() { // a metal lid clanking shut
     return s;
 }
 
-Signal customerCome() { // light footsteps coming up to the counter
+Signal customerCome() { // light shoes tapping up to the counter: heel then toe on a tiled floor
     Signal s = silence(0.95);
     for (int i = 0; i < 4; ++i) {
-        auto n = noiseBurst(0.12, 0.002, 0.025, 20 + std::uint32_t(i));
-        filter(n, FilterKind::lowpass, 900, 0.8);
-        mixIn(s, n, i * 0.24, 0.9 - i * 0.12);
-        mixIn(s, tone(0.1, 95, 70, 0.002, 0.03), i * 0.24, 0.5 - i * 0.06);
+        double at = i * 0.24, gain = 1.0 - i * 0.1;
+        auto heel = noiseBurst(0.07, 0.001, 0.014, 20 + std::uint32_t(i));
+        filter(heel, FilterKind::bandpass, i % 2 ? 1500 : 1250, 1.1);
+        mixIn(s, heel, at, gain);
+        auto toe = noiseBurst(0.05, 0.001, 0.009, 40 + std::uint32_t(i));
+        filter(toe, FilterKind::bandpass, i % 2 ? 2600 : 2300, 1.4);
+        mixIn(s, toe, at + 0.045, gain * 0.6);
+        mixIn(s, tone(0.06, 520, 380, 0.001, 0.015), at, gain * 0.25);
     }
     return s;
 }
@@ -145,11 +149,13 @@ Signal levelCompletion() { // a short fanfare
     return s;
 }
 
-// Speaks a cheerful word with espeak-ng at a child's pitch, started without a shell.
+// Speaks a cheerful word with espeak-ng at a child's pitch, started without a shell (the words are ours).
 Signal childVoice(const std::string& words, const std::string& voice, int pitch, const std::filesystem::path& tmp) {
+    // a child's delight swoops up and down: the widest pitch range the speaker allows
     std::string pitchArg = std::to_string(pitch), out = tmp.string();
-    std::vector<std::string> args = {ASSETGEN_ESPEAK, "-v", voice, "-p", pitchArg, "-s",
-                                     "160",           "-a", "180", "-w", out,      words};
+    std::string ssml = "<speak><prosody range=\"x-high\">" + words + "</prosody></speak>";
+    std::vector<std::string> args = {ASSETGEN_ESPEAK, "-m", "-v",  voice, "-p", pitchArg, "-s",
+                                     "160",           "-a", "180", "-w",  out,  ssml};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -172,10 +178,12 @@ Signal childVoice(const std::string& words, const std::string& voice, int pitch,
     return s;
 }
 
-void effect(Pack& pack, const std::string& path, Signal (*make)()) {
-    pack.file(path, [make, path](const std::filesystem::path& file) {
+// Each effect's level in the mix (LUFS over its loudest 400 ms): cues the player hears often sit lowest,
+// rewards highest.
+void effect(Pack& pack, const std::string& path, Signal (*make)(), double lufs) {
+    pack.file(path, [make, path, lufs](const std::filesystem::path& file) {
         Signal s = make();
-        finish(s);
+        master(s, lufs, Measure::loudestMoment);
         if (path.ends_with(".wav"))
             writeWav(s, file);
         else
@@ -188,38 +196,38 @@ void effect(Pack& pack, const std::string& path, Signal (*make)()) {
 void addSounds(Pack& pack) {
     pack.file("sound/sound/best_friends.mp3", [](const std::filesystem::path& file) {
         Signal s = bestFriendsTune();
-        finish(s, 0.89, 6);
-        writeMp3(s, file, 128);
+        master(s, -22.0, Measure::integrated, 0); // under the effects; no fade, it loops
+        writeMp3(s, file, 112, 7);                // the long tune encodes quicker, at no audible cost
     });
     struct Voice {
         const char *words, *voice;
         int pitch;
     };
     const Voice voices[7] = {{"Yummy!", "en-us+f3", 90},       {"Thank you!", "en+f4", 85},
-                             {"Yay!", "en-us+f2", 95},         {"Delicious!", "en+f5", 88},
-                             {"Wow, thanks!", "en-us+f4", 92}, {"I love it!", "en+f3", 86},
+                             {"Yippee!", "en-us+f2", 95},      {"Delicious!", "en+f5", 88},
+                             {"Wow! Thanks!", "en-us+f2", 92}, {"I love it!", "en+f3", 86},
                              {"So yummy!", "en-us+f5", 94}};
     for (int i = 0; i < 7; ++i) {
         Voice v = voices[i];
         pack.file("sound/child/" + std::to_string(i + 1) + ".mp3", [v](const std::filesystem::path& file) {
             Signal s = childVoice(v.words, v.voice, v.pitch, file.string() + ".speak.wav");
-            finish(s, 0.89, 3);
+            master(s, -16.0, Measure::loudestMoment, 3);
             writeMp3(s, file, 64);
         });
     }
-    effect(pack, "sound/click.mp3", click);
-    effect(pack, "sound/btnTouch.mp3", btnTouch);
-    effect(pack, "sound/item apear.mp3", itemAppear);
-    effect(pack, "sound/item catch.mp3", itemCatch);
-    effect(pack, "sound/drop.mp3", drop);
-    effect(pack, "sound/multimedia_beep.mp3", beep);
-    effect(pack, "sound/small_decorative_bell_ring_version_4.mp3", smallBell);
-    effect(pack, "sound/metal_bin_lid_close.mp3", binLid);
-    effect(pack, "sound/customer come.mp3", customerCome);
-    effect(pack, "sound/customer served - 3.mp3", orderPops);
-    effect(pack, "sound/Swoosh.wav", swoosh);
-    effect(pack, "sound/sound/category_change1.mp3", purchaseChime);
-    effect(pack, "Ballon Popup Sounds/level completion.mp3", levelCompletion);
+    effect(pack, "sound/click.mp3", click, -18);
+    effect(pack, "sound/btnTouch.mp3", btnTouch, -18);
+    effect(pack, "sound/item apear.mp3", itemAppear, -17);
+    effect(pack, "sound/item catch.mp3", itemCatch, -18);
+    effect(pack, "sound/drop.mp3", drop, -18);
+    effect(pack, "sound/multimedia_beep.mp3", beep, -18.5);
+    effect(pack, "sound/small_decorative_bell_ring_version_4.mp3", smallBell, -17);
+    effect(pack, "sound/metal_bin_lid_close.mp3", binLid, -17);
+    effect(pack, "sound/customer come.mp3", customerCome, -17);
+    effect(pack, "sound/customer served - 3.mp3", orderPops, -16.5);
+    effect(pack, "sound/Swoosh.wav", swoosh, -18);
+    effect(pack, "sound/sound/category_change1.mp3", purchaseChime, -16);
+    effect(pack, "Ballon Popup Sounds/level completion.mp3", levelCompletion, -15);
 }
 
 } // namespace assetgen

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Log.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "services/HostBridge.h"
 #include "shell/GameLog.h"
 

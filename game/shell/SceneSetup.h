@@ -2,7 +2,7 @@
 #pragma once
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "scene/Scene.h"
 
 // A new plain scene holding one new layer of class L (made by L::create()).

@@ -7,7 +7,7 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "services/AudioEngine.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"

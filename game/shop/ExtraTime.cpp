@@ -5,7 +5,7 @@
 #include "actions/ActionInterval.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "levels/SavedProgress.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"

@@ -10,7 +10,7 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "core/Transition.h"
 #include "levels/LevelInfo.h"
 #include "levels/SavedProgress.h"

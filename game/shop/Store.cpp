@@ -8,7 +8,7 @@
 #include "base/Array.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "levels/LevelInfo.h"
 #include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "base/TargetRegistry.h"
+#include "scene/NodeRuntime.h"
 
 namespace pf {
 
 class Action;
 class Node;
 
-class ActionManager {
+class ActionManager : public NodeActions {
 public:
     ActionManager();
     ~ActionManager();

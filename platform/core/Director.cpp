@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "actions/ActionManager.h"
+#include "core/DirectorRuntime.h"
 #include "core/EventDispatcher.h"
 #include "core/GLView.h"
 #include "core/Scheduler.h"
@@ -15,6 +16,8 @@ namespace pf {
 
 namespace {
 constexpr Size DEFAULT_DESIGN_SIZE{960, 640};
+// Nodes reach their timers, actions and listeners through the director from the program's start.
+[[maybe_unused]] const bool nodeRuntimeInstalled = (installDirectorRuntime(), true);
 }
 
 Director* Director::getInstance() {

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "base/RefPtr.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
+#include "scene/NodeRuntime.h"
 
 namespace pf {
 
 class Node;
 
-class EventDispatcher {
+class EventDispatcher : public NodeListeners {
 public:
     EventDispatcher();
     ~EventDispatcher();

@@ -7,7 +7,7 @@
 #include "core/GLView.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 #include "services/AudioEngine.h"
 
 namespace pf {

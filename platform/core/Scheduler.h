@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "base/TargetRegistry.h"
+#include "scene/NodeRuntime.h"
 
 namespace pf {
 
 class Node;
-using SchedulerCallback = std::function<void(float dt)>;
 
-class Scheduler {
+class Scheduler : public NodeTimers {
 public:
     Scheduler();
     ~Scheduler();
     // repeat = 0 runs once; repeat = REPEAT_FOREVER runs until unscheduled. interval 0 = every frame.
-    static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;
     // A timer fires once for each whole interval that has elapsed (catching up within one frame),
     // with dt = the interval. Its first frame counts from the moment of scheduling. Scheduling a
     // key the target already has only changes its interval.

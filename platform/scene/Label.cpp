@@ -5,7 +5,7 @@
 
 #include "base/Log.h"
 #include "render/DrawList.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 namespace pf {
 
@@ -31,6 +31,11 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     // A font that cannot be had leaves a label that keeps its text but shows none: play goes on,
     // and the log names the font once.
     static std::set<std::string> broken; // fonts (at a size) known not to open
+    if (!TextRasterizer::installed()) {
+        Size none;
+        text::measure("", fontSize, "", 0, none); // says once that the program has no text backend
+        return false;
+    }
     const std::string sized = fontFile + "@" + std::to_string(fontSize);
     fontPath_ = FileUtils::getInstance().fullPathForFilename(fontFile);
     Size probe;

@@ -1,11 +1,9 @@
 // A text label in a TrueType font; its size comes from the font's metrics (no window needed).
 #pragma once
+#include "render/TextRasterizer.h"
 #include "scene/Node.h"
 
 namespace pf {
-
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
 public:
@@ -44,14 +42,5 @@ protected:
     Size textSize_;                      // the laid-out text itself (content size may be the dimensions)
     bool textureDirty_ = true;           // rasterised on the next draw, not per frame
 };
-
-// Lays out and rasterises text (implemented with SDL2_ttf).
-namespace text {
-// Size in points of the text in the font; false when the font cannot be opened.
-bool measure(const std::string& fontPath, float fontSize, const std::string& text, float wrapWidth, Size& out);
-// The text as a white RGBA texture (tinted when drawn), cached per font, size and text.
-Texture2D* rasterize(const std::string& fontPath, float fontSize, const std::string& text, float wrapWidth,
-                     TextHAlignment hAlign);
-} // namespace text
 
 } // namespace pf

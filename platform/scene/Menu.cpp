@@ -1,9 +1,8 @@
 // Image menus: items with normal and selected pictures, activated when the finger lifts on the same item.
 #include "scene/Menu.h"
 
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
+#include "scene/NodeRuntime.h"
 
 namespace pf {
 
@@ -93,7 +92,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItemImage*>& items) {
 
 bool Menu::initWithArray(const std::vector<MenuItemImage*>& items) {
     setAnchorPoint(Vec2::ZERO);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(nodeRuntime().getVisibleSize());
     for (MenuItemImage* item : items)
         if (item) addChild(item);
     return true;
@@ -141,7 +140,7 @@ void Menu::onEnter() {
         item->release();
     };
     listener_->onTouchCancelled = [this](Touch*, Event*) { releaseSelection(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    nodeRuntime().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Menu::onExit() {

@@ -5,12 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "actions/Action.h"
-#include "actions/ActionManager.h"
 #include "base/Log.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/Scheduler.h"
+#include "scene/NodeRuntime.h"
 #include "scene/Scene.h"
 
 namespace pf {
@@ -27,9 +23,9 @@ bool drawsBefore(int zA, uint32_t arrivalA, int zB, uint32_t arrivalB) {
     return zA < zB || (zA == zB && arrivalA < arrivalB);
 }
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
-EventDispatcher* eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
+NodeTimers* scheduler() { return nodeRuntime().getScheduler(); }
+NodeActions* actionManager() { return nodeRuntime().getActionManager(); }
+NodeListeners* eventDispatcher() { return nodeRuntime().getEventDispatcher(); }
 
 // Holds a reference to each node of a list while the list is walked, so a callback that removes
 // a sibling cannot free it under the walk.
@@ -63,7 +59,7 @@ Node* Node::create() {
 
 Node::~Node() {
     // Stop own actions, timers and listeners: nothing may call back into a freed node.
-    if (Director* d = Director::getInstance()) {
+    if (NodeRuntime* d = NodeRuntime::installed()) {
         if (d->getActionManager()) d->getActionManager()->removeAllActionsFromTarget(this);
         if (d->getScheduler()) d->getScheduler()->unscheduleAllForTarget(this);
         if (d->getEventDispatcher()) d->getEventDispatcher()->removeEventListenersForTarget(this);
@@ -318,7 +314,7 @@ size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumb
 // --- timers --------------------------------------------------------------------------------------
 
 void Node::schedule(const TimerCallback& callback, float interval, const std::string& key) {
-    scheduler()->schedule(callback, this, interval, Scheduler::REPEAT_FOREVER, 0.0f, !running_, key);
+    scheduler()->schedule(callback, this, interval, NodeTimers::REPEAT_FOREVER, 0.0f, !running_, key);
 }
 
 void Node::scheduleOnce(const TimerCallback& callback, float delay, const std::string& key) {

@@ -5,7 +5,7 @@
 #include "base/RefPtr.h"
 #include "render/DrawList.h"
 #include "scene/Node.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 namespace pf {
 

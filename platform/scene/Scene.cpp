@@ -1,9 +1,8 @@
 // Scenes and layers: full-screen roots, and the layer's key listener shorthand.
 #include "scene/Scene.h"
 
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
+#include "scene/NodeRuntime.h"
 
 namespace pf {
 
@@ -19,7 +18,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     setAnchorPoint(Vec2::ZERO);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(nodeRuntime().getVisibleSize());
     return true;
 }
 
@@ -35,7 +34,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     setAnchorPoint(Vec2::ZERO);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(nodeRuntime().getVisibleSize());
     return true;
 }
 
@@ -46,7 +45,7 @@ void Layer::setKeyboardEnabled(bool enabled) {
     if (enabled) {
         registerKeyListener();
     } else if (keyListener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_);
+        nodeRuntime().getEventDispatcher()->removeEventListener(keyListener_);
         keyListener_ = nullptr;
     }
 }
@@ -55,7 +54,7 @@ void Layer::registerKeyListener() {
     if (keyListener_) return;
     keyListener_ = EventListenerKeyboard::create();
     keyListener_->onKeyReleased = [this](int keyCode, Event*) { onKeyReleased(keyCode); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    nodeRuntime().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
 }
 
 void Layer::onEnter() {

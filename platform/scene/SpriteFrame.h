@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "base/RefPtr.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 namespace pf {
 

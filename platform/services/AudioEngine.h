@@ -1,4 +1,4 @@
-// Background music and sound effects; the SDL_mixer engine or a silent one that records requests.
+// Background music and sound effects: the interface, the silent engine that records requests.
 #pragma once
 #include <memory>
 #include <string>
@@ -15,12 +15,10 @@ struct EffectRequest {
 class AudioEngine {
 public:
     virtual ~AudioEngine() = default;
-    // The engine in use (silent until the host installs the SDL_mixer one).
+    // The engine in use (silent until the host installs the backends' one).
     static AudioEngine& getInstance();
     static void setInstance(std::unique_ptr<AudioEngine> engine);
     static std::unique_ptr<AudioEngine> createSilent();
-    // Null when no audio device can be opened.
-    static std::unique_ptr<AudioEngine> createMixer();
 
     virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
     virtual void stopBackgroundMusic() = 0;

@@ -2,7 +2,7 @@
 #include <unordered_map>
 
 #include "base/Log.h"
-#include "scene/Texture.h"
+#include "io/FileUtils.h"
 #include "services/AudioEngine.h"
 
 namespace pf {

@@ -6,7 +6,7 @@
 
 #include "base/RefPtr.h"
 #include "core/Director.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "render/DrawList.h"
 
 namespace pf::ui {

@@ -6,7 +6,7 @@
 #include "base/RefPtr.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "ui/ScrollView.h"
 
 namespace pf::ui {

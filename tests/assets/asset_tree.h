@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dsp.h"
+
 namespace assets_test {
 
 std::filesystem::path tree();
@@ -35,5 +37,9 @@ struct Decoded {
     double seconds() const { return rate ? double(samples.size()) / double(rate) : 0; }
 };
 Decoded decodeMp3(const std::string& path);
+// The same MP3 with its channels kept, as the loudness meter reads it; no samples when it cannot.
+dsp::Audio decodeMp3Channels(const std::string& path);
+// A 16-bit PCM WAV file of the tree with its channels; no samples when it is not one.
+dsp::Audio readWavChannels(const std::string& path);
 
 } // namespace assets_test

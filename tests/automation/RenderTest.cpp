@@ -8,11 +8,11 @@
 #include "core/GLView.h"
 #include "core/Harness.h"
 #include "core/Transition.h"
-#include "render/Screenshot.h"
+#include "backends/Screenshot.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 #include "ui/ScrollView.h"
 
 using namespace pf;

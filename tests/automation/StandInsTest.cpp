@@ -13,7 +13,7 @@
 #include "base/Log.h"
 #include "StandIns.h"
 #include "core/Harness.h"
-#include "render/Screenshot.h"
+#include "backends/Screenshot.h"
 #include "WebPages.h"
 #include "services/HostBridge.h"
 

@@ -10,12 +10,12 @@
 #include "core/Director.h"
 #include "core/Harness.h"
 #include "core/Transition.h"
-#include "render/Screenshot.h"
+#include "backends/Screenshot.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 namespace {
 std::atomic<bool> counting{false};

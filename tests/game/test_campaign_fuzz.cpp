@@ -10,7 +10,7 @@
 
 #include "base/Array.h"
 #include "core/Director.h"
-#include "render/SdlRenderer.h"
+#include "backends/SdlRenderer.h"
 #include "scene/Sprite.h"
 #include "shell/AppDelegate.h"
 #include "shop/BtnScoop.h"

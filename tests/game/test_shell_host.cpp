@@ -3,8 +3,8 @@
 
 #include "GameTestFixture.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
-#include "scene/Texture.h"
+#include "scene/EventListener.h"
+#include "render/Texture.h"
 #include "levels/GameOver.h"
 #include "levels/LevelCompleted.h"
 #include "levels/LevelInfo.h"

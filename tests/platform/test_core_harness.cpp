@@ -6,7 +6,7 @@
 #include "core/GLView.h"
 #include "core/Harness.h"
 #include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 #include "services/AudioEngine.h"
 #include "test_core_support.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "render/DrawList.h"
 #include "scene/Scene.h"
 

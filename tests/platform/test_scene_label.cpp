@@ -3,7 +3,8 @@
 
 #include "core/Harness.h"
 #include "scene/Label.h"
-#include "scene/Texture.h"
+#include "render/TextRasterizer.h"
+#include "render/Texture.h"
 #include "test_scene_support.h"
 
 namespace pf {
@@ -49,6 +50,18 @@ TEST_F(LabelText, EmptyTextIsALabelOfZeroWidth) {
     EXPECT_GT(label->getContentSize().width, 0);
     label->setString("");
     EXPECT_EQ(label->getContentSize().width, 0);
+}
+
+TEST_F(LabelText, WithoutATextBackendLabelsAreNullAndTheLogSaysSoOnce) {
+    TextRasterizer* backend = TextRasterizer::installed();
+    ASSERT_NE(backend, nullptr) << "test programs start with the build's text backend";
+    TextRasterizer::install(nullptr);
+    LogCapture capture;
+    EXPECT_EQ(Label::createWithTTF("hi", FONT, 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF("again", FONT, 20), nullptr);
+    TextRasterizer::install(backend);
+    EXPECT_EQ(capture.countMentioning("no text backend is installed"), 1);
+    EXPECT_NE(Label::createWithTTF("hi", FONT, 20), nullptr);
 }
 
 // A font that cannot be had leaves a label that keeps its text, shows nothing, and is named in the

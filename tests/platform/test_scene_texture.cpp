@@ -8,7 +8,7 @@
 
 #include "core/Harness.h"
 #include "scene/Sprite.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 #include "test_scene_support.h"
 
 namespace pf {

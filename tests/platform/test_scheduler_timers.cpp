@@ -8,7 +8,7 @@
 #include "base/RefPtr.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "core/Harness.h"
 #include "core/Scheduler.h"
 #include "scene/Node.h"

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/Backends.h"
 #include "base/Log.h"
-#include "scene/Texture.h"
+#include "io/FileUtils.h"
 #include "services/AudioEngine.h"
 
 namespace fs = std::filesystem;
@@ -155,7 +156,7 @@ TEST_P(AudioEngineTest, AMissingFileLogsOneLineAndPlaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, AudioEngineTest,
                          ::testing::Values(EngineKind{"Silent", [] { return AudioEngine::createSilent(); }},
-                                           EngineKind{"Mixer", [] { return AudioEngine::createMixer(); }}),
+                                           EngineKind{"Mixer", [] { return pf::backends::openAudio(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioEngineInstance, IsSilentUntilAnotherIsInstalled) {

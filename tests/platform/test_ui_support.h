@@ -12,7 +12,7 @@
 
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 #include "core/Harness.h"
 #include "render/DrawList.h"
 #include "scene/Scene.h"

@@ -1,5 +1,5 @@
 // Finding asset files: game paths (which may contain spaces) resolved under the asset root.
-#include "scene/FileUtils.h"
+#include "io/FileUtils.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 // Factories of the touch and key listeners.
-#include "core/EventListener.h"
+#include "scene/EventListener.h"
 
 namespace pf {
 

@@ -7,8 +7,9 @@
 #include <unordered_map>
 
 #include "base/Log.h"
-#include "scene/Texture.h"
+#include "io/FileUtils.h"
 #include "services/AudioEngine.h"
+#include "backends/SdlParts.h"
 
 namespace pf {
 
@@ -153,6 +154,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioEngine> AudioEngine::createMixer() { return MixerAudioEngine::open(); }
+std::unique_ptr<AudioEngine> openMixerAudioEngine() { return MixerAudioEngine::open(); }
 
 } // namespace pf

@@ -1,5 +1,5 @@
 // Textures known by path and pixel size (read from a whole PNG file), and the one-per-path cache.
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 #include <array>
 #include <cstring>

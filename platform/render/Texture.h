@@ -7,7 +7,7 @@
 #include "base/Geometry.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
-#include "scene/FileUtils.h"
+#include "io/FileUtils.h"
 
 namespace pf {
 

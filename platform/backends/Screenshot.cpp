@@ -1,5 +1,5 @@
 // Pictures of a frame drawn through SDL's software renderer, encoded by SDL_image's PNG writer.
-#include "render/Screenshot.h"
+#include "backends/Screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

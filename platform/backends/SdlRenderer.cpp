@@ -1,5 +1,5 @@
 // The SDL2 renderer: each quad through the cheapest SDL call that draws it right, groups through targets.
-#include "render/SdlRenderer.h"
+#include "backends/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "base/Log.h"
-#include "scene/Texture.h"
+#include "render/Texture.h"
 
 namespace pf {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Color.h"
-#include "render/SdlRenderer.h"
+#include "backends/SdlRenderer.h"
 
 namespace pf {
 
