@@ -43,6 +43,7 @@ int payCoins(int price, const std::string& boughtKey) {
     std::vector<std::pair<std::string, pf::SettingsStore::Number>> values;
     if (!boughtKey.empty()) values.emplace_back(boughtKey, 1.0);
     values.emplace_back(PlayingScene::TOTAL_COIN, (long long)total);
-    store.setValuesTogether(values);
+    // Nothing saved (the store has said why): the total stays what it was.
+    if (!store.setValuesTogether(values)) return store.getIntegerForKey(PlayingScene::TOTAL_COIN, 0);
     return total;
 }

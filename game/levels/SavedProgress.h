@@ -19,5 +19,5 @@ int readTotalCoin();
 int addToTotalCoin(int delta);
 // Takes `price` coins from the total (never below 0) and, when `boughtKey` is given, stores its
 // purchase flag 1.0 in the same transaction: a crash keeps the coins and the item together or
-// neither. Not flushed. Returns the new total.
+// neither. Not flushed. Returns the stored total afterwards.
 int payCoins(int price, const std::string& boughtKey = {});

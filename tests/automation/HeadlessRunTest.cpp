@@ -192,6 +192,10 @@ TEST_F(HeadlessRun, ABadLineOrAMissingScriptStopsBeforeAnythingRuns) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 
+    Outcome endless = run({"--script", "/dev/zero"});
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.err.find("script: cannot read '/dev/zero': it is larger than"), std::string::npos) << endless.err;
+
     Outcome option = run({"--level", "46"});
     EXPECT_EQ(option.status, 2);
     EXPECT_NE(option.err.find("--level"), std::string::npos) << option.err;
