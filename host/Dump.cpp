@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "Json.h"
 #include "base/DumpFields.h"
+#include "base/JsonWriter.h"
 #include "core/Director.h"
 #include "core/Transition.h"
 #include "scene/Label.h"
@@ -49,7 +49,7 @@ pf::Scene* dumpedScene() {
     return scene;
 }
 
-void dumpNode(JsonWriter& out, const pf::Node& node) {
+void dumpNode(pf::JsonWriter& out, const pf::Node& node) {
     out.beginObject();
     out.key("class").value(node.getDumpClassName());
     out.key("name").value(node.getName());
@@ -79,7 +79,8 @@ void dumpNode(JsonWriter& out, const pf::Node& node) {
     out.endArray();
     pf::DumpFields fields;
     node.dumpFields(fields);
-    out.key("fields").raw(fields.toJson());
+    out.key("fields");
+    fields.write(out);
     out.key("children").beginArray();
     for (const pf::Node* child : node.getChildren()) dumpNode(out, *child);
     out.endArray();
@@ -89,7 +90,7 @@ void dumpNode(JsonWriter& out, const pf::Node& node) {
 std::string dumpState() {
     pf::Director* director = pf::Director::getInstance();
     pf::Scene* scene = dumpedScene();
-    JsonWriter out;
+    pf::JsonWriter out;
     out.beginObject();
     out.key("frame").value(uint64_t(director->getTotalFrames()));
     out.key("time").value(director->getTotalTime());
@@ -97,7 +98,7 @@ std::string dumpState() {
     if (scene && !scene->getChildren().empty())
         out.value(scene->getChildren().front()->getDumpClassName());
     else
-        out.raw("null");
+        out.null();
     out.key("transition").value(director->isInTransition());
 
     out.key("settings").beginObject();
@@ -137,7 +138,7 @@ std::string dumpState() {
     if (scene)
         dumpNode(out, *scene);
     else
-        out.raw("null");
+        out.null();
     out.endObject();
     return out.str();
 }

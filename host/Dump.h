@@ -3,13 +3,12 @@
 #include <string>
 
 namespace pf {
+class JsonWriter;
 class Node;
 class Scene;
 }
 
 namespace host {
-
-class JsonWriter;
 
 // Frame and time, the scene shown (its game layer's class name), whether a transition runs, every
 // setting, the host calls and sound effects since the previous dump, the music, and the scene's tree.
@@ -23,6 +22,6 @@ void forgetSinceDump();
 // The scene the dump describes: the running one, or the outgoing one while a transition runs.
 pf::Scene* dumpedScene();
 // One node with its subtree, as the dump's `tree` holds it.
-void dumpNode(JsonWriter& out, const pf::Node& node);
+void dumpNode(pf::JsonWriter& out, const pf::Node& node);
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,42 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// Plain decimal digits: an optional minus, digits with at most one point (at least one digit), and an
+// optional exponent. No plus sign, spaces, hexadecimal, "inf" or "nan".
+bool isDecimal(const std::string& text) {
+    size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            ++digits;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const size_t exponentStart = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == exponentStart) return false;
+    }
+    return i == text.size();
+}
+
+float readReal(const char* text, float) { return std::strtof(text, nullptr); }
+double readReal(const char* text, double) { return std::strtod(text, nullptr); }
+
+// A finite real written in plain decimal, read by the C library (the web build's C++ library has no
+// std::from_chars for reals); false for anything else or a value out of range.
 template<class T>
 bool number(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    if (!isDecimal(text)) return false;
+    errno = 0;
+    out = readReal(text.c_str(), out);
+    return errno != ERANGE && std::isfinite(out);
 }
 
 enum class Whole { Fine, NotWhole, TooLarge };

@@ -5,20 +5,14 @@
 
 #include "ScriptParser.h"
 #include "StandIns.h"
-#include "base/Geometry.h"
-#include "core/Director.h"
+#include "core/InputDriver.h"
 
 namespace host {
 
-// What a script drives: the host program, or a test's stand-in for it.
-class ScriptTarget {
+// What a script drives: the host program, or a test's stand-in for it. Its touches are routed as
+// the player's finger would be.
+class ScriptTarget : public pf::InputTarget {
 public:
-    virtual ~ScriptTarget() = default;
-    // One frame of exactly 1/60 s.
-    virtual void frame() = 0;
-    // One touch event at a design point, routed as the player's finger would be.
-    virtual void touch(pf::InputKind kind, pf::Vec2 at) = 0;
-    virtual void keyReleased(int keyCode) = 0;
     virtual void setCardMode(StandIns::CardMode mode) = 0;
     virtual bool closeCard(std::string& error) = 0;
     // The current frame as a 960 x 640 PNG.
@@ -29,14 +23,14 @@ class ScriptRunner {
 public:
     enum class Outcome { Done, Failed, Quit };
     // `out` receives `echo` text and `dump -`.
-    ScriptRunner(ScriptTarget& target, std::ostream& out) : target_(target), out_(out) {}
+    ScriptRunner(ScriptTarget& target, std::ostream& out) : target_(target), driver_(target), out_(out) {}
     // Carries out the command; Failed with `error` saying what went wrong (a touch that does not fit
     // where the finger is does nothing).
     Outcome run(const ScriptCommand& command, std::string& error);
 
 private:
-    void frames(int count);
     ScriptTarget& target_;
+    pf::InputDriver driver_;
     std::ostream& out_;
     FingerCheck finger_;
 };

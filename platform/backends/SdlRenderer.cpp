@@ -2,7 +2,6 @@
 #include "backends/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <numbers>
 
 #include "base/Log.h"
+#include "render/PictureDecoder.h"
 #include "render/Texture.h"
 
 namespace pf {
@@ -150,14 +150,19 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         if (slots->slots[i].owner == this) return slots->slots[i].texture;
     if (slots->count == kMaxRenderers) return nullptr;
 
+    // Pictures drawn in memory bring their pixels; picture files are decoded here, once, by the
+    // same decoder that read their size.
+    const std::vector<unsigned char>* pixels = &texture->getPixels();
+    int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
+    std::vector<unsigned char> decoded;
+    std::string why;
+    if (pixels->empty() && !texture->getFullPath().empty() &&
+        picture::decodeFile(texture->getFullPath(), width, height, decoded, why))
+        pixels = &decoded;
     SDL_Surface* surface = nullptr;
-    const std::vector<unsigned char>& pixels = texture->getPixels();
-    if (!pixels.empty()) {
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels.data()),
-                                                     texture->getPixelsWide(), texture->getPixelsHigh(), 32,
-                                                     texture->getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
-    } else if (!texture->getFullPath().empty()) {
-        surface = IMG_Load(texture->getFullPath().c_str());
+    if (!pixels->empty()) {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels->data()), width, height, 32,
+                                                     width * 4, SDL_PIXELFORMAT_RGBA32);
     }
     SDL_Texture* made = nullptr;
     if (surface) {
@@ -176,7 +181,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     } else {
         const std::string& name = texture->getFullPath().empty() ? texture->getPath() : texture->getFullPath();
-        logError("render", "cannot draw picture '" + name + "': " + SDL_GetError());
+        logError("render", "cannot draw picture '" + name + "': " + (why.empty() ? SDL_GetError() : why));
     }
     slots->slots[slots->count++] = {this, made};
     known_.insert(slots);

@@ -8,14 +8,16 @@
 
 namespace pf {
 
+class JsonWriter;
+
 struct DumpFields {
-    using Value = std::variant<bool, long long, double, std::string, std::shared_ptr<DumpFields>>;
+    using Value = std::variant<bool, long long, float, double, std::string, std::shared_ptr<DumpFields>>;
     std::vector<std::pair<std::string, Value>> entries;
 
     void set(const std::string& name, bool v) { entries.emplace_back(name, v); }
     void set(const std::string& name, int v) { entries.emplace_back(name, static_cast<long long>(v)); }
     void set(const std::string& name, long long v) { entries.emplace_back(name, v); }
-    void set(const std::string& name, float v) { entries.emplace_back(name, static_cast<double>(v)); }
+    void set(const std::string& name, float v) { entries.emplace_back(name, v); }
     void set(const std::string& name, double v) { entries.emplace_back(name, v); }
     void set(const std::string& name, const std::string& v) { entries.emplace_back(name, v); }
     void set(const std::string& name, const char* v) { entries.emplace_back(name, std::string(v ? v : "")); }
@@ -25,7 +27,8 @@ struct DumpFields {
         entries.emplace_back(name, child);
         return *child;
     }
-    // The fields as one JSON object.
+    // The fields as one JSON object, each number as its own type reads.
+    void write(JsonWriter& out) const;
     std::string toJson() const;
 };
 

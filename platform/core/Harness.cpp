@@ -1,7 +1,5 @@
-// Headless play for tests and automation: fixed 1/60 s frames, touches at design points, keys.
+// Headless play for tests: the director run in fixed 1/60 s frames, touches and keys queued to it.
 #include "core/Harness.h"
-
-#include <cmath>
 
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -30,56 +28,12 @@ Harness::~Harness() { Director::getInstance()->reset(); }
 
 void Harness::runWithScene(Scene* scene) { Director::getInstance()->runWithScene(scene); }
 
-void Harness::frames(int count) {
-    Director* director = Director::getInstance();
-    for (int i = 0; i < count; ++i) director->mainLoop(FRAME);
-}
+void Harness::frame() { Director::getInstance()->mainLoop(FRAME); }
 
-void Harness::wait(float seconds) { frames(static_cast<int>(std::lround(seconds / FRAME))); }
+void Harness::touch(InputKind kind, Vec2 at) { Director::getInstance()->queueInput(InputEvent{kind, at, 0}); }
 
-namespace {
-void queueTouch(InputKind kind, float x, float y) {
-    Director::getInstance()->queueInput(InputEvent{kind, Vec2(x, y), 0});
-}
-} // namespace
-
-void Harness::touchDown(float x, float y) {
-    queueTouch(InputKind::TouchBegan, x, y);
-    frames(1);
-}
-
-void Harness::touchMove(float x, float y) {
-    queueTouch(InputKind::TouchMoved, x, y);
-    frames(1);
-}
-
-void Harness::touchUp(float x, float y) {
-    queueTouch(InputKind::TouchEnded, x, y);
-    frames(1);
-}
-
-void Harness::touchCancel(float x, float y) {
-    queueTouch(InputKind::TouchCancelled, x, y);
-    frames(1);
-}
-
-void Harness::tap(float x, float y) {
-    touchDown(x, y);
-    touchUp(x, y);
-}
-
-void Harness::drag(float x1, float y1, float x2, float y2, int moves) {
-    touchDown(x1, y1);
-    for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        touchMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-    }
-    touchUp(x2, y2);
-}
-
-void Harness::keyRelease(int keyCode) {
+void Harness::keyReleased(int keyCode) {
     Director::getInstance()->queueInput(InputEvent{InputKind::KeyReleased, Vec2(), keyCode});
-    frames(1);
 }
 
 Scene* Harness::runningScene() const { return Director::getInstance()->getRunningScene(); }

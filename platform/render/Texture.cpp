@@ -1,71 +1,15 @@
-// Textures known by path and pixel size (read from a whole PNG file), and the one-per-path cache.
+// Textures known by path and pixel size (read from the picture's header), and the one-per-path cache.
 #include "render/Texture.h"
 
-#include <array>
-#include <cstring>
-#include <fstream>
-
 #include "base/Log.h"
+#include "render/PictureDecoder.h"
 
 namespace pf {
-namespace {
-
-uint32_t readBigEndian32(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-// The picture size from a PNG's header, once its chunks have been followed to the end: a file cut
-// short cannot be decoded and is refused here, not at its first draw. Only the chunk headers are read.
-bool readPngSize(const std::string& fullPath, int& width, int& height, std::string& why) {
-    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
-    if (!in) {
-        why = "cannot be opened";
-        return false;
-    }
-    const auto fileSize = static_cast<uint64_t>(in.tellg());
-    in.seekg(0);
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() < std::streamsize(head.size()) || std::memcmp(head.data(), signature, 8) != 0 ||
-        std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
-        why = "is not a PNG picture";
-        return false;
-    }
-    const uint32_t w = readBigEndian32(head.data() + 16), h = readBigEndian32(head.data() + 20);
-    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) {
-        why = "has an invalid picture size";
-        return false;
-    }
-    bool pixels = false, ended = false;
-    for (uint64_t at = 8; !ended;) {
-        unsigned char chunk[8];
-        in.seekg(std::streamoff(at));
-        in.read(reinterpret_cast<char*>(chunk), sizeof chunk);
-        const uint64_t next = at + 12 + readBigEndian32(chunk);
-        if (in.gcount() < std::streamsize(sizeof chunk) || next > fileSize) {
-            why = "is cut short";
-            return false;
-        }
-        pixels = pixels || std::memcmp(chunk + 4, "IDAT", 4) == 0;
-        ended = std::memcmp(chunk + 4, "IEND", 4) == 0;
-        at = next;
-    }
-    if (!pixels) {
-        why = "holds no picture data";
-        return false;
-    }
-    width = int(w);
-    height = int(h);
-    return true;
-}
-
-} // namespace
 
 Texture2D* Texture2D::createFromFile(const std::string& fullPath, const std::string& key) {
     int width = 0, height = 0;
     std::string why;
-    if (!readPngSize(fullPath, width, height, why)) {
+    if (!picture::readSize(fullPath, width, height, why)) {
         logError("Texture", "\"" + key + "\" (" + fullPath + ") " + why);
         return nullptr;
     }

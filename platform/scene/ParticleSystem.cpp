@@ -8,8 +8,7 @@
 
 #include "base/Log.h"
 #include "base/Random.h"
-#include "scene/Inflate.h"
-#include "scene/PngDecoder.h"
+#include "scene/EmbeddedPicture.h"
 #include "scene/PropertyList.h"
 
 namespace pf {
@@ -57,29 +56,13 @@ Texture2D* whiteDot() {
     return dot;
 }
 
-// The picture held in textureImageData: base64 of a gzip'd (or zlib'd, or plain) PNG. Decoded
-// once per plist path.
+// The picture held in textureImageData, decoded once per plist path.
 Texture2D* embeddedTexture(const std::string& plistPath, const std::string& base64, std::string& error) {
     static auto* decoded = new std::unordered_map<std::string, RefPtr<Texture2D>>();
     if (auto it = decoded->find(plistPath); it != decoded->end()) return it->second.get();
-    std::string packed;
-    if (!plist::decodeBase64(base64, packed)) {
-        error = "textureImageData is not base64";
-        return nullptr;
-    }
-    constexpr size_t MAX_PICTURE_BYTES = 16u << 20;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(packed.data());
-    std::vector<unsigned char> pngBytes;
-    if (packed.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b) {
-        if (!inflate::inflateGzip(bytes, packed.size(), pngBytes, MAX_PICTURE_BYTES, error)) return nullptr;
-    } else if (packed.size() >= 2 && (bytes[0] & 0x0f) == 8 && ((unsigned(bytes[0]) << 8 | bytes[1]) % 31) == 0) {
-        if (!inflate::inflateZlib(bytes, packed.size(), pngBytes, MAX_PICTURE_BYTES, error)) return nullptr;
-    } else {
-        pngBytes.assign(bytes, bytes + packed.size());
-    }
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
-    if (!png::decode(pngBytes.data(), pngBytes.size(), width, height, rgba, error)) return nullptr;
+    if (!decodeEmbeddedPicture(base64, width, height, rgba, error)) return nullptr;
     Texture2D* texture = Texture2D::createFromPixels(plistPath + "#textureImageData", width, height, std::move(rgba));
     if (texture) decoded->emplace(plistPath, texture);
     return texture;

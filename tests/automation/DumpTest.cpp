@@ -3,9 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "Dump.h"
-#include "JsonRead.h"
 #include "base/DumpFields.h"
 #include "core/Director.h"
 #include "core/Harness.h"
@@ -20,6 +20,7 @@
 #include "ui/Button.h"
 
 using namespace pf;
+using Json = nlohmann::json;
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         HostBridge::getInstance().clear();
         std::filesystem::remove_all(folder_);
     }
-    testjson::Value dump() { return testjson::parse(host::dumpState()); }
+    Json dump() { return Json::parse(host::dumpState()); }
 
     Harness harness_{SCOOPALO_ASSET_DIR};
     std::filesystem::path folder_;
@@ -114,72 +115,72 @@ TEST_F(DumpTest, DescribesTheRunningSceneAndWhatHappenedSinceThePreviousDump) {
     EXPECT_NE(raw.find("\"x\":334.04272,\"y\":0.1,"), std::string::npos)
         << "positions read as the game's floats, as its own fields do: " << raw;
     EXPECT_NE(raw.find("\"rotation\":12.3,"), std::string::npos);
-    testjson::Value d = dump();
-    EXPECT_EQ(d["frame"].number, 3);
-    EXPECT_NEAR(d["time"].number, 3.0 / 60, 1e-4);
-    EXPECT_EQ(d["scene"].text, "CounterLayer");
-    EXPECT_FALSE(d["transition"].flag);
-    EXPECT_EQ(d["settings"]["TOTALCOIN"].number, 12);
-    EXPECT_EQ(d["settings"]["volume"].number, 0.5);
-    ASSERT_EQ(d["host"].items.size(), 1u) << "a failed look-up is not a call";
-    EXPECT_EQ(d["host"][0][0].text, "showAddBanner");
-    EXPECT_EQ(d["host"][0][1].text, "()V");
-    EXPECT_EQ(d["audio"]["music"].text, theme);
-    EXPECT_TRUE(d["audio"]["playing"].flag);
-    EXPECT_FALSE(d["audio"]["paused"].flag);
-    EXPECT_EQ(d["audio"]["volume"].number, 1);
-    EXPECT_EQ(d["audio"]["effectsVolume"].number, 0.25);
-    ASSERT_EQ(d["audio"]["effects"].items.size(), 1u);
-    EXPECT_EQ(d["audio"]["effects"][0].text, pop);
+    Json d = dump();
+    EXPECT_EQ(d.at("frame").get<double>(), 3);
+    EXPECT_NEAR(d.at("time").get<double>(), 3.0 / 60, 1e-4);
+    EXPECT_EQ(d.at("scene").get<std::string>(), "CounterLayer");
+    EXPECT_FALSE(d.at("transition").get<bool>());
+    EXPECT_EQ(d.at("settings").at("TOTALCOIN").get<double>(), 12);
+    EXPECT_EQ(d.at("settings").at("volume").get<double>(), 0.5);
+    ASSERT_EQ(d.at("host").size(), 1u) << "a failed look-up is not a call";
+    EXPECT_EQ(d.at("host").at(0).at(0).get<std::string>(), "showAddBanner");
+    EXPECT_EQ(d.at("host").at(0).at(1).get<std::string>(), "()V");
+    EXPECT_EQ(d.at("audio").at("music").get<std::string>(), theme);
+    EXPECT_TRUE(d.at("audio").at("playing").get<bool>());
+    EXPECT_FALSE(d.at("audio").at("paused").get<bool>());
+    EXPECT_EQ(d.at("audio").at("volume").get<double>(), 1);
+    EXPECT_EQ(d.at("audio").at("effectsVolume").get<double>(), 0.25);
+    ASSERT_EQ(d.at("audio").at("effects").size(), 1u);
+    EXPECT_EQ(d.at("audio").at("effects").at(0).get<std::string>(), pop);
 
-    const testjson::Value& tree = d["tree"];
-    EXPECT_EQ(tree["class"].text, "Scene");
-    const testjson::Value& game = tree["children"][0];
-    EXPECT_EQ(game["class"].text, "CounterLayer");
-    EXPECT_EQ(game["fields"]["servedCustomerCount"].number, 3);
-    EXPECT_TRUE(game["fields"]["placeArr"]["place1"].flag);
-    const testjson::Value* found = nullptr;
-    const testjson::Value* text = nullptr;
-    const testjson::Value* widget = nullptr;
-    for (const testjson::Value& child : game["children"].items) {
-        if (child["class"].text == "Sprite") found = &child;
-        if (child["class"].text == "Label") text = &child;
-        if (child.has("enabled")) widget = &child;
+    const Json& tree = d.at("tree");
+    EXPECT_EQ(tree.at("class").get<std::string>(), "Scene");
+    const Json& game = tree.at("children").at(0);
+    EXPECT_EQ(game.at("class").get<std::string>(), "CounterLayer");
+    EXPECT_EQ(game.at("fields").at("servedCustomerCount").get<double>(), 3);
+    EXPECT_TRUE(game.at("fields").at("placeArr").at("place1").get<bool>());
+    const Json* found = nullptr;
+    const Json* text = nullptr;
+    const Json* widget = nullptr;
+    for (const Json& child : game.at("children")) {
+        if (child.at("class").get<std::string>() == "Sprite") found = &child;
+        if (child.at("class").get<std::string>() == "Label") text = &child;
+        if (child.contains("enabled")) widget = &child;
     }
     ASSERT_TRUE(found && text);
-    const testjson::Value& spr = *found;
-    EXPECT_EQ(spr["picture"].text, "dot.png");
-    EXPECT_EQ(spr["name"].text, "place2");
-    EXPECT_EQ(spr["tag"].number, 2211);
-    EXPECT_EQ(spr["x"].number, 100);
-    EXPECT_EQ(spr["y"].number, 50);
-    EXPECT_EQ(spr["z"].number, 4);
-    EXPECT_EQ(spr["globalZ"].number, 11);
-    EXPECT_EQ(spr["scaleX"].number, 2);
-    EXPECT_EQ(spr["scaleY"].number, 3);
-    EXPECT_EQ(spr["rotation"].number, 0);
-    EXPECT_EQ(spr["opacity"].number, 128);
-    EXPECT_TRUE(spr["visible"].flag);
-    EXPECT_FALSE(spr.has("text"));
-    EXPECT_FALSE(spr.has("enabled")) << "only widgets say whether they are enabled";
+    const Json& spr = *found;
+    EXPECT_EQ(spr.at("picture").get<std::string>(), "dot.png");
+    EXPECT_EQ(spr.at("name").get<std::string>(), "place2");
+    EXPECT_EQ(spr.at("tag").get<double>(), 2211);
+    EXPECT_EQ(spr.at("x").get<double>(), 100);
+    EXPECT_EQ(spr.at("y").get<double>(), 50);
+    EXPECT_EQ(spr.at("z").get<double>(), 4);
+    EXPECT_EQ(spr.at("globalZ").get<double>(), 11);
+    EXPECT_EQ(spr.at("scaleX").get<double>(), 2);
+    EXPECT_EQ(spr.at("scaleY").get<double>(), 3);
+    EXPECT_EQ(spr.at("rotation").get<double>(), 0);
+    EXPECT_EQ(spr.at("opacity").get<double>(), 128);
+    EXPECT_TRUE(spr.at("visible").get<bool>());
+    EXPECT_FALSE(spr.contains("text"));
+    EXPECT_FALSE(spr.contains("enabled")) << "only widgets say whether they are enabled";
     // 4 x 2 points, scaled 2 x 3, centred on (100, 50).
-    EXPECT_EQ(spr["world"][0].number, 96);
-    EXPECT_EQ(spr["world"][1].number, 47);
-    EXPECT_EQ(spr["world"][2].number, 104);
-    EXPECT_EQ(spr["world"][3].number, 53);
-    EXPECT_EQ((*text)["text"].text, "Coins: 5");
-    EXPECT_GT((*text)["world"][2].number, (*text)["world"][0].number) << "text has width";
+    EXPECT_EQ(spr.at("world").at(0).get<double>(), 96);
+    EXPECT_EQ(spr.at("world").at(1).get<double>(), 47);
+    EXPECT_EQ(spr.at("world").at(2).get<double>(), 104);
+    EXPECT_EQ(spr.at("world").at(3).get<double>(), 53);
+    EXPECT_EQ((*text).at("text").get<std::string>(), "Coins: 5");
+    EXPECT_GT((*text).at("world").at(2).get<double>(), (*text).at("world").at(0).get<double>()) << "text has width";
     ASSERT_TRUE(widget);
-    EXPECT_FALSE((*widget)["enabled"].flag);
+    EXPECT_FALSE((*widget).at("enabled").get<bool>());
 
-    testjson::Value undelivered = dump();
-    EXPECT_EQ(undelivered["host"].items.size(), 1u) << "a dump that was not delivered loses nothing";
-    EXPECT_EQ(undelivered["audio"]["effects"].items.size(), 1u);
+    Json undelivered = dump();
+    EXPECT_EQ(undelivered.at("host").size(), 1u) << "a dump that was not delivered loses nothing";
+    EXPECT_EQ(undelivered.at("audio").at("effects").size(), 1u);
     host::forgetSinceDump();
-    testjson::Value again = dump();
-    EXPECT_TRUE(again["host"].items.empty()) << "calls are reported once";
-    EXPECT_TRUE(again["audio"]["effects"].items.empty()) << "effects are reported once";
-    EXPECT_EQ(again["settings"]["TOTALCOIN"].number, 12) << "settings are the whole store every time";
+    Json again = dump();
+    EXPECT_TRUE(again.at("host").empty()) << "calls are reported once";
+    EXPECT_TRUE(again.at("audio").at("effects").empty()) << "effects are reported once";
+    EXPECT_EQ(again.at("settings").at("TOTALCOIN").get<double>(), 12) << "settings are the whole store every time";
 }
 
 // A long stretch between two dumps (the loading bar calls the host two hundred times a second):
@@ -196,12 +197,12 @@ TEST_F(DumpTest, EveryHostCallBetweenTwoDumpsIsReportedHoweverMany) {
         host::collectSinceDump();
     }
     harness_.runWithScene(sceneWith("CounterLayer"));
-    testjson::Value d = dump();
-    ASSERT_EQ(d["host"].items.size(), frames * 3);
-    EXPECT_EQ(d["host"][0][0].text, "showAddBanner") << "the first call is still there";
-    EXPECT_EQ(d["host"][1][0].text, "isInterstialClosed");
-    EXPECT_EQ(d["host"][1][1].text, "()Z");
-    EXPECT_EQ(d["host"][frames * 3 - 1][0].text, "showAdmobInterstitial");
+    Json d = dump();
+    ASSERT_EQ(d.at("host").size(), frames * 3);
+    EXPECT_EQ(d.at("host").at(0).at(0).get<std::string>(), "showAddBanner") << "the first call is still there";
+    EXPECT_EQ(d.at("host").at(1).at(0).get<std::string>(), "isInterstialClosed");
+    EXPECT_EQ(d.at("host").at(1).at(1).get<std::string>(), "()Z");
+    EXPECT_EQ(d.at("host").at(frames * 3 - 1).at(0).get<std::string>(), "showAdmobInterstitial");
 }
 
 TEST_F(DumpTest, DuringACrossFadeTheOutgoingSceneIsTheOneDescribed) {
@@ -209,14 +210,14 @@ TEST_F(DumpTest, DuringACrossFadeTheOutgoingSceneIsTheOneDescribed) {
     harness_.frames(1);
     Director::getInstance()->replaceScene(TransitionCrossFade::create(1.0f, sceneWith("SecondLayer")));
     harness_.frames(10);
-    testjson::Value during = dump();
-    EXPECT_TRUE(during["transition"].flag);
-    EXPECT_EQ(during["scene"].text, "FirstLayer");
-    EXPECT_EQ(during["tree"]["children"][0]["class"].text, "FirstLayer");
+    Json during = dump();
+    EXPECT_TRUE(during.at("transition").get<bool>());
+    EXPECT_EQ(during.at("scene").get<std::string>(), "FirstLayer");
+    EXPECT_EQ(during.at("tree").at("children").at(0).at("class").get<std::string>(), "FirstLayer");
     harness_.frames(60);
-    testjson::Value after = dump();
-    EXPECT_FALSE(after["transition"].flag);
-    EXPECT_EQ(after["scene"].text, "SecondLayer");
+    Json after = dump();
+    EXPECT_FALSE(after.at("transition").get<bool>());
+    EXPECT_EQ(after.at("scene").get<std::string>(), "SecondLayer");
 }
 
 } // namespace

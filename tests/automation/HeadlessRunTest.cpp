@@ -13,9 +13,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "JsonRead.h"
 #include "services/SettingsStore.h"
 
 extern char** environ;
@@ -24,6 +24,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::json;
 
 struct Outcome {
     int status = -1;
@@ -122,10 +123,10 @@ TEST_F(HeadlessRun, AScriptRunsToItsQuitAndWritesItsDumpAndShot) {
     Outcome r = run({"--seed", "7", "--script", script.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "looked\n");
-    testjson::Value d = testjson::parse(slurp(dump));
-    EXPECT_EQ(d["frame"].number, 6) << "3 frames, then 0.05 s rounded to 3 frames; nothing after quit";
-    EXPECT_TRUE(d["tree"].has("children"));
-    EXPECT_EQ(d["scene"].type, testjson::Value::Type::String);
+    Json d = Json::parse(slurp(dump));
+    EXPECT_EQ(d.at("frame").get<double>(), 6) << "3 frames, then 0.05 s rounded to 3 frames; nothing after quit";
+    EXPECT_TRUE(d.at("tree").contains("children"));
+    EXPECT_TRUE(d.at("scene").is_string());
 
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_TRUE(picture) << IMG_GetError();
@@ -171,14 +172,14 @@ TEST_F(HeadlessRun, TheExitDialogueHoldsTheGameUntilStayAndQuitEndsTheRun) {
     Outcome r = run({"--script", script.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "") << "nothing runs after Quit";
-    testjson::Value a = testjson::parse(slurp(dir_ / "a.json")), b = testjson::parse(slurp(dir_ / "b.json"));
-    testjson::Value c = testjson::parse(slurp(dir_ / "c.json")), d = testjson::parse(slurp(dir_ / "d.json"));
+    Json a = Json::parse(slurp(dir_ / "a.json")), b = Json::parse(slurp(dir_ / "b.json"));
+    Json c = Json::parse(slurp(dir_ / "c.json")), d = Json::parse(slurp(dir_ / "d.json"));
     bool asked = false;
-    for (const testjson::Value& call : a["host"].items) asked |= call[0].text == "showExitDialogue";
+    for (const Json& call : a.at("host")) asked |= call.at(0).get<std::string>() == "showExitDialogue";
     EXPECT_TRUE(asked);
-    EXPECT_EQ(b["frame"].number, a["frame"].number) << "no game frame runs behind the dialogue";
-    EXPECT_GT(c["frame"].number, b["frame"].number) << "Stay brings the game back";
-    EXPECT_GT(d["frame"].number, c["frame"].number) << "the back key over the dialogue means Stay";
+    EXPECT_EQ(b.at("frame").get<double>(), a.at("frame").get<double>()) << "no game frame runs behind the dialogue";
+    EXPECT_GT(c.at("frame").get<double>(), b.at("frame").get<double>()) << "Stay brings the game back";
+    EXPECT_GT(d.at("frame").get<double>(), c.at("frame").get<double>()) << "the back key over the dialogue means Stay";
 }
 
 TEST_F(HeadlessRun, ABadLineOrAMissingScriptStopsBeforeAnythingRuns) {
@@ -218,8 +219,8 @@ TEST_F(HeadlessRun, StandardInputIsAnsweredCommandByCommand) {
     for (std::string line; std::getline(lines, line);) got.push_back(line);
     ASSERT_EQ(got.size(), 12u) << r.out;
     EXPECT_EQ(got[0], "ok");
-    testjson::Value d = testjson::parse(got[1]);
-    EXPECT_EQ(d["frame"].number, 2);
+    Json d = Json::parse(got[1]);
+    EXPECT_EQ(d.at("frame").get<double>(), 2);
     EXPECT_EQ(got[2], "ok");
     EXPECT_EQ(got[3], "error: unknown command 'bogus'");
     EXPECT_EQ(got[4], "error: no interstitial card is showing");
@@ -227,8 +228,8 @@ TEST_F(HeadlessRun, StandardInputIsAnsweredCommandByCommand) {
     EXPECT_EQ(got[6], "ok");
     EXPECT_EQ(got[7], "error: no finger is down; put one down with down X Y first");
     EXPECT_EQ(got[8], "error: cannot write /nonexistent/folder/a.json: the folder /nonexistent/folder does not exist");
-    testjson::Value later = testjson::parse(got[9]);
-    EXPECT_EQ(later["frame"].number, 2) << "a refused touch runs no frame";
+    Json later = Json::parse(got[9]);
+    EXPECT_EQ(later.at("frame").get<double>(), 2) << "a refused touch runs no frame";
     EXPECT_EQ(got[10], "ok");
     EXPECT_EQ(got[11], "ok");
 }
@@ -343,10 +344,10 @@ TEST_F(HeadlessRun, ADamagedPictureFontOrParticleFileLeavesAPlaceholderAndPlayGo
                          .string()});
     EXPECT_EQ(r.status, 0) << r.err;
     for (const std::string& path : damaged) EXPECT_NE(r.err.find(path), std::string::npos) << path << r.err;
-    testjson::Value d = testjson::parse(slurp(dir_ / "d.json"));
-    EXPECT_EQ(d["scene"].text, "PlayingScene");
-    EXPECT_EQ(d["settings"]["TOTALCOIN"].number, 400);
-    EXPECT_EQ(d["settings"]["btnStore1"].number, 1);
+    Json d = Json::parse(slurp(dir_ / "d.json"));
+    EXPECT_EQ(d["scene"], "PlayingScene");
+    EXPECT_EQ(d["settings"]["TOTALCOIN"], 400);
+    EXPECT_EQ(d["settings"]["btnStore1"], 1);
     EXPECT_NE(slurp(dir_ / "d.json").find("\"picture\":\"PlayingScene/top/topBar.png\""), std::string::npos)
         << "the top bar stands in its place, as a placeholder";
 }

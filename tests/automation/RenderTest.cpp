@@ -1,9 +1,17 @@
 // Drawing through the software renderer: tree order and global z, transforms, tint, groups, stretch.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
+#include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Harness.h"
@@ -103,6 +111,51 @@ TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndGlobalZOverridesTreeO
     EXPECT_TRUE(near(at(710, 300), YELLOW)) << "global z 1 over a later sibling: " << show(at(710, 300));
     EXPECT_TRUE(near(at(765, 300), WHITE)) << show(at(765, 300));
     EXPECT_TRUE(near(at(100, 600), BLACK));
+}
+
+// A picture file is drawn from the pixels its decoder gives; one whose header reads but whose pixels
+// do not is named in the log, with the reason, and draws nothing.
+TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLog) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("scoopalo-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string good = (folder / "halves.png").string(), broken = (folder / "broken.png").string();
+    SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(halves);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            static_cast<uint32_t*>(halves->pixels)[row * 4 + col] =
+                col < 2 ? SDL_MapRGBA(halves->format, 255, 0, 0, 255) : SDL_MapRGBA(halves->format, 0, 0, 255, 255);
+    ASSERT_EQ(IMG_SavePNG(halves, good.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(halves);
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t pixels = bytes.find("IDAT") + 8; // the compressed pixels, header and closing chunk intact
+    ASSERT_LT(pixels + 4, bytes.size());
+    for (size_t i = pixels; i < pixels + 4; ++i) bytes[i] = char(0xff);
+    std::ofstream(broken, std::ios::binary) << bytes;
+
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
+    Sprite* drawn = Sprite::create(good);
+    Sprite* unreadable = Sprite::create(broken);
+    ASSERT_TRUE(drawn && unreadable) << "both headers read";
+    drawn->setPosition(200, 300);
+    drawn->setScale(50);
+    unreadable->setPosition(600, 300);
+    unreadable->setScale(50);
+    scene_->addChild(drawn);
+    scene_->addChild(unreadable);
+    draw();
+    setLogSink({});
+    std::filesystem::remove_all(folder);
+
+    EXPECT_TRUE(near(at(150, 300), RED)) << show(at(150, 300));
+    EXPECT_TRUE(near(at(250, 300), BLUE)) << show(at(250, 300));
+    EXPECT_TRUE(near(at(600, 300), BLACK)) << "nothing drawn for the broken picture: " << show(at(600, 300));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot draw picture '" + broken + "': is not a readable PNG picture"), std::string::npos)
+        << lines[0];
 }
 
 // Each transform is drawn upright and in place, through the cheapest SDL call that can draw it.

@@ -54,10 +54,10 @@ TEST(DumpFields, EscapesTextAndWritesNonFiniteNumbersAsNull) {
     struct Case {
         std::string text, json;
     };
-    for (const Case& c :
-         {Case{"plain", R"("plain")"}, Case{"say \"hi\"", R"("say \"hi\"")"}, Case{"back\\slash", R"("back\\slash")"},
-          Case{"two\nlines\ttab", R"("two\nlines\ttab")"}, Case{std::string("bell\x07", 5), R"("bell\u0007")"},
-          Case{"caf\xc3\xa9", "\"caf\xc3\xa9\""}}) {
+    for (const Case& c : {Case{"plain", R"("plain")"}, Case{"say \"hi\"", R"("say \"hi\"")"},
+                          Case{"back\\slash", R"("back\\slash")"}, Case{"two\nlines\ttab", R"("two\nlines\ttab")"},
+                          Case{"\b\f\r", R"("\b\f\r")"}, Case{std::string("bell\x07", 5), R"("bell\u0007")"},
+                          Case{std::string("nul\0", 4), R"("nul\u0000")"}, Case{"caf\xc3\xa9", "\"caf\xc3\xa9\""}}) {
         DumpFields f;
         f.set(c.text, c.text);
         EXPECT_EQ(f.toJson(), "{" + c.json + ":" + c.json + "}");
@@ -67,10 +67,11 @@ TEST(DumpFields, EscapesTextAndWritesNonFiniteNumbersAsNull) {
     f.set("inf", std::numeric_limits<double>::infinity());
     f.set("ninf", -std::numeric_limits<double>::infinity());
     f.set("tiny", -0.000125);
-    f.set("y", 26.529907f); // a float reads as the float it is
+    f.set("y", 26.529907f); // a float reads as the float it is, a double as the double
+    f.set("yAsDouble", double(26.529907f));
     f.set("third", 1.0 / 3);
-    EXPECT_EQ(f.toJson(),
-              R"({"nan":null,"inf":null,"ninf":null,"tiny":-0.000125,"y":26.529907,"third":0.3333333333333333})");
+    EXPECT_EQ(f.toJson(), R"({"nan":null,"inf":null,"ninf":null,"tiny":-0.000125,"y":26.529907,)"
+                          R"("yAsDouble":26.5299072265625,"third":0.3333333333333333})");
 }
 
 } // namespace

@@ -23,6 +23,7 @@ TEST(Harness, HelpersRunTheirFramesOfOneSixtiethSecond) {
         {"wait(0.5)", [](Harness& h) { h.wait(0.5f); }, 30},
         {"wait(0.01) rounds to one frame", [](Harness& h) { h.wait(0.01f); }, 1},
         {"wait(0.005) rounds to none", [](Harness& h) { h.wait(0.005f); }, 0},
+        {"wait(0.025) rounds half a frame up, as a script's wait does", [](Harness& h) { h.wait(0.025f); }, 2},
         {"wait(12)", [](Harness& h) { h.wait(12.0f); }, 720},
         {"tap", [](Harness& h) { h.tap(1, 1); }, 2},
         {"drag with 4 moves", [](Harness& h) { h.drag(0, 0, 10, 10, 4); }, 6},

@@ -1,4 +1,4 @@
-// Textures: size from the PNG header, one per path, clear failures for missing and broken files.
+// Textures: size from the picture's header, one per path, clear failures for missing and broken files.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -52,7 +52,7 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePathAndSpritesAPlac
     char pattern[] = "/tmp/scoopalo-texture-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
-    std::ifstream in(testing_support::dataPath("png/rgba8.png"), std::ios::binary);
+    std::ifstream in(testing_support::dataPath("pictures/gradient 5x4.png"), std::ios::binary);
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(good.size(), 60u);
     const std::string cut = dir + "/cut.png", empty = dir + "/empty.png";
@@ -66,10 +66,10 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePathAndSpritesAPlac
         const char* why;
     } cases[] = {
         {"pictures/missing.png", "not found"},
-        {"pictures/not a picture.png", "not a PNG"},
-        {"pictures/truncated.png", "not a PNG"},
+        {"pictures/not a picture.png", "not a readable PNG"},
+        {"pictures/truncated.png", "not a readable PNG"},
         {cut, "cut short"},
-        {empty, "no picture data"},
+        {empty, "not a readable PNG"},
         {"pictures", "not found"}, // a folder is not a picture
         {"", "not found"},
     };

@@ -1,10 +1,11 @@
-// A small JSON writer: objects, arrays and values appended to one string, commas handled.
+// The one JSON writer (the automation dump, a node's own fields): objects, arrays and values
+// appended to one string, commas handled, one rule for text and one for numbers.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace host {
+namespace pf {
 
 class JsonWriter {
 public:
@@ -19,13 +20,14 @@ public:
     JsonWriter& value(int64_t number);
     JsonWriter& value(int number) { return value(int64_t(number)); }
     JsonWriter& value(uint64_t number);
-    JsonWriter& value(double number); // not finite: null
-    // A float as it reads (26.529907, not 26.5299072265625), as the game's own fields are written.
+    // Reals in the shortest text that reads back as the same value of their own type: a float as
+    // the float reads (26.529907, not 26.5299072265625), a double as the double. Not finite: null.
     JsonWriter& value(float number);
-    // Text that is already JSON (an object made elsewhere).
-    JsonWriter& raw(const std::string& json);
+    JsonWriter& value(double number);
+    JsonWriter& null();
     const std::string& str() const { return out_; }
 
+    // Text in quotes: quote, backslash and control characters escaped, other bytes as they are.
     static void appendQuoted(std::string& out, const std::string& text);
 
 private:
@@ -35,4 +37,4 @@ private:
     bool afterKey_ = false;
 };
 
-} // namespace host
+} // namespace pf

@@ -1,10 +1,11 @@
-// A small JSON writer: escaping, shortest round-trip numbers, commas between members.
-#include "Json.h"
+// The JSON writer: escaping, shortest round-trip numbers, commas between members.
+#include "base/JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
 
-namespace host {
+#include "base/RealText.h"
+
+namespace pf {
 
 void JsonWriter::separate() {
     if (afterKey_) {
@@ -66,51 +67,50 @@ JsonWriter& JsonWriter::value(uint64_t number) {
     out_ += std::to_string(number);
     return *this;
 }
+
 namespace {
-// The shortest text that reads back as the same number (a float as the float reads); null when not finite.
-template<class Number>
-void appendReal(std::string& out, Number number) {
-    if (!std::isfinite(number)) {
+template<class Real>
+void appendReal(std::string& out, Real number) {
+    if (std::isfinite(number))
+        appendShortest(out, number);
+    else
         out += "null";
-        return;
-    }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, ec == std::errc() ? end : buffer);
 }
 } // namespace
 
-JsonWriter& JsonWriter::value(double number) {
-    separate();
-    appendReal(out_, number);
-    return *this;
-}
 JsonWriter& JsonWriter::value(float number) {
     separate();
     appendReal(out_, number);
     return *this;
 }
-JsonWriter& JsonWriter::raw(const std::string& json) {
+JsonWriter& JsonWriter::value(double number) {
     separate();
-    out_ += json;
+    appendReal(out_, number);
+    return *this;
+}
+JsonWriter& JsonWriter::null() {
+    separate();
+    out_ += "null";
     return *this;
 }
 
 void JsonWriter::appendQuoted(std::string& out, const std::string& text) {
+    static const char HEX[] = "0123456789abcdef";
     out += '"';
     for (unsigned char ch : text) {
         switch (ch) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
             if (ch < 0x20) {
-                static const char hex[] = "0123456789abcdef";
                 out += "\\u00";
-                out += hex[ch >> 4];
-                out += hex[ch & 15];
+                out += HEX[ch >> 4];
+                out += HEX[ch & 15];
             } else {
                 out += char(ch);
             }
@@ -119,4 +119,4 @@ void JsonWriter::appendQuoted(std::string& out, const std::string& text) {
     out += '"';
 }
 
-} // namespace host
+} // namespace pf

@@ -1,0 +1,98 @@
+// PNG pictures through libpng's simplified reader: sizes for textures, pixels for drawing them.
+#include "render/PictureDecoder.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace pf::picture {
+namespace {
+
+// A PNG ends with its empty closing chunk (length, "IEND", checksum): a file without it was cut short.
+bool endsLikeAPng(std::FILE* file) {
+    static constexpr std::array<unsigned char, 12> CLOSING = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    std::array<unsigned char, 12> tail{};
+    return std::fseek(file, -long(tail.size()), SEEK_END) == 0 &&
+           std::fread(tail.data(), 1, tail.size(), file) == tail.size() && tail == CLOSING;
+}
+
+std::string unreadable(const png_image& image) {
+    return std::string("is not a readable PNG picture (") + (image.message[0] ? image.message : "no reason given") +
+           ")";
+}
+
+bool sideFits(const png_image& image, std::string& why) {
+    if (image.width == 0 || image.height == 0 || image.width > unsigned(MAX_SIDE) ||
+        image.height > unsigned(MAX_SIDE)) {
+        why = "has a picture size of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+              " (at most " + std::to_string(MAX_SIDE) + " a side)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readSize(const std::string& fullPath, int& width, int& height, std::string& why) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fullPath.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        why = "cannot be opened";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_stdio(&image, file.get())) {
+        why = unreadable(image);
+        return false;
+    }
+    png_image_free(&image);
+    if (!sideFits(image, why)) return false;
+    if (!endsLikeAPng(file.get())) {
+        why = "is cut short";
+        return false;
+    }
+    width = int(image.width);
+    height = int(image.height);
+    return true;
+}
+
+bool decode(const unsigned char* data, size_t size, int& width, int& height, std::vector<unsigned char>& rgba,
+            std::string& why) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        why = unreadable(image);
+        return false;
+    }
+    if (!sideFits(image, why)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        why = unreadable(image);
+        return false;
+    }
+    width = int(image.width);
+    height = int(image.height);
+    rgba = std::move(pixels);
+    return true;
+}
+
+bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
+                std::string& why) {
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(in ? size_t(in.tellg()) : 0);
+    if (!in || !in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        why = "cannot be read";
+        return false;
+    }
+    return decode(bytes.data(), bytes.size(), width, height, rgba, why);
+}
+
+} // namespace pf::picture

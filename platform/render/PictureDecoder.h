@@ -1,0 +1,25 @@
+// Reading PNG pictures with libpng: a file's pixel size without its pixels, and pixels from memory.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pf::picture {
+
+// The largest side accepted, in pixels: anything larger is refused before pixels are made.
+constexpr int MAX_SIDE = 16384;
+
+// The size a PNG file declares, read from its header; false with `why` ("is cut short", "is not a
+// readable PNG picture (...)") when it cannot be opened, is no PNG, or does not end where a PNG ends.
+bool readSize(const std::string& fullPath, int& width, int& height, std::string& why);
+
+// A whole PNG held in memory to RGBA8 pixels, row-major, top row first; false with `why` when the
+// bytes are not a picture libpng can read or either side passes MAX_SIDE.
+bool decode(const unsigned char* data, size_t size, int& width, int& height, std::vector<unsigned char>& rgba,
+            std::string& why);
+
+// A whole PNG file to RGBA8 pixels, as decode() does for bytes in memory.
+bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
+                std::string& why);
+
+} // namespace pf::picture

@@ -1,0 +1,17 @@
+// A particle definition's own picture (textureImageData): base64 of a gzip'd, zlib'd or plain PNG.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+// The most bytes an embedded picture may unpack to before it is refused.
+constexpr size_t MAX_EMBEDDED_PICTURE_BYTES = 16u << 20;
+
+// Decodes the picture held in `base64` to RGBA8 pixels, top row first; false with `why` when it is
+// not base64, does not unpack, unpacks past MAX_EMBEDDED_PICTURE_BYTES or is not a readable PNG.
+bool decodeEmbeddedPicture(const std::string& base64, int& width, int& height, std::vector<unsigned char>& rgba,
+                           std::string& why);
+
+} // namespace pf
