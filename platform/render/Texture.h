@@ -38,6 +38,9 @@ private:
     std::vector<unsigned char> pixels_;
 };
 
+// The pixels of a placeholder picture: a magenta and black checkerboard of 8-pixel squares, RGBA8.
+std::vector<unsigned char> placeholderPixels(int width, int height);
+
 // One texture per path; asset paths are resolved against the search root.
 class TextureCache {
 public:
