@@ -70,11 +70,17 @@ bool resolveStorePath(const std::string& path, std::string& target, std::string&
     }
     target = std::string(real) + (std::string(real) == "/" ? "" : "/") + name;
     std::free(real);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         struct stat info;
-        if (::lstat((target + suffix).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (::lstat((target + suffix).c_str(), &info) != 0) continue;
+        if (S_ISLNK(info.st_mode)) {
             error = "refusing to open the settings store: " + target + suffix +
                     " is a symbolic link (the saved progress is never read or written through one)";
+            return false;
+        }
+        // A pipe or a device in its place would hang or feed the store; only plain files are opened.
+        if (!S_ISREG(info.st_mode)) {
+            error = "refusing to open the settings store: " + target + suffix + " is not a plain file";
             return false;
         }
     }
@@ -223,7 +229,9 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
 std::string SettingsStore::moveAside(const std::string& path) {
     std::string base = path + ".corrupt-" + timestamp();
     std::string aside = base;
-    for (int n = 2; fileExists(aside) || fileExists(aside + "-wal") || fileExists(aside + "-shm"); ++n)
+    for (int n = 2; fileExists(aside) || fileExists(aside + "-wal") || fileExists(aside + "-shm") ||
+                    fileExists(aside + "-journal");
+         ++n)
         aside = base + "-" + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
@@ -232,8 +240,8 @@ std::string SettingsStore::moveAside(const std::string& path) {
                      ") and cannot be moved aside to " + aside + ": " + ec.message();
         return {};
     }
-    // The old log and index go with it: replayed onto a fresh file they would damage it.
-    for (const char* suffix : {"-wal", "-shm"}) {
+    // The old log, index and rollback journal go with it: replayed onto a fresh file they would damage it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         if (!fileExists(path + suffix)) continue;
         std::filesystem::rename(path + suffix, aside + suffix, ec);
         if (ec) {

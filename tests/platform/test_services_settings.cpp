@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +233,7 @@ protected:
         case Damage::NotADatabase:
             writeBytes(path_, "these are the player's coins, honest\n" + std::string(5000, 'x'));
             writeBytes(path_ + "-wal", std::string(600, 'w'));
+            writeBytes(path_ + "-journal", std::string(700, 'j'));
             break;
         case Damage::OtherSchema:
             sql(path_, "CREATE TABLE settings (name TEXT, amount INTEGER)");
@@ -271,6 +273,9 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithItsLogAndAFreshStoreStarts) {
         EXPECT_TRUE(readBytes(asidePath + "-wal") == originalLog);
         EXPECT_FALSE(fs::exists(path_ + "-wal") && readBytes(path_ + "-wal") == originalLog);
     }
+    // A rollback journal beside it (SQLite may already have dropped one it found invalid) never stays
+    // to be replayed onto the fresh store.
+    EXPECT_FALSE(fs::exists(path_ + "-journal") && readBytes(path_ + "-journal") == std::string(700, 'j'));
     EXPECT_EQ(aside.front().size(), std::string("settings.db.corrupt-20251223-010000").size());
 
     auto warnings = linesAtLeast(pf::LogLevel::Warn);
@@ -404,8 +409,8 @@ TEST_F(SettingsStoreTest, ValuesSetTogetherAreAllSavedOrNoneIs) {
 
 // A store file, log or index that is a symbolic link is never followed: the open is refused, the
 // link's target stays untouched, and the reason names the link.
-TEST_F(SettingsStoreTest, ASymbolicLinkForTheStoreOrItsCompanionsIsRefused) {
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+TEST_F(SettingsStoreTest, ASymbolicLinkOrAnythingButAFileForTheStoreOrItsCompanionsIsRefused) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         SCOPED_TRACE(suffix);
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -420,6 +425,18 @@ TEST_F(SettingsStoreTest, ASymbolicLinkForTheStoreOrItsCompanionsIsRefused) {
         EXPECT_EQ(readBytes(target), "someone else's file");
         EXPECT_TRUE(filesStartingWith("settings.db.corrupt-").empty());
     }
+    // Nor is anything but a plain file: a pipe would hang the game, a folder could never be a store.
+    std::error_code gone;
+    fs::remove_all(dir_, gone);
+    fs::create_directories(dir_);
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    EXPECT_FALSE(store().open(path_));
+    EXPECT_NE(store().openError().find(path_ + " is not a plain file"), std::string::npos) << store().openError();
+    fs::remove(path_);
+    fs::create_directory(path_ + "-wal");
+    EXPECT_FALSE(store().open(path_));
+    EXPECT_NE(store().openError().find(path_ + "-wal is not a plain file"), std::string::npos) << store().openError();
+
     // A link in the folder's own path is the player's business and is followed.
     std::error_code ec;
     fs::remove_all(dir_, ec);
