@@ -21,12 +21,13 @@ constexpr int kTipCount = int(sizeof kTips / sizeof kTips[0]);
 } // namespace
 
 void StandIns::registerOn(pf::HostBridge& bridge) {
-    bridge.registerVoid(ACTIVITY_CLASS, "showAddBanner", [this] { showBanner(); });
-    bridge.registerVoid(ACTIVITY_CLASS, "hideAddBanner", [this] { hideBanner(); });
-    bridge.registerVoid(ACTIVITY_CLASS, "requestNewInterstitial", [this] { requestInterstitial(); });
-    bridge.registerVoid(ACTIVITY_CLASS, "showAdmobInterstitial", [this] { showInterstitial(); });
-    bridge.registerBool(ACTIVITY_CLASS, "isInterstialClosed", [this] { return isInterstitialClosed(); });
-    bridge.registerVoid(ACTIVITY_CLASS, "showExitDialogue", [this] { showExitDialogue(); });
+    using namespace activity;
+    bridge.registerVoid(CLASS_PATH, SHOW_ADD_BANNER.name, [this] { showBanner(); });
+    bridge.registerVoid(CLASS_PATH, HIDE_ADD_BANNER.name, [this] { hideBanner(); });
+    bridge.registerVoid(CLASS_PATH, REQUEST_NEW_INTERSTITIAL.name, [this] { requestInterstitial(); });
+    bridge.registerVoid(CLASS_PATH, SHOW_ADMOB_INTERSTITIAL.name, [this] { showInterstitial(); });
+    bridge.registerBool(CLASS_PATH, IS_INTERSTIAL_CLOSED.name, [this] { return isInterstitialClosed(); });
+    bridge.registerVoid(CLASS_PATH, SHOW_EXIT_DIALOGUE.name, [this] { showExitDialogue(); });
 }
 
 void StandIns::requestInterstitial() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Geometry.h"
+#include "common/HostContract.h"
 #include "core/Director.h"
 
 namespace pf {
@@ -10,9 +11,6 @@ class HostBridge;
 }
 
 namespace host {
-
-// The class path the game looks the host operations up under.
-inline constexpr const char* ACTIVITY_CLASS = "org/scoopalo/app/AppActivity";
 
 class StandIns {
 public:
@@ -22,7 +20,7 @@ public:
     static constexpr float CARD_SECONDS = 4.0f; // a card closes itself after this long
 
     explicit StandIns(bool noAds) : noAds_(noAds) {}
-    // The six operations, under their exact names and signatures.
+    // The six operations of the host activity's contract, under its class path.
     void registerOn(pf::HostBridge& bridge);
 
     void showBanner() { banner_ = !noAds_; }

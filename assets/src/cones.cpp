@@ -200,18 +200,14 @@ void coneButton(cairo_t* cr, int shape, double w, double h, Face face) {
     drawCone(cr, shape, layout::coneW, layout::coneH, shape == 3);
     cairo_restore(cr);
     if (face == Face::locked) {
-        cairo_save(cr);
-        cairo_new_path(cr);
-        ellipse(cr, w / 2, h / 2 - 1, std::min(w, h) / 2 - 5, std::min(w, h) / 2 - 5);
-        cairo_set_source_rgba(cr, 0.45, 0.45, 0.5, 0.55);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        padlock(cr, w / 2 + 14, h / 2 + 10, 26);
+        // not offered yet: the same button with its colour drained and a small lock at its corner
+        drainColour(cr);
+        cornerLock(cr, w / 2 + 22, h / 2 + 16, 18);
     } else {
         // a small plus: tapping adds a cone
         flat(
             cr, [&](cairo_t* k) { ellipse(k, w / 2 + 22, h / 2 + 16, 9, 9); }, pal::green, 1.8);
-        text(cr, "+", w / 2 + 22, h / 2 + 15.5, 16, pal::white, pal::white, 0);
+        text(cr, "+", w / 2 + 22, h / 2 + 15.5, typeSize::label, pal::white, pal::white, 0);
     }
 }
 

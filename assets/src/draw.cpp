@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -130,7 +131,7 @@ void dropShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double al
 }
 
 static void selectFont(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
@@ -144,9 +145,32 @@ double textWidth(cairo_t* cr, const std::string& s, double size, bool bold) {
     return e.x_advance;
 }
 
-double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize, bool bold) {
-    double w = textWidth(cr, s, maxSize, bold);
-    return w <= width ? maxSize : maxSize * width / w;
+int wrappedText(cairo_t* cr, const std::string& s, double cx, double cy, double width, double size, Rgb fill,
+                Rgb outline, double outlineWidth, bool bold) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < s.size()) {
+        size_t end = s.find(' ', at);
+        if (end == std::string::npos) end = s.size();
+        std::string word = s.substr(at, end - at);
+        std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && textWidth(cr, longer, size, bold) + 2 * outlineWidth > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    const double lead = size * 1.12;
+    double y = cy - lead * double(lines.size() - 1) / 2;
+    for (const auto& l : lines) {
+        text(cr, l, cx, y, size, fill, outline, outlineWidth, bold);
+        y += lead;
+    }
+    return int(lines.size());
 }
 
 double text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill, Rgb outline,
@@ -199,6 +223,36 @@ void padlock(cairo_t* cr, double cx, double cy, double s) {
     cairo_rectangle(cr, cx - s * 0.035, cy + s * 0.2, s * 0.07, s * 0.18);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void cornerLock(cairo_t* cr, double cx, double cy, double size) {
+    const double r = size / 2;
+    dropShadow(
+        cr, [&](cairo_t* c) { ellipse(c, cx, cy, r, r); }, 0, 1, 0.3);
+    flat(
+        cr, [&](cairo_t* c) { ellipse(c, cx, cy, r, r); }, pal::white, std::max(1.0, size * 0.07));
+    padlock(cr, cx, cy - size * 0.04, size * 0.72);
+}
+
+void drainColour(cairo_t* cr) {
+    cairo_surface_t* s = cairo_get_target(cr);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // premultiplied native-endian ARGB: keep 15% of the colour, then wash a quarter of the way to white
+            auto* px = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
+            const double a = (*px >> 24) & 255, r = (*px >> 16) & 255, g = (*px >> 8) & 255, b = *px & 255;
+            const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+            auto drain = [&](double c) {
+                const double kept = luma + (c - luma) * 0.15;
+                return std::uint32_t(std::lround(std::clamp(kept + (a - kept) * 0.25, 0.0, a)));
+            };
+            *px = (std::uint32_t(a) << 24) | (drain(r) << 16) | (drain(g) << 8) | drain(b);
+        }
+    cairo_surface_mark_dirty(s);
 }
 
 void coinIcon(cairo_t* cr, double cx, double cy, double r) {

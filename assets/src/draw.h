@@ -47,16 +47,33 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 // A soft drop shadow under a shape.
 void dropShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double alpha = 0.22);
 
+// The one type scale of every picture, in points at the game's 960 x 640: one size per role, none smaller
+// than the caption, so that nothing shrinks below legibility on a phone.
+namespace typeSize {
+constexpr double display = 34; // window and screen titles, level numbers
+constexpr double heading = 26; // signs and headings
+constexpr double body = 20;    // sentences, counters
+constexpr double label = 16;   // names on buttons and cards
+constexpr double caption = 14; // small notes beside a name
+} // namespace typeSize
+
 // Bold outlined text centred on (cx, cy); returns the text's width.
 double text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill, Rgb outline,
             double outlineWidth, bool bold = true);
 // Text width at a size, to fit labels.
 double textWidth(cairo_t* cr, const std::string& s, double size, bool bold = true);
-// Largest size up to maxSize at which s fits in width.
-double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize, bool bold = true);
+// Text broken into lines at spaces so that each fits in width (a word longer than width stands alone),
+// the block centred on (cx, cy); returns the number of lines.
+int wrappedText(cairo_t* cr, const std::string& s, double cx, double cy, double width, double size, Rgb fill,
+                Rgb outline, double outlineWidth, bool bold = true);
 
 // Small icons shared by many pictures.
 void padlock(cairo_t* cr, double cx, double cy, double size);
+// What is not open yet: a small padlock on a white badge, for a corner of the withheld thing.
+void cornerLock(cairo_t* cr, double cx, double cy, double size);
+// Drains the colour from everything drawn so far on the picture, keeping its light and dark, and washes
+// it a little paler: a thing the player cannot have yet.
+void drainColour(cairo_t* cr);
 void coinIcon(cairo_t* cr, double cx, double cy, double r);
 void clockIcon(cairo_t* cr, double cx, double cy, double r);
 void checkMark(cairo_t* cr, double cx, double cy, double size, Rgb c);

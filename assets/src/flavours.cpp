@@ -10,18 +10,18 @@
 namespace assetgen {
 
 static const Flavour kFlavours[12] = {
-    {"Mint Chip", hex(0x9EE8C8), hex(0x4A2A1A), Pattern::chips},        // tub 1
-    {"Blueberry", hex(0xA9B8F5), hex(0x3B3FA8), Pattern::berries},      // tub 2
-    {"Lemon", hex(0xFFE98A), hex(0xFFFBE0), Pattern::stripes},          // tub 3
-    {"Chocolate", hex(0x8B5433), hex(0x5A321C), Pattern::waves},        // tub 4
-    {"Pistachio", hex(0xC3D98A), hex(0x6E8A3A), Pattern::lattice},      // tub 5
-    {"Cotton Candy", hex(0xFFB8DA), hex(0x5A9FE6), Pattern::split},     // tub 6
-    {"Caramel", hex(0xE8A65A), hex(0x9A5A1E), Pattern::zigzag},         // tub 7
-    {"Vanilla", hex(0xFFF1C9), hex(0x6B4A2A), Pattern::speckles},       // tub 8
-    {"Cookies & Cream", hex(0xEDEAE4), hex(0x2E2624), Pattern::chunks}, // tub 9
-    {"Raspberry Ripple", hex(0xFFF0F2), hex(0xD9305A), Pattern::swirl}, // tub 10
-    {"Bubblegum", hex(0x8FD7F2), hex(0xFF5FA2), Pattern::confetti},     // tub 11
-    {"Strawberry", hex(0xFF9DB8), hex(0xC2264B), Pattern::seeds},       // tub 12
+    {"Mint Chip", hex(0xB0F6EA), hex(0x2A160C), Pattern::chips},        // tub 1
+    {"Blueberry", hex(0x5A54BC), hex(0x1C1450), Pattern::berries},      // tub 2
+    {"Lemon", hex(0xFFEC40), hex(0xFFFDE6), Pattern::stripes},          // tub 3
+    {"Chocolate", hex(0x7A4426), hex(0x4A2412), Pattern::waves},        // tub 4
+    {"Pistachio", hex(0xE2F2B4), hex(0x6A8E2E), Pattern::lattice},      // tub 5
+    {"Cotton Candy", hex(0xFFC4E2), hex(0x72B0FF), Pattern::split},     // tub 6
+    {"Caramel", hex(0xC8741E), hex(0x6A320A), Pattern::zigzag},         // tub 7
+    {"Vanilla", hex(0xFFF6DC), hex(0x8A6A4A), Pattern::speckles},       // tub 8
+    {"Cookies & Cream", hex(0xCCD2E0), hex(0x1A1A28), Pattern::chunks}, // tub 9
+    {"Raspberry Ripple", hex(0xFFF2F4), hex(0xA8123E), Pattern::swirl}, // tub 10
+    {"Bubblegum", hex(0x2A98DC), hex(0xFF5AA8), Pattern::confetti},     // tub 11
+    {"Strawberry", hex(0xF25E6E), hex(0xA8142C), Pattern::seeds},       // tub 12
 };
 
 const Flavour& flavourOfTub(int tub) { return kFlavours[(tub - 1) % 12]; }
@@ -40,8 +40,8 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
     switch (f.pattern) {
     case Pattern::speckles: // vanilla bean flecks
         set(cr, f.accent, 0.8);
-        cairo_set_line_width(cr, 1.4 * u);
-        scatter(6.5 * u, [&](double px, double py) {
+        cairo_set_line_width(cr, 1.2 * u);
+        scatter(8 * u, [&](double px, double py) {
             double a = rnd.range(0, M_PI);
             cairo_move_to(cr, px, py);
             cairo_line_to(cr, px + std::cos(a) * 2.2 * u, py + std::sin(a) * 2.2 * u);
@@ -82,8 +82,8 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
         });
         break;
     case Pattern::chips: // dark chocolate shards
-        scatter(10 * u, [&](double px, double py) {
-            double s = rnd.range(2.2, 3.4) * u, a = rnd.range(0, M_PI);
+        scatter(9.5 * u, [&](double px, double py) {
+            double s = rnd.range(2.4, 3.4) * u, a = rnd.range(0, M_PI);
             cairo_move_to(cr, px + std::cos(a) * s, py + std::sin(a) * s);
             cairo_line_to(cr, px + std::cos(a + 2.1) * s, py + std::sin(a + 2.1) * s);
             cairo_line_to(cr, px + std::cos(a + 3.6) * s * 0.9, py + std::sin(a + 3.6) * s * 0.9);
@@ -104,7 +104,7 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
         });
         break;
     case Pattern::stripes: // diagonal zest stripes
-        set(cr, darker(f.base, 0.3));
+        set(cr, darker(f.base, 0.14));
         cairo_set_line_width(cr, 4.4 * u);
         for (double k = -h; k < w + h; k += 11 * u) {
             cairo_move_to(cr, x + k, y + h);
@@ -121,7 +121,7 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
         break;
     case Pattern::lattice: // a nutty crosshatch
         set(cr, f.accent, 0.85);
-        cairo_set_line_width(cr, 1.6 * u);
+        cairo_set_line_width(cr, 2.2 * u);
         for (double k = -h; k < w + h; k += 8 * u) {
             cairo_move_to(cr, x + k, y + h);
             cairo_line_to(cr, x + k + h, y);
@@ -131,8 +131,8 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
         cairo_stroke(cr);
         break;
     case Pattern::chunks: // big cookie pieces
-        scatter(14 * u, [&](double px, double py) {
-            double s = rnd.range(3.6, 5.0) * u;
+        scatter(9 * u, [&](double px, double py) {
+            double s = rnd.range(4.4, 5.8) * u;
             cairo_new_sub_path(cr);
             for (int i = 0; i < 7; ++i) {
                 double a = i * 2 * M_PI / 7, r = s * rnd.range(0.7, 1.05);
@@ -145,11 +145,11 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
         break;
     case Pattern::swirl: { // one rippling ribbon spiralling round
         double cx = x + w / 2, cy = y + h * 0.45;
-        cairo_set_line_width(cr, 4.2 * u);
+        cairo_set_line_width(cr, 11 * u);
         set(cr, f.accent);
         cairo_move_to(cr, cx, cy);
-        for (double t = 0; t < 3.2 * M_PI; t += 0.1) {
-            double r = 2.5 * u * t;
+        for (double t = 0; t < 3.4 * M_PI; t += 0.1) {
+            double r = 2.9 * u * t;
             cairo_line_to(cr, cx + std::cos(t) * r, cy + std::sin(t) * r * 0.85);
         }
         cairo_stroke(cr);
@@ -178,18 +178,18 @@ void flavourPattern(cairo_t* cr, const Flavour& f, double x, double y, double w,
         break;
     case Pattern::split: { // two colours folded together with a wavy seam
         set(cr, f.accent);
-        cairo_move_to(cr, x, y + h * 0.5);
+        cairo_move_to(cr, x, y + h * 0.42);
         for (double px = x; px <= x + w; px += 2)
-            cairo_line_to(cr, px, y + h * 0.5 + std::sin((px - x) / (5 * u)) * 4 * u);
+            cairo_line_to(cr, px, y + h * 0.42 + std::sin((px - x) / (5 * u)) * 4 * u);
         cairo_line_to(cr, x + w, y + h);
         cairo_line_to(cr, x, y + h);
         cairo_close_path(cr);
         cairo_fill(cr);
         set(cr, pal::white, 0.7);
         cairo_set_line_width(cr, 1.4 * u);
-        cairo_move_to(cr, x, y + h * 0.5);
+        cairo_move_to(cr, x, y + h * 0.42);
         for (double px = x; px <= x + w; px += 2)
-            cairo_line_to(cr, px, y + h * 0.5 + std::sin((px - x) / (5 * u)) * 4 * u);
+            cairo_line_to(cr, px, y + h * 0.42 + std::sin((px - x) / (5 * u)) * 4 * u);
         cairo_stroke(cr);
         break;
     }
@@ -308,18 +308,22 @@ void scoopTub(cairo_t* cr, const Flavour& f, double w, double h) {
         cr, [&](cairo_t* c) { roundRect(c, 2, top, w - 4, 7, 3.5); }, lighter(tub, 0.3), 1.8, 2);
 }
 
-static void lockBadge(cairo_t* cr, double w, double h) {
-    // a padlock on a soft round plate, so it reads on every tub and topping
-    flat(
-        cr, [&](cairo_t* c) { ellipse(c, w / 2, h / 2 + 1, w / 2 - 2, h / 2 - 2); }, hex(0x4A3A5A), 0);
+// Laid over a tub or topping that is not sold yet, centred on it: a pale haze that fades its colours
+// towards the counter's cream, and a small lock at its lower right corner.
+static void notYetVeil(cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    cairo_new_path(cr);
-    ellipse(cr, w / 2, h / 2 + 1, w / 2 - 2, h / 2 - 2);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_pattern_t* haze = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(haze, 0, 0.93, 0.92, 0.94, 0.62);
+    cairo_pattern_add_color_stop_rgba(haze, 0.7, 0.93, 0.92, 0.94, 0.55);
+    cairo_pattern_add_color_stop_rgba(haze, 1, 0.93, 0.92, 0.94, 0.0);
+    cairo_set_source(cr, haze);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(haze);
     cairo_restore(cr);
-    padlock(cr, w / 2, h / 2, std::min(w, h) * 0.62);
+    cornerLock(cr, w / 2 + 22, h / 2 + 16, 18);
 }
 
 void addFlavourArt(Pack& pack) {
@@ -330,8 +334,8 @@ void addFlavourArt(Pack& pack) {
         pack.picture("PlayingScene/scene1/scoop/cone/" + std::to_string(i) + ".png", layout::scoopW, layout::scoopH,
                      [&f](cairo_t* cr, double w, double) { scoopBall(cr, f, w / 2, 37, 33); });
     }
-    pack.picture("PlayingScene/scene1/scoop/lockButton.png", 40, 40,
-                 [](cairo_t* cr, double w, double h) { lockBadge(cr, w, h); });
+    pack.picture("PlayingScene/scene1/scoop/lockButton.png", 80, 68,
+                 [](cairo_t* cr, double w, double h) { notYetVeil(cr, w, h); });
 }
 
 } // namespace assetgen

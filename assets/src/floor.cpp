@@ -1,4 +1,5 @@
 // The shop floor: parlour backgrounds, the counter's three table layers, the cone stand, top bar and small signs.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -194,7 +195,7 @@ void counterFront(cairo_t* cr, double w, double h) {
     // the shop's name on a cream sign at the left of the cone buttons
     blob(
         cr, [&](cairo_t* k) { roundRect(k, 112, top + 9, 116, bottom - top - 16, 12); }, hex(0xFFF1E6), 2, 3);
-    text(cr, "Scoopalo", 170, (top + bottom) / 2 + 3, 22, hex(0xF0588C), pal::white, 3);
+    text(cr, "Scoopalo", 170, (top + bottom) / 2 + 3, typeSize::heading, hex(0xF0588C), pal::white, 3);
     set(cr, darker(hex(0xFFB8CB), 0.35));
     cairo_rectangle(cr, 0, bottom - 3, w, 3);
     cairo_fill(cr);
@@ -280,25 +281,26 @@ void trayFront(cairo_t* cr, double, double h) {
         double px = layout::places[i].x;
         flat(
             cr, [&](cairo_t* k) { ellipse(k, px, y(122), 11, 11); }, pal::white, 2);
-        text(cr, std::to_string(i + 1), px, y(122), 14, hex(0x35B3A8), pal::white, 0);
+        text(cr, std::to_string(i + 1), px, y(122), typeSize::caption, hex(0x35B3A8), pal::white, 0);
     }
 }
 
-// The closed sign over a cone place the level does not offer yet.
+// Over a cone place the level does not offer yet: a pale dashed ring where a cone would stand, as on a
+// place that is still being set up, with a small lock at its corner.
 void placeLock(cairo_t* cr, double w, double h) {
+    const double cx = w / 2 - 7, cy = h / 2 + 8, rx = w / 2 - 10, ry = h / 2 - 12;
     cairo_save(cr);
-    set(cr, pal::outline);
+    cairo_new_path(cr);
+    ellipse(cr, cx, cy, rx, ry);
+    cairo_set_source_rgba(cr, 0.95, 0.94, 0.96, 0.5);
+    cairo_fill_preserve(cr);
+    const double dash[2] = {5, 4};
+    cairo_set_dash(cr, dash, 2, 0);
     cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, w / 2 - 14, 16);
-    cairo_line_to(cr, w / 2, 3);
-    cairo_line_to(cr, w / 2 + 14, 16);
+    set(cr, hex(0x9A8FA6), 0.85);
     cairo_stroke(cr);
     cairo_restore(cr);
-    blob(
-        cr, [&](cairo_t* k) { roundRect(k, 3, 14, w - 6, h - 17, 10); }, hex(0x8A7A9A), 2.2, 4);
-    padlock(cr, w / 2, h / 2 + 4, 30);
-    flat(
-        cr, [&](cairo_t* k) { ellipse(k, w / 2, 4, 3, 3); }, pal::gold, 1.4);
+    cornerLock(cr, w - 11, 13, 18);
 }
 
 // The top bar: an awning with the clock's trough, the served counter and the coin counter.
@@ -339,51 +341,75 @@ void topBar(cairo_t* cr, double w, double h) {
         blob(
             cr, [&](cairo_t* k) { roundRect(k, x0, cy - 19, x1 - x0, 38, 19); }, pal::cream, 2.2, 3);
     };
-    // the clock's trough: the time bar fills it from the left as the level runs
+    // the clock's trough shows the time left, warming from green to red towards its right end; the time
+    // bar covers it from the left (its left end hides under the clock), so what is left reads ever hotter
     panel(212, 524);
-    flat(
-        cr, [&](cairo_t* k) { roundRect(k, 258, cy - 11, 258, 22, 11); }, hex(0xE6D6C8), 1.8);
+    auto trough = [&](cairo_t* k) { roundRect(k, 250, cy - 11, 270, 22, 6); };
+    flat(cr, trough, hex(0xE6D6C8), 1.8);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundRect(cr, 251, cy - 10, 268, 20, 5);
+    cairo_pattern_t* warm = cairo_pattern_create_linear(261, 0, 513, 0);
+    const Rgb stops[4] = {hex(0x4CC25A), hex(0xC8D83A), hex(0xFFB02E), hex(0xF0443A)};
+    for (int i = 0; i < 4; ++i) cairo_pattern_add_color_stop_rgb(warm, i / 3.0, stops[i].r, stops[i].g, stops[i].b);
+    cairo_set_source(cr, warm);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(warm);
+    cairo_clip(cr);
+    cairo_pattern_t* shine = cairo_pattern_create_linear(0, cy - 10, 0, cy + 10);
+    cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(shine, 0.45, 1, 1, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(shine, 1, 0.3, 0.1, 0.05, 0.25);
+    cairo_set_source(cr, shine);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shine);
+    cairo_restore(cr);
     // the served counter: served / quota
     panel(532, 616);
-    text(cr, "/", 571.5, cy, 20, hex(0x8A6A5A), pal::white, 0);
+    // a slim slash between the two numbers the game writes on either side, clear of both
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 2.2);
+    set(cr, hex(0x8A6A5A));
+    cairo_move_to(cr, 573.5, cy - 6.5);
+    cairo_line_to(cr, 569.5, cy + 6.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
     // a little person icon ahead of it
     flat(
         cr, [&](cairo_t* k) { ellipse(k, 518, cy - 6, 6, 6); }, hex(0xF0588C), 1.5);
     flat(
         cr, [&](cairo_t* k) { roundRect(k, 509, cy + 1, 18, 12, 6); }, hex(0xF0588C), 1.5);
-    // the coin counter; flying coins land on the coin at its left
-    panel(640, 752);
-    coinIcon(cr, 660, cy, 14);
+    // the coin counter; flying coins land on the coin at its left, small enough to keep clear of a
+    // four-digit total
+    panel(636, 752);
+    coinIcon(cr, 657, cy, 12);
     // the shop's name at the left end
-    text(cr, "Scoopalo", 100, cy - 1, 26, hex(0xF0588C), pal::white, 3.5);
+    text(cr, "Scoopalo", 100, cy - 1, typeSize::heading, hex(0xF0588C), pal::white, 3.5);
 }
 
-// The time bar: candy-striped, full width; the game scales it from its left end.
+// The time bar: the time used up, a pale drained tube over the warm trough. The game stretches it from its
+// left end, so it is drawn the same in every column and looks alike at any length.
 void timeBarFill(cairo_t* cr, double w, double h) {
-    auto bar = [&](cairo_t* k) { roundRect(k, 1, 1, w - 2, h - 2, (h - 2) / 2); };
-    blob(cr, bar, hex(0xFF7A4A), 1.6, 3);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    bar(cr);
-    cairo_clip(cr);
-    set(cr, pal::white, 0.35);
-    for (double x = -h; x < w; x += 16) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + 8, h);
-        cairo_line_to(cr, x + 8 + h, 0);
-        cairo_line_to(cr, x + h, 0);
-        cairo_close_path(cr);
-    }
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    const double rows[][4] = {{0.0, 0.55, 0.47, 0.44}, {0.08, 0.74, 0.68, 0.64}, {0.2, 0.97, 0.95, 0.92},
+                              {0.38, 0.93, 0.9, 0.86}, {0.8, 0.84, 0.79, 0.75},  {0.92, 0.72, 0.66, 0.62},
+                              {1.0, 0.55, 0.47, 0.44}};
+    for (const auto& r : rows) cairo_pattern_add_color_stop_rgb(g, r[0], r[1], r[2], r[3]);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, g);
     cairo_fill(cr);
-    cairo_restore(cr);
-    gloss(cr, w * 0.3, h * 0.3, w * 0.25, h * 0.12, 0.5);
+    cairo_pattern_destroy(g);
 }
 
 // The extra-time button on the top bar: a clock with a plus.
 void timeButton(cairo_t* cr, double w, double h) {
     pillButton(cr, 3, 3, w - 6, h - 8, hex(0x5CC45A), Face::normal);
-    clockIcon(cr, 26, h / 2 - 2, 14);
-    text(cr, "+Time", w / 2 + 12, h / 2 - 2, 16, pal::white, darker(hex(0x5CC45A), 0.5), 2);
+    clockIcon(cr, 25, h / 2 - 2, 13);
+    // the label starts a clear gap after the clock's rim
+    const double left = 25 + 13 + 2.5 + 6;
+    text(cr, "+Time", left + textWidth(cr, "+Time", typeSize::label) / 2, h / 2 - 2, typeSize::label, pal::white,
+         darker(hex(0x5CC45A), 0.5), 2);
 }
 
 void dustBinBody(cairo_t* cr, double w, double h) {
@@ -440,25 +466,29 @@ void familyButton(cairo_t* cr, Family f, double w, double h, Face face) {
     pillButton(cr, 2, 2, w - 4, h - 6, familyColour(f), face);
     int tw, th;
     toppingTableSize(f, 2, tw, th);
-    double s = (h - 10) / th;
+    double s = std::min((h - 12) / th, 28.0 / tw);
     cairo_save(cr);
-    cairo_translate(cr, 20 - tw * s / 2, 4);
+    cairo_translate(cr, 19 - tw * s / 2, (h - 4 - th * s) / 2);
     cairo_scale(cr, s, s);
     drawToppingTable(cr, f, f == Family::bottles ? 4 : 2, tw, th);
     cairo_restore(cr);
-    bool locked = face == Face::locked;
-    double room = locked ? w - 70 : w - 48, mid = locked ? 36 + room / 2 : (w + 34) / 2;
-    double size = fitSize(cr, familyLabel(f), room, 17);
-    text(cr, familyLabel(f), mid, h / 2 - 2, size, pal::white, darker(faceColour(familyColour(f), face), 0.5), 2.2);
-    if (locked) padlock(cr, w - 17, h / 2 - 3, 22);
+    text(cr, familyLabel(f), (w + 32) / 2 - 1, h / 2 - 2, typeSize::label, pal::white,
+         darker(faceColour(familyColour(f), face), 0.5), 2);
+    // a family the level does not offer yet: the button drained of colour, a small lock on its corner
+    if (face == Face::locked) {
+        drainColour(cr);
+        cornerLock(cr, 11, 11, 16);
+    }
 }
 
 // The small sign beside the topping buttons.
+// The sign stands centred on its spot, but the jelly button covers the right of it: the picture runs on,
+// empty, to the right, and the plate sits in its left part, clear of the button.
 void toppingsSign(cairo_t* cr, double w, double h) {
+    const double x0 = 30, x1 = w / 2 + 28;
     blob(
-        cr, [&](cairo_t* k) { roundRect(k, 2, 2, w - 4, h - 4, 8); }, pal::cream, 2, 2);
-    double size = fitSize(cr, "Toppings", w - 12, 13);
-    text(cr, "Toppings", w / 2, h / 2, size, hex(0xD9577E), pal::white, 0);
+        cr, [&](cairo_t* k) { roundRect(k, x0, 2, x1 - x0, h - 4, 8); }, pal::cream, 2, 2);
+    text(cr, "Toppings", (x0 + x1) / 2, h / 2, typeSize::label, hex(0xD9577E), pal::white, 0);
 }
 
 } // namespace
@@ -476,19 +506,19 @@ void addFloorArt(Pack& pack) {
     pack.picture("PlayingScene/top/clock.png", 48, 48,
                  [](cairo_t* cr, double w, double h) { clockIcon(cr, w / 2, h / 2 + 3, 19); });
     pack.picture("PlayingScene/top/timeBar.png", 252, 20, timeBarFill);
-    pack.picture("PlayingScene/time/button.png", 104, 52, timeButton);
+    pack.picture("PlayingScene/time/button.png", 112, 52, timeButton);
     pack.picture("PlayingScene/dustBin/dustBin.png", 100, 96, dustBinBody);
     for (int fi = 0; fi < 5; ++fi) {
         Family f = Family(fi);
         std::string dir = std::string("PlayingScene/scene1/") + familyFolder(f) + "/";
-        pack.picture(dir + "button.png", 112, 40,
+        pack.picture(dir + "button.png", 122, 40,
                      [f](cairo_t* cr, double w, double h) { familyButton(cr, f, w, h, Face::normal); });
-        pack.picture(dir + "selector.png", 112, 40,
+        pack.picture(dir + "selector.png", 122, 40,
                      [f](cairo_t* cr, double w, double h) { familyButton(cr, f, w, h, Face::pressed); });
-        pack.picture(dir + "lock.png", 112, 40,
+        pack.picture(dir + "lock.png", 122, 40,
                      [f](cairo_t* cr, double w, double h) { familyButton(cr, f, w, h, Face::locked); });
     }
-    pack.picture("PlayingScene/scene1/icon.png", 64, 28, toppingsSign);
+    pack.picture("PlayingScene/scene1/icon.png", 176, 28, toppingsSign);
 }
 
 } // namespace assetgen

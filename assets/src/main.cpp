@@ -22,6 +22,7 @@ static int usage() {
                  "       assetgen --contact-sheet TREE OUT.png [PREFIX]\n"
                  "                                            every picture of TREE (under PREFIX) with its path\n"
                  "       assetgen --mockup TREE OUT.png [SCENE]  a scene mock-up made of TREE's pictures\n"
+                 "       assetgen --orders-montage TREE OUT.png  every order at phone size under each colour vision\n"
                  "       assetgen --list                      every path the generator writes\n");
     return 2;
 }
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         }
         if ((args.size() == 3 || args.size() == 4) && args[0] == "--contact-sheet")
             return contactSheet(args[1], args[2], args.size() == 4 ? args[3] : "");
+        if (args.size() == 3 && args[0] == "--orders-montage") return ordersMontage(args[1], args[2]);
         if ((args.size() == 3 || args.size() == 4) && args[0] == "--mockup")
             return mockup(args[1], args[2], args.size() == 4 ? args[3] : "floor");
         if (args.size() == 1 && !args[0].starts_with("-")) return generate(args[0]);

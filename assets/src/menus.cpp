@@ -52,21 +52,21 @@ void privacyNotice(cairo_t* cr, double w, double h) {
     dropShadow(cr, card, 0, 6, 0.25);
     blob(cr, card, pal::white, 3, 4);
     logo(cr, "Scoopalo", w / 2, 108, 52);
-    text(cr, "Your privacy", w / 2, 178, 30, hex(0x35B3A8), pal::white, 0);
+    text(cr, "Your privacy", w / 2, 178, typeSize::display, hex(0x35B3A8), pal::white, 0);
     const char* lines[] = {"Scoopalo keeps your progress, and only on this device:",
                            "your coins, the levels you have opened and what you buy.",
                            "It collects nothing about you and sends nothing anywhere.",
                            "Tap OK to play, or open the full privacy policy."};
     double y = 232;
     for (const char* l : lines) {
-        text(cr, l, w / 2, y, 21, hex(0x4A2A24), pal::white, 0, false);
+        text(cr, l, w / 2, y, typeSize::body, hex(0x4A2A24), pal::white, 0, false);
         y += 36;
     }
 }
 
 void wordButton(cairo_t* cr, double w, double h, const std::string& word, Rgb c) {
     pillButton(cr, 3, 3, w - 6, h - 8, c, Face::normal);
-    text(cr, word, w / 2, h / 2 - 2, fitSize(cr, word, w - 34, 22), pal::white, darker(c, 0.5), 2);
+    wrappedText(cr, word, w / 2, h / 2 - 2, w - 20, typeSize::label, pal::white, darker(c, 0.5), 2);
 }
 
 void iconGear(cairo_t* cr, double cx, double cy, double r) {
@@ -209,7 +209,7 @@ void loadingBackground(cairo_t* cr, double w, double h, int n) {
     set(cr, lighter(top, 0.8), 0.85);
     cairo_fill(cr);
     cairo_restore(cr);
-    text(cr, "Loading...", w / 2, h - 70, 26, darker(top, 0.5), pal::white, 3);
+    text(cr, "Loading...", w / 2, h - 70, typeSize::heading, darker(top, 0.5), pal::white, 3);
 }
 
 void barTrough(cairo_t* cr, double w, double h) {
@@ -308,7 +308,7 @@ void resultPanel(cairo_t* cr, double w, double h, bool won) {
     double rowY = h - 223.14516;
     flat(
         cr, [&](cairo_t* k) { roundRect(k, w / 2 - 150, rowY - 24, 300, 48, 24); }, hex(0xFFF1D6), 2);
-    text(cr, "Coins", w / 2 - 80, rowY, 24, hex(0x8A5A2A), pal::white, 0);
+    text(cr, "Coins", w / 2 - 80, rowY, typeSize::heading, hex(0x8A5A2A), pal::white, 0);
     coinIcon(cr, 296, rowY, 16);
 }
 

@@ -1,5 +1,7 @@
 // Scene mock-ups: the game's pictures composed at the positions the game uses, to check that sizes fit together.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "colour_vision.h"
 #include "draw.h"
 #include "layout.h"
 #include "pack.h"
@@ -356,6 +359,63 @@ void privacyScene(Stage& st) {
 }
 
 } // namespace
+
+int ordersMontage(const std::string& tree, const std::string& out) {
+    const int pageW = int(layout::screenW) / 2, pageH = int(layout::screenH) / 2, labelH = 24;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pageW * 2, (pageH + labelH) * 4);
+    cairo_t* out_cr = cairo_create(sheet);
+    cairo_set_source_rgb(out_cr, 1, 1, 1);
+    cairo_paint(out_cr);
+    for (int page = 1; page <= 2; ++page) {
+        // the page at the game's size, then shrunk to a phone's 480 x 320
+        cairo_surface_t* full =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(layout::screenW), int(layout::screenH));
+        cairo_t* cr = cairo_create(full);
+        {
+            Stage st(tree, cr);
+            ordersScene(st, page);
+        }
+        cairo_destroy(cr);
+        cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pageW, pageH);
+        cr = cairo_create(small);
+        cairo_scale(cr, 0.5, 0.5);
+        cairo_set_source_surface(cr, full, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(full);
+        cairo_surface_flush(small);
+        for (size_t row = 0; row < colour_vision::ALL_VISIONS.size(); ++row) {
+            const auto vision = colour_vision::ALL_VISIONS[row];
+            cairo_surface_t* seen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pageW, pageH);
+            const unsigned char* from = cairo_image_surface_get_data(small);
+            unsigned char* to = cairo_image_surface_get_data(seen);
+            const int stride = cairo_image_surface_get_stride(small);
+            for (int y = 0; y < pageH; ++y)
+                for (int x = 0; x < pageW; ++x) {
+                    const auto px = reinterpret_cast<const std::uint32_t*>(from + y * stride)[x];
+                    const colour_vision::Srgb c = colour_vision::simulate(
+                        vision, {((px >> 16) & 255) / 255.0, ((px >> 8) & 255) / 255.0, (px & 255) / 255.0});
+                    auto channel = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+                    reinterpret_cast<std::uint32_t*>(to + y * stride)[x] =
+                        0xFF000000u | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+                }
+            cairo_surface_mark_dirty(seen);
+            const double x0 = (page - 1) * pageW, y0 = double(row) * (pageH + labelH);
+            cairo_set_source_surface(out_cr, seen, x0, y0 + labelH);
+            cairo_paint(out_cr);
+            cairo_surface_destroy(seen);
+            text(out_cr, std::string(colour_vision::visionName(vision)) + ", page " + std::to_string(page),
+                 x0 + pageW / 2.0, y0 + labelH / 2.0, typeSize::caption, hex(0x3A2A24), pal::white, 0, false);
+        }
+        cairo_surface_destroy(small);
+    }
+    cairo_destroy(out_cr);
+    writePng(sheet, out);
+    cairo_surface_destroy(sheet);
+    std::printf("assetgen: every order at phone size under each colour vision in %s\n", out.c_str());
+    return 0;
+}
 
 int mockup(const std::string& tree, const std::string& out, const std::string& request) {
     // "scene@x,y,w,h" zooms into a part of the screen (picture coordinates, y down), three times larger

@@ -11,5 +11,8 @@ int contactSheet(const std::string& tree, const std::string& out, const std::str
 // followed by a look number, e.g. "floor4"), "store", "time", "menu", "select", "result", "loading", "privacy",
 // "orders1" and "orders2" (every flavour and topping on order cones, as in the bubbles).
 int mockup(const std::string& tree, const std::string& out, const std::string& scene);
+// Every order kind (both pages of "orders1" and "orders2") at phone size, 480 x 320, once for each
+// colour vision: normal, deuteranopia, protanopia and tritanopia, one row each.
+int ordersMontage(const std::string& tree, const std::string& out);
 
 } // namespace assetgen

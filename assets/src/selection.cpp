@@ -323,7 +323,7 @@ void levelButton(cairo_t* cr, int n, double w, double h, bool pressed) {
     cairo_restore(cr);
     gloss(cr, cx - r * 0.4, cy - r * 0.5, r * 0.28, r * 0.14, 0.7);
     std::string label = std::to_string(n);
-    text(cr, label, cx, cy + 1, n < 10 ? 40 : 34, pal::white, hex(0x5A3326), 4);
+    text(cr, label, cx, cy + 1, typeSize::display, pal::white, hex(0x5A3326), 4);
 }
 
 } // namespace

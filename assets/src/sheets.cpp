@@ -69,8 +69,11 @@ void addAtlas(Pack& pack, const std::string& plistPath, const std::string& sheet
     });
 }
 
-// The dustbin's lid seen from the front, tilting back on its hinge; frame 1 is shut, frame 4 wide open.
-void lidFrame(cairo_t* cr, double w, double h, int step) {
+// The dustbin's lid seen from the front, tilting back on its hinge. Its four frames swallow a cone: shut,
+// flung wide open, falling back ajar, and shut again, so the lid rests closed once the animation has run.
+void lidFrame(cairo_t* cr, double w, double h, int frame) {
+    const int poses[4] = {1, 4, 2, 1}; // 1 closed, 2 ajar, 3 and 4 thrown back further
+    const int step = poses[frame - 1];
     const Rgb lid = hex(0x5FB4DC);
     const double base = h - 43; // the bin's rim line inside the frame
     const double lift[4] = {0, 7, 15, 22}, tilt[4] = {8, 10, 14, 17};

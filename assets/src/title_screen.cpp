@@ -369,8 +369,8 @@ void addTitleArt(Pack& pack) {
     pack.picture("main Scene/lense.png", 100, 50, girlPupils);
     pack.picture("main Scene/closeEyes.png", 106, 70, girlEyelids);
     pack.picture("main Scene/text.png", 520, 190, [](cairo_t* cr, double w, double h) {
-        logo(cr, "Scoopalo", w / 2, h / 2 - 8, 110);
-        text(cr, "ice cream shop", w / 2, h - 22, 26, hex(0xF0588C), pal::white, 4);
+        logo(cr, "Scoopalo", w / 2, h / 2 - 8, 96); // the rounded face runs wide: the word keeps inside
+        text(cr, "ice cream shop", w / 2, h - 22, typeSize::heading, hex(0xF0588C), pal::white, 4);
     });
     pack.picture("main Scene/bubble1.png", 48, 48, soapBubble);
     pack.picture("main Scene/bubble2.png", 36, 36, soapBubble);

@@ -9,7 +9,7 @@ namespace assetgen {
 namespace {
 
 // ---- sauces ----
-const Rgb kSauce[6] = {hex(0x7B3FA8), hex(0x5A2E1A), hex(0x3FBF8A), hex(0xE0304A), hex(0xD98A2B), hex(0xFFF3DC)};
+const Rgb kSauce[6] = {hex(0x7B3FA8), hex(0x5A2E1A), hex(0x1C8658), hex(0xE0304A), hex(0xD98A2B), hex(0xF6E4C4)};
 // How each sauce shows itself besides its colour; none repeats a flavour's pattern, so a sauced scoop
 // still reads as its flavour.
 enum class Drizzle { dots, smooth, loops, scallop, beads, curls };
@@ -36,17 +36,17 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
                  : d == Drizzle::loops   ? DripSet{5, 0.3, 0.14}
                                          : DripSet{5, 0.42, 0.13};
     double beadX[6], beadY[6], beadR[6];
-    double edge = cy - r * 0.3; // where the coat's edge runs across the scoop, leaving its flavour in view
+    double edge = cy - r * 0.56; // where the coat's edge runs across the scoop, leaving most of its flavour in view
     auto coat = [&](cairo_t* k) {
         cairo_new_sub_path(k);
-        cairo_arc(k, cx, cy, r + 2.5 * u, M_PI * 1.06, M_PI * 1.94);
-        double x0 = cx + (r + 2.5 * u) * std::cos(M_PI * 1.94);
-        double x1 = cx + (r + 2.5 * u) * std::cos(M_PI * 1.06);
-        cairo_line_to(k, x0, edge);
+        // the cap over the dome down to the edge line, where the drips hang from it
+        const double R = r + 2.5 * u, rise = std::asin(std::min(1.0, (cy - edge) / R));
+        cairo_arc(k, cx, cy, R, M_PI + rise, 2 * M_PI - rise);
+        double x0 = cx + R * std::cos(rise), x1 = cx - R * std::cos(rise);
         for (int i = 0; i < ds.n; ++i) {
             double xa = x0 + (x1 - x0) * (i + 0.2) / ds.n, xb = x0 + (x1 - x0) * (i + 0.8) / ds.n;
             double xe = x0 + (x1 - x0) * (i + 1.0) / ds.n;
-            double len = r * ds.len * (0.7 + 0.3 * std::sin(i * 2.3 + slot));
+            double len = r * ds.len * 0.85 * (0.7 + 0.3 * std::sin(i * 2.3 + slot));
             double wdt = (xb - xa) * 0.5;
             double mid = (xa + xb) / 2;
             beadX[i] = mid, beadY[i] = edge + len + wdt * 0.9, beadR[i] = wdt * 1.5;
@@ -70,7 +70,7 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     Rand rnd(slot * 31);
     if (d == Drizzle::dots) {
         for (int i = 0; i < 7; ++i) {
-            double a = M_PI * (1.15 + 0.7 * i / 6.0), rr = r * rnd.range(0.45, 0.85);
+            double a = M_PI * (1.15 + 0.7 * i / 6.0), rr = r * rnd.range(0.65, 0.9);
             flat(
                 cr, [&](cairo_t* k) { ellipse(k, cx + std::cos(a) * rr, cy + std::sin(a) * rr, 3.4 * u, 3.4 * u); },
                 hex(0x3B2A8A), 1.0);
@@ -79,8 +79,8 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
         cairo_new_path(cr);
         for (int i = 0; i <= 80; ++i) {
             double t = i / 80.0;
-            cairo_line_to(cr, cx - 0.72 * r + 1.44 * r * t - 0.12 * r * std::sin(2 * M_PI * 4 * t),
-                          cy - 0.56 * r + 0.13 * r * std::cos(2 * M_PI * 4 * t) - 0.12 * r * std::sin(M_PI * t));
+            cairo_line_to(cr, cx - 0.62 * r + 1.24 * r * t - 0.1 * r * std::sin(2 * M_PI * 4 * t),
+                          cy - 0.76 * r + 0.1 * r * std::cos(2 * M_PI * 4 * t) - 0.08 * r * std::sin(M_PI * t));
         }
         set(cr, pal::white, 0.95);
         cairo_set_line_width(cr, 2.4 * u);
@@ -88,7 +88,7 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     } else if (d == Drizzle::curls) { // dark chocolate shavings on the white coat
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (int i = 0; i < 6; ++i) {
-            double a = M_PI * (1.15 + 0.7 * i / 5.0), rr = r * (i % 2 ? 0.5 : 0.78);
+            double a = M_PI * (1.2 + 0.6 * i / 5.0), rr = r * (i % 2 ? 0.7 : 0.86);
             double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
             cairo_new_path(cr);
             cairo_arc(cr, x, y, 3.6 * u, M_PI * (0.1 + 0.3 * (i % 3)), M_PI * (1.3 + 0.3 * (i % 3)));
@@ -152,7 +152,7 @@ void fruitPiece(cairo_t* cr, int slot, double cx, double cy, double s) {
         flat(
             cr, [&](cairo_t* k) { ellipse(k, cx + 10 * s, cy - 17 * s, 5 * s, 2.6 * s); }, pal::green, 1.2 * s);
         blob(
-            cr, [&](cairo_t* k) { ellipse(k, cx, cy + 2 * s, 10.5 * s, 9.5 * s); }, hex(0xD8203A), 2 * s, 3 * s);
+            cr, [&](cairo_t* k) { ellipse(k, cx, cy + 2 * s, 10.5 * s, 9.5 * s); }, hex(0x7A0A22), 2 * s, 3 * s);
         gloss(cr, cx - 4 * s, cy - 2 * s, 3 * s, 2 * s, 0.8);
         break;
     }
@@ -163,9 +163,9 @@ void fruitPiece(cairo_t* cr, int slot, double cx, double cy, double s) {
             cairo_curve_to(k, cx + 13 * s, cy - 10 * s, cx + 14 * s, cy + 2 * s, cx, cy + 13 * s);
             cairo_close_path(k);
         };
-        blob(cr, berry, hex(0xF0304A), 2 * s, 3 * s);
+        blob(cr, berry, hex(0x9C1024), 2 * s, 3 * s);
         set(cr, hex(0xFFE36B));
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 9; i += 2) {
             double x = cx + ((i % 3) - 1) * 6 * s + (i / 3 % 2) * 2 * s, y = cy - 3 * s + (i / 3) * 5 * s;
             ellipse(cr, x, y, 1.1 * s, 1.5 * s);
             cairo_fill(cr);
@@ -176,11 +176,11 @@ void fruitPiece(cairo_t* cr, int slot, double cx, double cy, double s) {
     }
     case 3: { // banana slice
         blob(
-            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 11 * s, 10 * s); }, hex(0xFFF0A8), 2 * s, 2 * s);
+            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 11 * s, 10 * s); }, hex(0xFFF6C8), 2 * s, 2 * s);
         cairo_save(cr);
         cairo_new_path(cr);
         ellipse(cr, cx, cy, 8 * s, 7.2 * s);
-        set(cr, hex(0xE8C860));
+        set(cr, hex(0xF2DC90));
         cairo_set_line_width(cr, 1.2 * s);
         cairo_stroke(cr);
         set(cr, hex(0x8A6A3A));
@@ -194,15 +194,15 @@ void fruitPiece(cairo_t* cr, int slot, double cx, double cy, double s) {
     }
     case 4: { // kiwi slice
         blob(
-            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 12 * s, 11 * s); }, hex(0x8A6A3A), 1.8 * s, 1.5 * s);
+            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 12 * s, 11 * s); }, hex(0xA88A58), 1.8 * s, 1.5 * s);
         flat(
-            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 10 * s, 9 * s); }, hex(0x7CC242), 0);
+            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 10.6 * s, 9.6 * s); }, hex(0xCCF484), 0);
         flat(
-            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 3.8 * s, 3.4 * s); }, hex(0xF2F5C8), 0);
+            cr, [&](cairo_t* k) { ellipse(k, cx, cy, 4.6 * s, 4.2 * s); }, hex(0xFAFCE0), 0);
         set(cr, hex(0x1E1A14));
         for (int i = 0; i < 10; ++i) {
             double a = i * 2 * M_PI / 10;
-            ellipse(cr, cx + std::cos(a) * 5.8 * s, cy + std::sin(a) * 5.3 * s, 0.9 * s, 1.3 * s);
+            ellipse(cr, cx + std::cos(a) * 6.4 * s, cy + std::sin(a) * 5.9 * s, 1.2 * s, 1.7 * s);
             cairo_fill(cr);
         }
         break;
@@ -213,12 +213,12 @@ void fruitPiece(cairo_t* cr, int slot, double cx, double cy, double s) {
             cairo_arc(k, cx, cy - 5 * s, 13 * s, 0, M_PI);
             cairo_close_path(k);
         };
-        blob(cr, wedge, hex(0xFF8A1E), 2 * s, 2 * s);
+        blob(cr, wedge, hex(0xD85006), 2 * s, 2 * s);
         cairo_save(cr);
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy - 5 * s, 10 * s, 0, M_PI);
         cairo_close_path(cr);
-        set(cr, hex(0xFFB347));
+        set(cr, hex(0xF07418));
         cairo_fill(cr);
         set(cr, hex(0xFFF3D0));
         cairo_set_line_width(cr, 1.3 * s);
@@ -247,13 +247,13 @@ void fruitPiece(cairo_t* cr, int slot, double cx, double cy, double s) {
 
 // ---- jelly ----
 namespace {
-const Rgb kJelly[6] = {hex(0xF23A4A), hex(0xFF8AC8), hex(0x5ED16A), hex(0xFFA040), hex(0x49C7E8), hex(0x9A5BE8)};
+const Rgb kJelly[6] = {hex(0xF23A4A), hex(0xF26AA6), hex(0x3A6AE8), hex(0xFFC862), hex(0x49C7E8), hex(0x7A3AD0)};
 } // namespace
 
 void jellyPiece(cairo_t* cr, int slot, double cx, double cy, double s, int variant) {
     Rgb c = kJelly[slot - 1];
     if (slot == 2) { // jelly beans change colour with the variant
-        const Rgb beans[3] = {hex(0xFF8AC8), hex(0xFFE04A), hex(0x7AE0FF)};
+        const Rgb beans[3] = {hex(0xF26AA6), hex(0xFFE04A), hex(0x7AE0FF)};
         c = beans[variant % 3];
     }
     switch (slot) {
@@ -297,8 +297,8 @@ void jellyPiece(cairo_t* cr, int slot, double cx, double cy, double s, int varia
         cairo_pattern_t* g = cairo_pattern_create_linear(cx - 11 * s, 0, cx + 11 * s, 0);
         cairo_pattern_add_color_stop_rgb(g, 0, c.r, c.g, c.b);
         cairo_pattern_add_color_stop_rgb(g, 0.5, c.r, c.g, c.b);
-        cairo_pattern_add_color_stop_rgb(g, 0.52, 1.0, 0.62, 0.2);
-        cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.62, 0.2);
+        cairo_pattern_add_color_stop_rgb(g, 0.52, 0.55, 0.9, 0.25);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.9, 0.25);
         cairo_set_source(cr, g);
         cairo_set_line_width(cr, 6.5 * s);
         cairo_stroke(cr);
@@ -346,15 +346,21 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
     Rand rnd(seed);
     const Rgb rainbow[6] = {hex(0xFF4A6A), hex(0xFFD23F), hex(0x4AD07A), hex(0x4A9FFF), hex(0xB36BFF), pal::white};
     cairo_save(cr);
-    cairo_new_path(cr);
-    clip(cr);
-    cairo_clip(cr);
-    double step = (slot == 6 ? 8.5 : slot == 3 ? 4.6 : 6.5) * s / density;
+    // whole sprinkles wherever their middle falls inside the area: none is cut in pieces at its edge
+    auto inside = [&](double px, double py) {
+        cairo_new_path(cr);
+        clip(cr);
+        const bool in = cairo_in_fill(cr, px, py);
+        cairo_new_path(cr);
+        return in;
+    };
+    double step = (slot == 6 ? 7.5 : 6.5) * s / density;
     int i = 0;
     for (double gy = y + step * 0.4; gy < y + h; gy += step)
         for (double gx = x + step * 0.4 + std::fmod(gy * 0.61, step); gx < x + w; gx += step, ++i) {
             double px = gx + rnd.range(-0.35, 0.35) * step, py = gy + rnd.range(-0.35, 0.35) * step;
             double a = rnd.range(0, M_PI);
+            if (!inside(px, py)) continue;
             switch (slot) {
             case 1: // rainbow strands, rimmed so they stand out on any scoop
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -374,9 +380,9 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
                 cairo_set_line_width(cr, 1.6 * s);
                 cairo_stroke(cr);
                 break;
-            case 3: // candy dots
-                set(cr, rainbow[i % 6]);
-                ellipse(cr, px, py, 1.3 * s, 1.3 * s);
+            case 3: // candy dots, blue and white
+                set(cr, i % 3 ? hex(0x2F7BF0) : pal::white);
+                ellipse(cr, px, py, 2.2 * s, 2.2 * s);
                 cairo_fill_preserve(cr);
                 set(cr, pal::outline, 0.55);
                 cairo_set_line_width(cr, 0.7);
@@ -386,13 +392,13 @@ void sprinkleMarks(cairo_t* cr, int slot, double x, double y, double w, double h
                 starPath(cr, px, py, 3.0 * s, 1.3 * s, 5, a);
                 set(cr, i % 2 ? hex(0xFFD23F) : pal::white);
                 cairo_fill_preserve(cr);
-                set(cr, hex(0xC8902A));
+                set(cr, hex(0x9A6418));
                 cairo_set_line_width(cr, 0.6 * s);
                 cairo_stroke(cr);
                 break;
             case 5: // hearts
                 heartPath(cr, px, py, 2.6 * s);
-                set(cr, i % 2 ? hex(0xFF3A6A) : hex(0xFF9AC0));
+                set(cr, i % 3 ? hex(0xC8143A) : hex(0xFF6A8A));
                 cairo_fill_preserve(cr);
                 set(cr, hex(0xA0204A), 0.7);
                 cairo_set_line_width(cr, 0.7);
@@ -433,8 +439,8 @@ void waferPiece(cairo_t* cr, int slot, double cx, double cy, double s, double an
         cairo_new_path(cr);
         roll(cr);
         cairo_clip(cr);
-        set(cr, hex(0x7B4A2D));
-        cairo_set_line_width(cr, 1.8 * s);
+        set(cr, hex(0x9A6438));
+        cairo_set_line_width(cr, 1.3 * s);
         for (double y = -18 * s; y < 18 * s; y += 5 * s) {
             cairo_move_to(cr, -5 * s, y);
             cairo_line_to(cr, 5 * s, y + 3.5 * s);
@@ -449,7 +455,7 @@ void waferPiece(cairo_t* cr, int slot, double cx, double cy, double s, double an
             cairo_arc(k, 0, 14 * s, 26 * s, -M_PI * 0.68, -M_PI * 0.32);
             cairo_close_path(k);
         };
-        blob(cr, fan, wafer, 1.6 * s, 2 * s);
+        blob(cr, fan, hex(0xFCE8B8), 1.6 * s, 2 * s);
         cairo_save(cr);
         cairo_new_path(cr);
         fan(cr);
@@ -486,7 +492,7 @@ void waferPiece(cairo_t* cr, int slot, double cx, double cy, double s, double an
             cairo_line_to(k, -13 * s, 12 * s);
             cairo_close_path(k);
         };
-        blob(cr, tri, wafer, 1.8 * s, 2 * s);
+        blob(cr, tri, hex(0xA45A18), 1.8 * s, 2 * s);
         cairo_save(cr);
         cairo_new_path(cr);
         tri(cr);
@@ -512,7 +518,7 @@ void waferPiece(cairo_t* cr, int slot, double cx, double cy, double s, double an
             }
             cairo_close_path(k);
         };
-        blob(cr, cookie, hex(0xF2C27A), 1.6 * s, 2 * s);
+        blob(cr, cookie, hex(0xFFE6A8), 1.6 * s, 2 * s);
         set(cr, dark);
         for (int i = 0; i < 8; ++i) {
             double a = i * M_PI / 4;
@@ -525,14 +531,14 @@ void waferPiece(cairo_t* cr, int slot, double cx, double cy, double s, double an
     }
     default: { // wafer sheet with its grid and cream layers
         auto sheet = [&](cairo_t* k) { roundRect(k, -8 * s, -15 * s, 16 * s, 30 * s, 2 * s); };
-        blob(cr, sheet, hex(0xF7D08A), 1.6 * s, 2 * s);
+        blob(cr, sheet, hex(0xEC8AAE), 1.6 * s, 2 * s);
         cairo_save(cr);
         cairo_new_path(cr);
         sheet(cr);
         cairo_clip(cr);
-        set(cr, hex(0xFFB3C8));
-        cairo_rectangle(cr, -8 * s, -5 * s, 16 * s, 3 * s);
-        cairo_rectangle(cr, -8 * s, 5 * s, 16 * s, 3 * s);
+        set(cr, hex(0xB8285E));
+        cairo_rectangle(cr, -8 * s, -8 * s, 16 * s, 6 * s);
+        cairo_rectangle(cr, -8 * s, 3 * s, 16 * s, 6 * s);
         cairo_fill(cr);
         set(cr, dark);
         cairo_set_line_width(cr, 1.0 * s);

@@ -77,7 +77,7 @@ void toppingTableSize(Family f, int slot, int& w, int& h) {
     h = kTableSize[int(f)][slot - 1][1];
 }
 void toppingConeSize(Family f, int& w, int& h) {
-    const int sizes[5][2] = {{72, 75}, {40, 40}, {40, 36}, {84, 74}, {50, 62}};
+    const int sizes[5][2] = {{72, 75}, {54, 54}, {58, 56}, {84, 74}, {50, 62}};
     w = sizes[int(f)][0];
     h = sizes[int(f)][1];
 }
@@ -117,7 +117,7 @@ void drawToppingTable(cairo_t* cr, Family f, int slot, double w, double h) {
             cairo_close_path(k);
         };
         flat(cr, heap, sprinkleBase(slot), 1.4);
-        sprinkleMarks(cr, slot, 0, 0, w, top + 4, std::min(w / 70.0, 1.1), 1.0, slot * 7 + 1, heap);
+        sprinkleMarks(cr, slot, 0, 0, w, top + 4, std::min(w / 70.0, 1.1) * 1.4, 1.0, slot * 7 + 1, heap);
         glassBowlFront(cr, w / 2, top, rx, h - top - 6);
         break;
     }
@@ -134,24 +134,22 @@ void drawToppingTable(cairo_t* cr, Family f, int slot, double w, double h) {
 void drawToppingCone(cairo_t* cr, Family f, int slot, double w, double h) {
     switch (f) {
     case Family::bottles: sauceOnScoop(cr, slot, w / 2, h / 2, 33); break;
-    case Family::fruit: fruitPiece(cr, slot, w / 2, h / 2 + (slot == 1 ? 6 : 1), slot == 1 ? 1.15 : 1.38); break;
-    case Family::jelly:
-        if (slot == 3) {
-            jellyPiece(cr, slot, w / 2, h / 2, 1.3, 0);
-        } else {
-            jellyPiece(cr, slot, w * 0.38, h * 0.56, 0.95, 0);
-            jellyPiece(cr, slot, w * 0.64, h * 0.42, 0.95, 1);
-        }
+    // one big piece each, so that an order reads on a phone
+    case Family::fruit: fruitPiece(cr, slot, w / 2, h / 2 + (slot == 1 ? 8 : 1), slot == 1 ? 1.5 : 1.8); break;
+    case Family::jelly: {
+        const double scale[6] = {1.9, 2.4, 1.9, 2.3, 2.4, 2.1};
+        jellyPiece(cr, slot, w / 2, h / 2, scale[slot - 1], 0);
         break;
+    }
     case Family::sprinkles: {
-        // scattered over the upper half of the scoop, which sits on the same spot of the cone
+        // big sprinkles strewn over the scoop's dome, which sits on the same spot of the cone
         auto top = [&](cairo_t* k) {
             cairo_new_sub_path(k);
-            cairo_arc(k, w / 2, 37, 30, M_PI * 1.0, M_PI * 2.0);
-            cairo_curve_to(k, w / 2 + 24, 50, w / 2 - 24, 50, w / 2 - 30, 37);
+            cairo_arc(k, w / 2, 37, 31, M_PI * 0.94, M_PI * 2.06);
+            cairo_curve_to(k, w / 2 + 24, 58, w / 2 - 24, 58, w / 2 - 31, 41);
             cairo_close_path(k);
         };
-        sprinkleMarks(cr, slot, 0, 0, w, h, 1.55, 1.25, slot * 13 + 3, top);
+        sprinkleMarks(cr, slot, 0, 0, w, h, 2.3, 1.0, slot * 13 + 3, top);
         break;
     }
     case Family::wafer: waferPiece(cr, slot, w / 2, h / 2, 1.45, -0.42); break;

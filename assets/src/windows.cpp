@@ -108,12 +108,14 @@ void itemCard(cairo_t* cr, int n, CardState state, double w, double h) {
     std::string kind = it.tub ? "Flavour" : familyLabel(it.family);
     if (state == CardState::withheld) kind = "Opens at level " + std::to_string(openingLevel(it.family));
     Rgb ink = state == CardState::withheld ? hex(0x5A5A66) : hex(0x4A2A24);
-    text(cr, name, 141, h / 2 - 10, fitSize(cr, name, 134, 19), ink, pal::white, 0);
-    text(cr, kind, 141, h / 2 + 13, fitSize(cr, kind, 134, 14, false), mix(ink, pal::white, 0.3), pal::white, 0, false);
+    // a long name takes two lines rather than a smaller size; the kind then sits lower
+    const int lines = wrappedText(cr, name, 141, h / 2 - 10, 134, typeSize::label, ink, pal::white, 0);
+    wrappedText(cr, kind, 141, h / 2 + 13 + (lines - 1) * 8, 134, typeSize::caption, mix(ink, pal::white, 0.3),
+                pal::white, 0, false);
     if (state == CardState::bought) {
         blob(
             cr, [&](cairo_t* k) { roundRect(k, 236, h / 2 - 17, 90, 32, 16); }, hex(0x4CAF50), 2, 3);
-        text(cr, "Owned", 290, h / 2 - 1, 17, pal::white, darker(hex(0x4CAF50), 0.5), 1.5);
+        text(cr, "Owned", 290, h / 2 - 1, typeSize::label, pal::white, darker(hex(0x4CAF50), 0.5), 1.5);
         checkMark(cr, 250, h / 2 - 1, 16, hex(0x2E7D32));
     } else {
         // the price pill with a coin; the game writes the price over it
@@ -130,7 +132,7 @@ void storeWindow(cairo_t* cr, double w, double h) {
     // header ribbon
     blob(
         cr, [&](cairo_t* k) { roundRect(k, 150, 4, w - 300, 70, 30); }, pal::hotPink, 3, 5);
-    text(cr, "Ice Cream Shop", w / 2, 40, 34, pal::white, darker(pal::hotPink, 0.45), 3);
+    text(cr, "Ice Cream Shop", w / 2, 40, typeSize::display, pal::white, darker(pal::hotPink, 0.45), 3);
     coinIcon(cr, 190, 40, 16);
     coinIcon(cr, w - 190, 40, 16);
     // the two list wells, with their headings
@@ -138,12 +140,13 @@ void storeWindow(cairo_t* cr, double w, double h) {
         double top = h - 48.9 - 304;
         flat(
             cr, [&](cairo_t* k) { roundRect(k, x - 8, top - 8, 337 + 22, 304 + 16, 18); }, lighter(c, 0.7), 2);
-        text(cr, title, x + 170, top - 24, 20, darker(c, 0.3), pal::white, 2);
+        text(cr, title, x + 170, top - 24, typeSize::body, darker(c, 0.3), pal::white, 2);
     };
     well(24.4667, "Flavours & Sauces", pal::hotPink);
     well(370.3769, "Toppings", pal::blue);
-    text(cr, "Tap an item to buy it for good", w / 2, h - 22, 15, hex(0x8A6A5A), pal::white, 0, false);
-    text(cr, "New flavours and toppings for your counter", w / 2, 110, 19, hex(0x8A5A4A), pal::white, 0, false);
+    text(cr, "Tap an item to buy it for good", w / 2, h - 22, typeSize::caption, hex(0x8A6A5A), pal::white, 0, false);
+    text(cr, "New flavours and toppings for your counter", w / 2, 110, typeSize::body, hex(0x8A5A4A), pal::white, 0,
+         false);
 }
 
 void closeButton(cairo_t* cr, double w, double h) {
@@ -171,24 +174,25 @@ void timeWindow(cairo_t* cr, double w, double h) {
     blob(cr, panel, hex(0xEFFAF4), 3, 6);
     blob(
         cr, [&](cairo_t* k) { roundRect(k, 60, 4, w - 150, 58, 26); }, hex(0x5CC45A), 3, 4);
-    text(cr, "More time!", (w - 30) / 2, 33, 30, pal::white, darker(hex(0x5CC45A), 0.45), 3);
+    text(cr, "More time!", (w - 30) / 2, 33, typeSize::display, pal::white, darker(hex(0x5CC45A), 0.45), 3);
     // a big friendly clock beside the offers
     clockIcon(cr, 350, 228, 66);
-    text(cr, "Buy seconds back", 350, 322, 15, hex(0x4A7A5A), pal::white, 0, false);
-    text(cr, "Running out of time?", 121, 104, 18, hex(0x3A8A4A), pal::white, 0);
-    text(cr, "Turn the clock back", 121, 128, 15, hex(0x4A7A5A), pal::white, 0, false);
-    text(cr, "with your coins.", 121, 148, 15, hex(0x4A7A5A), pal::white, 0, false);
+    text(cr, "Buy seconds back", 350, 322, typeSize::caption, hex(0x4A7A5A), pal::white, 0, false);
+    text(cr, "Running out of time?", 121, 104, typeSize::label, hex(0x3A8A4A), pal::white, 0);
+    text(cr, "Turn the clock back", 121, 128, typeSize::caption, hex(0x4A7A5A), pal::white, 0, false);
+    text(cr, "with your coins.", 121, 148, typeSize::caption, hex(0x4A7A5A), pal::white, 0, false);
 }
 
 void timeOffer(cairo_t* cr, int n, double w, double h) {
     const Rgb c[3] = {hex(0x5CC45A), hex(0x4A9FE8), hex(0x9A5BE8)};
     const int secs[3] = {20, 40, 60}, price[3] = {30, 55, 80};
     pillButton(cr, 2, 2, w - 4, h - 6, c[n - 1], Face::normal);
-    text(cr, "+" + std::to_string(secs[n - 1]) + " s", 54, h / 2 - 2, 21, pal::white, darker(c[n - 1], 0.5), 2.2);
+    text(cr, "+" + std::to_string(secs[n - 1]) + " s", 54, h / 2 - 2, typeSize::body, pal::white, darker(c[n - 1], 0.5),
+         2.2);
     flat(
         cr, [&](cairo_t* k) { roundRect(k, 100, 8, w - 110, h - 20, (h - 20) / 2); }, pal::white, 1.5);
     coinIcon(cr, 120, h / 2 - 2, 11);
-    text(cr, std::to_string(price[n - 1]), 158, h / 2 - 2, 19, hex(0x4A2A24), pal::white, 0);
+    text(cr, std::to_string(price[n - 1]), 158, h / 2 - 2, typeSize::body, hex(0x4A2A24), pal::white, 0);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
-#include "shell/DumpHelpers.h"
-#include "shell/SceneSetup.h"
+#include "common/DumpHelpers.h"
+#include "common/SceneSetup.h"
 
 pf::Scene* GameOver::createScene() { return sceneHolding<GameOver>(); }
 

@@ -12,13 +12,13 @@
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
-#include "shell/DumpHelpers.h"
-#include "shell/HostCalls.h"
+#include "common/DumpHelpers.h"
+#include "common/HostCalls.h"
 #include "shell/MainScene.h"
-#include "shell/MenuAnimations.h"
-#include "shell/PageAddresses.h"
-#include "shell/SceneSetup.h"
-#include "shell/Sounds.h"
+#include "common/MenuAnimations.h"
+#include "common/PageAddresses.h"
+#include "common/SceneSetup.h"
+#include "common/Sounds.h"
 #include "shop/PlayingScene.h"
 
 template<class Self>
@@ -41,7 +41,7 @@ bool ResultScene<Self>::init() {
 
     listenForTouches(this);
 
-    host::showAddBanner();
+    activity::showAddBanner();
     setKeyboardEnabled(true);
 
     s.background = pf::Sprite::create("LastScene/bg.png");
@@ -126,7 +126,7 @@ void ResultScene<Self>::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
 
 template<class Self>
 void ResultScene<Self>::onKeyReleased(int keyCode) {
-    host::keyReleased(keyCode);
+    activity::keyReleased(keyCode);
 }
 
 template class ResultScene<GameOver>;

@@ -2,7 +2,7 @@
 #pragma once
 #include "base/Geometry.h"
 #include "scene/Scene.h"
-#include "shell/SettingsOverlay.h"
+#include "common/SettingsOverlay.h"
 
 namespace pf {
 class Label;

@@ -13,13 +13,13 @@
 #include "levels/LevelTable.h"
 #include "levels/SavedProgress.h"
 #include "scene/Sprite.h"
-#include "shell/DumpHelpers.h"
-#include "shell/GameLog.h"
-#include "shell/HostCalls.h"
-#include "shell/MenuAnimations.h"
-#include "shell/PageAddresses.h"
-#include "shell/SceneSetup.h"
-#include "shell/Sounds.h"
+#include "common/DumpHelpers.h"
+#include "common/GameLog.h"
+#include "common/HostCalls.h"
+#include "common/MenuAnimations.h"
+#include "common/PageAddresses.h"
+#include "common/SceneSetup.h"
+#include "common/Sounds.h"
 #include "shop/PlayingScene.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
@@ -85,7 +85,7 @@ std::array<pf::ui::Button*, LEVEL_COUNT> SelectionScene::levelButtons() const {
     return buttons;
 }
 
-void SelectionScene::showAddBanner() { host::showAddBanner(); }
+void SelectionScene::showAddBanner() { activity::showAddBanner(); }
 
 bool SelectionScene::init() {
     if (!pf::Layer::init()) return false;
@@ -216,7 +216,7 @@ void SelectionScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)event;
 }
 
-void SelectionScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void SelectionScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void SelectionScene::dumpFields(pf::DumpFields& fields) const {
     dumpSettingsOverlay(fields, this);

@@ -4,7 +4,7 @@
 
 #include "base/Geometry.h"
 #include "scene/Scene.h"
-#include "shell/SettingsOverlay.h"
+#include "common/SettingsOverlay.h"
 #include "ui/Widget.h"
 
 namespace pf {

@@ -11,9 +11,9 @@
 #include "levels/LevelCompleted.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
-#include "shell/DumpHelpers.h"
-#include "shell/HostCalls.h"
-#include "shell/SceneSetup.h"
+#include "common/DumpHelpers.h"
+#include "common/HostCalls.h"
+#include "common/SceneSetup.h"
 
 int LoadingScene::sceneNum = 1;
 float LoadingScene::currentTime = 12.0f;
@@ -39,7 +39,7 @@ bool LoadingScene::init() {
     listenForTouches(this);
 
     adClosed = false;
-    host::requestNewInterstitial();
+    activity::requestNewInterstitial();
 
     background = pf::Sprite::create(numbered("loading scene/bg/%d.png", pf::random(1, 6)));
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -77,9 +77,9 @@ void LoadingScene::changeTime(float dt) {
         bar->setScaleX(barScale);
         barScale += (1 / totalTime) * timeStep;
         currentTime -= timeStep;
-        host::showAdmobInterstitial();
+        activity::showAdmobInterstitial();
         bool found = false;
-        bool closed = host::isInterstialClosed(&found);
+        bool closed = activity::isInterstialClosed(&found);
         if (!found) return;
         adClosed = closed;
         if (adClosed) {
@@ -128,7 +128,7 @@ void LoadingScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     pf::Director::getInstance()->resume();
 }
 
-void LoadingScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void LoadingScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void LoadingScene::dumpFields(pf::DumpFields& fields) const {
     fields.set("sceneNum", sceneNum);

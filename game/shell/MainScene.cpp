@@ -8,13 +8,13 @@
 #include "scene/Sprite.h"
 #include "services/AudioEngine.h"
 #include "services/OpenUrl.h"
-#include "shell/DumpHelpers.h"
-#include "shell/HostCalls.h"
+#include "common/DumpHelpers.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
-#include "shell/MenuAnimations.h"
-#include "shell/PageAddresses.h"
-#include "shell/SceneSetup.h"
-#include "shell/Sounds.h"
+#include "common/MenuAnimations.h"
+#include "common/PageAddresses.h"
+#include "common/SceneSetup.h"
+#include "common/Sounds.h"
 
 namespace {
 // Out to `to` in 0.3 s, wait 0.3 s, back in 0.3 s, wait 2 s, without end.
@@ -48,7 +48,7 @@ bool MainScene::init() {
     visibleSize = pf::Director::getInstance()->getVisibleSize();
     listenForTouches(this);
 
-    host::showAddBanner();
+    activity::showAddBanner();
     setKeyboardEnabled(true);
     pf::AudioEngine::getInstance().playBackgroundMusic("sound/sound/best_friends.mp3", true);
 
@@ -173,7 +173,7 @@ void MainScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)event;
 }
 
-void MainScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void MainScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void MainScene::dumpFields(pf::DumpFields& fields) const {
     dumpSettingsOverlay(fields, this);

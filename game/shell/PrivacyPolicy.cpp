@@ -5,11 +5,11 @@
 #include "core/Transition.h"
 #include "scene/Sprite.h"
 #include "services/OpenUrl.h"
-#include "shell/DumpHelpers.h"
-#include "shell/HostCalls.h"
+#include "common/DumpHelpers.h"
+#include "common/HostCalls.h"
 #include "shell/MainScene.h"
-#include "shell/PageAddresses.h"
-#include "shell/SceneSetup.h"
+#include "common/PageAddresses.h"
+#include "common/SceneSetup.h"
 
 pf::Scene* PrivacyPolicy::createScene() { return sceneHolding<PrivacyPolicy>(); }
 
@@ -20,7 +20,7 @@ bool PrivacyPolicy::init() {
     visibleSize = pf::Director::getInstance()->getVisibleSize();
     listenForTouches(this);
 
-    host::hideAddBanner();
+    activity::hideAddBanner();
 
     background = pf::Sprite::create("Privacy_Policy/privacy.png");
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -66,7 +66,7 @@ void PrivacyPolicy::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)event;
 }
 
-void PrivacyPolicy::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void PrivacyPolicy::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void PrivacyPolicy::dumpFields(pf::DumpFields& fields) const {
     dumpNode(fields, "background", background);

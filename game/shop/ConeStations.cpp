@@ -9,12 +9,12 @@
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "services/SettingsStore.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"
 #include "shop/PlayingScene.h"
+#include "shop/ShopFloor.h"
 #include "ui/Button.h"
 
 using namespace floor_layout;
@@ -53,8 +53,6 @@ float placeOffered(int place) {
     default: return 1;
     }
 }
-
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 } // namespace
 

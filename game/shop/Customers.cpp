@@ -11,14 +11,15 @@
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "services/Clock.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
+#include "shop/CustomerSeed.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
 #include "shop/Scoop.h"
+#include "shop/ShopFloor.h"
 
 using namespace floor_layout;
 
@@ -139,8 +140,6 @@ pf::ActionInterval* pupilPath(int look, const Look& l) {
     }
 }
 
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
-
 // The C library's 48-bit generator, as a non-negative value modulo n.
 int drawModulo(int n) { return int(lrand48() % n); }
 
@@ -187,16 +186,24 @@ void PlayingScene::popUpDemand3() { popUpDemand(3); }
 
 void PlayingScene::popUpDemand(int slot) {
     playEffect("sound/customer served - 3.mp3");
-    pf::Node* bubble = customerInSlot(slot)->getChildByName("grid");
+    pf::Sprite* customer = customerInSlot(slot);
+    pf::Node* bubble = customer->getChildByName("grid");
+    // The bubble folds up before it pops: a cone held over it no longer has it as its target.
+    auto fold = pf::CallFunc::create([this, customer] {
+        if (dragInProgress.litCustomer == customer) dragInProgress.litCustomer = nullptr;
+    });
     pf::Action* popUp =
-        pf::Sequence::create(pf::ScaleTo::create(0, 0), pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
+        pf::Sequence::create(fold, pf::ScaleTo::create(0, 0), pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
     popUp->setTag(POP_UP_ACTION_TAG);
     bubble->runAction(popUp);
 }
 
 pf::Sprite* PlayingScene::createCustomer(int) {
-    // Every customer reseeds from the wall clock: two made within one second look and walk alike.
-    srand48(long(pf::clock::now()));
+    // Every customer reseeds from the wall clock and its number in the level, so a script that fixes the
+    // clock fixes the customers, while two made in the same or neighbouring seconds are drawn apart.
+    const int number =
+        servedCustomerCount + int(isUnserved(customer1)) + int(isUnserved(customer2)) + int(isUnserved(customer3)) + 1;
+    srand48(customer_seed::seedFor(pf::clock::now(), number));
     const int look = 1 + drawModulo(10);
     const Look& l = LOOKS[size_t(look - 1)];
     char path[96];
@@ -327,8 +334,8 @@ Ingredient* PlayingScene::getRandomTopping(int family) {
     return item;
 }
 
-Ingredient* PlayingScene::getRandomBottle() { return getRandomTopping(0); }
-Ingredient* PlayingScene::getRandomFruit() { return getRandomTopping(1); }
-Ingredient* PlayingScene::getRandomJelly() { return getRandomTopping(2); }
-Ingredient* PlayingScene::getRandomSprinkles() { return getRandomTopping(3); }
-Ingredient* PlayingScene::getRandomWafer() { return getRandomTopping(4); }
+Ingredient* PlayingScene::getRandomBottle() { return getRandomTopping(shop_floor::BOTTLES); }
+Ingredient* PlayingScene::getRandomFruit() { return getRandomTopping(shop_floor::FRUIT); }
+Ingredient* PlayingScene::getRandomJelly() { return getRandomTopping(shop_floor::JELLY); }
+Ingredient* PlayingScene::getRandomSprinkles() { return getRandomTopping(shop_floor::SPRINKLES); }
+Ingredient* PlayingScene::getRandomWafer() { return getRandomTopping(shop_floor::WAFER); }

@@ -6,7 +6,6 @@
 #include "base/Array.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "services/AudioEngine.h"
 #include "scene/EventListener.h"
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
@@ -14,14 +13,14 @@
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
 #include "shop/Scoop.h"
+#include "shop/ShopFloor.h"
 
 using namespace floor_layout;
+using namespace shop_floor;
 
 namespace {
 
-enum Family { BOTTLES = 0, FRUIT, JELLY, SPRINKLES, WAFER };
-
-// A cone or order bubble at this scale is the target of the drag in progress.
+// A cone or order bubble lit as the target of the drag in progress is drawn at this scale.
 constexpr float TARGET_SCALE = 1.2f;
 constexpr float REST_SCALE = 1.0f;
 constexpr float LIFTED_GLOBAL_Z = 11;
@@ -31,21 +30,30 @@ constexpr float BOTTLE_TILT = -15;
 // A dragged cone rides this far below the finger's top, so the finger holds it by the cone.
 constexpr float CONE_GRIP = 25;
 
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
-
-// Lights a target (with a beep when it lights up) or puts it back to rest. A target still popping up
-// is brought to its full size first, or the pop-up would undo the marker and the drop would miss it.
-void markTarget(pf::Node* node, bool under) {
+// Lights a target, drawn by `marker`, with a beep when it lights up, or puts it back to rest; `lit` is the
+// drag's record of the lit target of its kind. A target still popping up is not lit (the pop-up folds it
+// first): it is brought to its full size at once, or the pop-up would undo the marker.
+template<class Target>
+void markTarget(Target* target, pf::Node* marker, bool under, Target*& lit) {
     if (under) {
-        if (node->getActionByTag(POP_UP_ACTION_TAG)) {
-            node->stopActionByTag(POP_UP_ACTION_TAG);
-            node->setScale(REST_SCALE);
+        if (marker->getActionByTag(POP_UP_ACTION_TAG)) {
+            marker->stopActionByTag(POP_UP_ACTION_TAG);
+            marker->setScale(REST_SCALE);
+            if (lit == target) lit = nullptr;
         }
-        if (node->getScale() == REST_SCALE) playEffect("sound/multimedia_beep.mp3");
-        node->setScale(TARGET_SCALE);
+        if (lit != target) playEffect("sound/multimedia_beep.mp3");
+        marker->setScale(TARGET_SCALE);
+        lit = target;
     } else {
-        node->setScale(REST_SCALE);
+        marker->setScale(REST_SCALE);
+        if (lit == target) lit = nullptr;
     }
+}
+
+// The spot (1..6) of the topping table a topping belongs to: the digit its name ends in.
+int homeSpot(const Ingredient* topping) {
+    const std::string& name = topping->ingredientName;
+    return name.empty() ? 1 : name.back() - '0';
 }
 
 // The first element of `list` under p that is visible and whose lock state is `unlocked`.
@@ -93,15 +101,7 @@ void PlayingScene::addDustbin() {
     dustBin->addChild(lid);
 }
 
-Ingredient*& PlayingScene::familyDragged(int family) {
-    switch (family) {
-    case BOTTLES: return draggedBottle;
-    case FRUIT: return draggedFruit;
-    case JELLY: return draggedJelly;
-    case SPRINKLES: return draggedSprinkles;
-    default: return draggedWafer;
-    }
-}
+Ingredient*& PlayingScene::familyDragged(int family) { return dragInProgress.toppings[size_t(family)]; }
 
 bool PlayingScene::isUnserved(pf::Sprite* customer) const { return customer && customer->isVisible(); }
 
@@ -133,6 +133,7 @@ bool PlayingScene::onTouchBegan(pf::Touch* touch, pf::Event*) {
             if (f == BOTTLES) topping->setRotation(BOTTLE_TILT);
             topping->setPosition(p.x, p.y + topping->getContentSize().height / 2);
             familyDragged(f) = topping;
+            dragInProgress.toppingSpot[size_t(f)] = homeSpot(topping);
         }
     }
 
@@ -158,7 +159,9 @@ void PlayingScene::onTouchMoved(pf::Touch* touch, pf::Event*) {
         for (pf::Sprite* customer : {customer1, customer2, customer3}) {
             if (!isUnserved(customer)) continue;
             pf::Node* bubble = customer->getChildByName("grid");
-            markTarget(bubble, bubble->getBoundingBox().containsPoint(customer->convertToNodeSpace(coneInWorld)));
+            markTarget(customer, bubble,
+                       bubble->getBoundingBox().containsPoint(customer->convertToNodeSpace(coneInWorld)),
+                       dragInProgress.litCustomer);
         }
         // The dustbin lid swallows the cone at once.
         pf::Node* lid = dustBin->getChildByName("dustBinCap");
@@ -177,7 +180,8 @@ void PlayingScene::onTouchMoved(pf::Touch* touch, pf::Event*) {
         draggedScoop->setPosition(p.x, p.y + draggedScoop->getContentSize().height / 2);
         for (pf::Ref* item : *coneArr) {
             auto* cone = static_cast<Cone*>(item);
-            markTarget(cone, cone->getBoundingBox().containsPoint(draggedScoop->getPosition()) && !cone->hasScoop);
+            markTarget(cone, cone, cone->getBoundingBox().containsPoint(draggedScoop->getPosition()) && !cone->hasScoop,
+                       dragInProgress.litCone);
         }
     }
 
@@ -190,7 +194,9 @@ void PlayingScene::onTouchMoved(pf::Touch* touch, pf::Event*) {
             auto* cone = static_cast<Cone*>(item);
             if (!canTake(cone, f)) continue;
             pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
-            markTarget(cone, scoop && scoop->getBoundingBox().containsPoint(cone->convertToNodeSpace(toppingInWorld)));
+            markTarget(cone, cone,
+                       scoop && scoop->getBoundingBox().containsPoint(cone->convertToNodeSpace(toppingInWorld)),
+                       dragInProgress.litCone);
         }
     }
 }
@@ -199,10 +205,13 @@ void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
     if (draggedCone) {
         // The lit bubble decides: slot 1, else slot 2; then slot 3 while the cone is still in hand.
         auto lit = [this](pf::Sprite* customer) {
-            return isUnserved(customer) && customer->getChildByName("grid")->getScale() == TARGET_SCALE;
+            return isUnserved(customer) && customer == dragInProgress.litCustomer;
         };
+        // A judged cone leaves the hand, and the bubble it was judged by is back at rest.
         auto judge = [this](pf::Sprite* customer) {
-            if (checkServing(customer, draggedCone) != ServeDecision::Undecided) draggedCone = nullptr;
+            if (checkServing(customer, draggedCone) == ServeDecision::Undecided) return;
+            draggedCone = nullptr;
+            dragInProgress.litCustomer = nullptr;
         };
         if (lit(customer1))
             judge(customer1);
@@ -213,18 +222,13 @@ void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
     if (draggedCone) {
         for (pf::Sprite* customer : {customer1, customer2, customer3})
             if (customer) customer->getChildByName("grid")->setScale(REST_SCALE);
+        dragInProgress.litCustomer = nullptr;
         sendConeHome(draggedCone);
         draggedCone = nullptr;
     }
 
     if (draggedScoop) {
-        Cone* target = nullptr;
-        for (pf::Ref* item : *coneArr) {
-            if (static_cast<Cone*>(item)->getScale() == TARGET_SCALE) {
-                target = static_cast<Cone*>(item);
-                break;
-            }
-        }
+        Cone* target = dragInProgress.litCone;
         Scoop* scoop = draggedScoop;
         draggedScoop = nullptr;
         if (target) {
@@ -236,6 +240,7 @@ void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
             scoop->release();
             target->hasScoop = true;
             target->setScale(REST_SCALE);
+            dragInProgress.litCone = nullptr;
             scoop->setPosition(SCOOP_SPOT.position);
             scoop->setScale(0.6f);
             scoop->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
@@ -251,14 +256,7 @@ void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
 void PlayingScene::dropToppingOnTarget(int family) {
     Ingredient* dragged = familyDragged(family);
     if (!dragged) return;
-    Cone* target = nullptr;
-    for (pf::Ref* item : *coneArr) {
-        if (static_cast<Cone*>(item)->getScale() == TARGET_SCALE) {
-            target = static_cast<Cone*>(item);
-            break;
-        }
-    }
-    if (target) {
+    if (Cone* target = dragInProgress.litCone) {
         Ingredient* onCone = Ingredient::createWithSpriteFrameName(conePicture(dragged->getTexture()->getPath()));
         onCone->ingredientName = dragged->ingredientName;
         const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
@@ -277,20 +275,20 @@ void PlayingScene::dropToppingOnTarget(int family) {
         target->addChild(onCone, spot.z);
         setToppingFlag(target, family);
         target->setScale(REST_SCALE);
+        dragInProgress.litCone = nullptr;
         if (family == BOTTLES) playEffect("sound/drop.mp3");
     }
     // Toppings on the table are never used up: the picked one goes straight back to its spot.
-    sendToppingHome(dragged);
+    sendToppingHome(family);
 }
 
-void PlayingScene::sendToppingHome(Ingredient* topping) {
-    const std::string& name = topping->ingredientName;
-    const int spot = name.empty() ? 1 : name.back() - '0';
+void PlayingScene::sendToppingHome(int family) {
+    Ingredient*& topping = familyDragged(family);
+    const int spot = dragInProgress.toppingSpot[size_t(family)];
     if (spot >= 1 && spot <= 6) topping->setPosition(TOPPING_SPOTS[size_t(spot - 1)]);
     topping->setGlobalZOrder(0);
-    if (topping == draggedBottle) topping->setRotation(0);
-    for (int f = BOTTLES; f <= WAFER; ++f)
-        if (familyDragged(f) == topping) familyDragged(f) = nullptr;
+    if (family == BOTTLES) topping->setRotation(0);
+    topping = nullptr;
 }
 
 void PlayingScene::sendConeHome(Cone* cone) {
@@ -319,18 +317,14 @@ void PlayingScene::onTouchCancelled(pf::Touch*, pf::Event*) {
         draggedScoop = nullptr;
     }
     for (int f = BOTTLES; f <= WAFER; ++f)
-        if (Ingredient* topping = familyDragged(f)) sendToppingHome(topping);
+        if (familyDragged(f)) sendToppingHome(f);
     if (draggedCone) {
         sendConeHome(draggedCone);
         draggedCone = nullptr;
     }
-    for (pf::Ref* item : *coneArr) {
-        auto* cone = static_cast<Cone*>(item);
-        if (cone->getScale() == TARGET_SCALE) cone->setScale(REST_SCALE);
-    }
-    for (pf::Sprite* customer : {customer1, customer2, customer3}) {
-        if (!customer) continue;
-        pf::Node* bubble = customer->getChildByName("grid");
-        if (bubble->getScale() == TARGET_SCALE) bubble->setScale(REST_SCALE);
-    }
+    if (Cone* lit = dragInProgress.litCone) lit->setScale(REST_SCALE);
+    for (pf::Sprite* customer : {customer1, customer2, customer3})
+        if (customer && customer == dragInProgress.litCustomer) customer->getChildByName("grid")->setScale(REST_SCALE);
+    dragInProgress.litCone = nullptr;
+    dragInProgress.litCustomer = nullptr;
 }

@@ -10,13 +10,10 @@
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "shop/PlayingScene.h"
+#include "shop/ShopFloor.h"
 
 namespace {
-
-// The level clock's timer, scheduled by the top bar under the name of its tick.
-constexpr const char* CLOCK_KEY = "changeTime";
 
 constexpr int WINDOW_Z = 11;
 constexpr int PART_Z = 1;
@@ -27,6 +24,7 @@ constexpr float PULSE_HALF_SECONDS = 0.5f;
 constexpr float PULSE_LOW_SCALE = 0.9f;
 
 constexpr pf::Vec2 CLOSE_POSITION{434.7508f, 339.01596f};
+constexpr int SETTLED_AFTER_SLIDE_TAG = 5567;
 
 // One offer: where it sits on the window, what it costs, how many clock ticks it gives back, and
 // the coin total above which it pulses (0, 1, 2 coins: a hint, not the price).
@@ -42,8 +40,6 @@ constexpr Offer OFFERS[3] = {
     {"PlayingScene/time/2.png", {120.90056f, 128.36244f}, 55, 400, 1},
     {"PlayingScene/time/3.png", {120.90056f, 80.44122f}, 80, 600, 2},
 };
-
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 } // namespace
 
@@ -72,11 +68,19 @@ void PlayingScene::addTimeEarningFeature() {
     auto* shadeGuard = pf::EventListenerTouchOneByOne::create();
     shadeGuard->setSwallowTouches(true);
     shadeGuard->onTouchBegan = [this](pf::Touch* touch, pf::Event*) {
-        if (timeWindow->getPositionY() == visibleSize.height + timeWindow->getContentSize().height / 2) return false;
+        if (timeWindowState == TimeWindowState::Closed) return false;
         timeWindowTouchBegan(convertToNodeSpace(touch->getLocation()));
         return true;
     };
     pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(shadeGuard, timeShade);
+}
+
+void PlayingScene::settleTimeWindow(TimeWindowState sliding, TimeWindowState settled) {
+    timeWindowState = sliding;
+    pf::Action* settle = pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
+                                              pf::CallFunc::create([this, settled] { timeWindowState = settled; }));
+    settle->setTag(SETTLED_AFTER_SLIDE_TAG);
+    timeWindow->runAction(settle);
 }
 
 bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
@@ -87,13 +91,14 @@ bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
     const float openY = visibleSize.height / 2;
     const float closedY = visibleSize.height + timeWindow->getContentSize().height / 2;
 
-    if (timeWindow->getPositionY() == openY) {
+    if (timeWindowState == TimeWindowState::Open) {
         if (hit(btnTimeClose)) {
             playEffect("sound/Swoosh.wav");
             timeWindow->runAction(pf::EaseExponentialOut::create(
                 pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, closedY))));
+            settleTimeWindow(TimeWindowState::SlidingOut, TimeWindowState::Closed);
             timeShade->runAction(pf::FadeOut::create(SHADE_FADE_SECONDS));
-            schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
+            startLevelClock();
         }
         pf::Sprite* offers[3] = {timeOption1, timeOption2, timeOption3};
         for (int i = 0; i < 3; ++i) {
@@ -116,13 +121,14 @@ bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
         }
     }
     // While the window is open or moving, or the store window is, the touch ends here.
-    if (timeWindow->getPositionY() != closedY) return false;
+    if (timeWindowState != TimeWindowState::Closed) return false;
     if (isStoreWindowOpen()) return false;
 
     if (hit(btnTime)) {
         playEffect("sound/Swoosh.wav");
         timeWindow->runAction(
             pf::EaseExponentialOut::create(pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, openY))));
+        settleTimeWindow(TimeWindowState::SlidingIn, TimeWindowState::Open);
         timeShade->runAction(pf::FadeIn::create(SHADE_FADE_SECONDS));
         const int coins = readTotalCoin();
         pf::Sprite* offers[3] = {timeOption1, timeOption2, timeOption3};
@@ -133,7 +139,7 @@ bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
                                      pf::ScaleTo::create(PULSE_HALF_SECONDS, PULSE_LOW_SCALE))));
         }
         // The level clock stands still while the offer is open.
-        unschedule(CLOCK_KEY);
+        stopLevelClock();
     }
     return true;
 }

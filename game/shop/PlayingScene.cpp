@@ -19,12 +19,14 @@
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "services/AudioEngine.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
+#include "common/SceneSetup.h"
 #include "shell/LoadingScene.h"
+#include "shop/ShopFloor.h"
+
+using namespace shop_floor;
 
 namespace {
-constexpr const char* CLOCK_KEY = "changeTime";
 constexpr const char* FONT = "fonts/arial.ttf";
 constexpr float LABEL_SIZE = 20;
 
@@ -36,11 +38,7 @@ pf::Label* topBarLabel(const std::string& text, const pf::Vec2& position) {
 }
 } // namespace
 
-pf::Scene* PlayingScene::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    scene->addChild(PlayingScene::create());
-    return scene;
-}
+pf::Scene* PlayingScene::createScene() { return sceneHolding<PlayingScene>(); }
 
 PlayingScene* PlayingScene::create() { return pf::createAutoreleased<PlayingScene>(); }
 
@@ -50,12 +48,7 @@ bool PlayingScene::init() {
     if (!pf::Layer::init()) return false;
     visibleSize = pf::Director::getInstance()->getVisibleSize();
 
-    auto* listener = pf::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](pf::Touch* t, pf::Event* e) { onTouchCancelled(t, e); };
-    pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 
     hideAddBanner();
     setKeyboardEnabled(true);
@@ -131,7 +124,7 @@ void PlayingScene::addTopBar() {
     tickInterval = 0.1f;
     levelTime = SelectionScene::levelInfo->getLevelTime();
     timeLeft = levelTime;
-    schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
+    startLevelClock();
 
     numOfCustomerLabel =
         topBarLabel(std::to_string(SelectionScene::levelInfo->getNumOfCustomer()), pf::Vec2(590.3661f, 30.462128f));
@@ -146,6 +139,12 @@ void PlayingScene::addTopBar() {
     btnTime->setPosition(898.7559f, 31.460419f);
     topBar->addChild(btnTime, 1);
 }
+
+void PlayingScene::startLevelClock() {
+    schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
+}
+
+void PlayingScene::stopLevelClock() { unschedule(CLOCK_KEY); }
 
 void PlayingScene::changeTime(float) {
     if (timeLeft >= 0) {
@@ -165,7 +164,7 @@ void PlayingScene::changeTime(float) {
 
 void PlayingScene::updateServedCustomerLabel() {
     servedCustomerLabel->setString(std::to_string(servedCustomerCount));
-    pf::AudioEngine::getInstance().playEffect("sound/small_decorative_bell_ring_version_4.mp3", false, 1.0f, 0, 1.0f);
+    playEffect("sound/small_decorative_bell_ring_version_4.mp3");
 
     // The quarter limits of the level's own time; a value on a limit takes the smaller award.
     const float quarter = SelectionScene::levelInfo->getLevelTime() / 4;
@@ -188,7 +187,7 @@ void PlayingScene::updateServedCustomerLabel() {
 }
 
 void PlayingScene::levelCompleted() {
-    pf::AudioEngine::getInstance().playEffect("Ballon Popup Sounds/level completion.mp3", false, 1.0f, 0, 1.0f);
+    playEffect("Ballon Popup Sounds/level completion.mp3");
     raiseUnlockedLevel(SelectionScene::levelInfo->getLevelNum());
     LoadingScene::sceneNum = 2;
     pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0, LoadingScene::createScene()));
@@ -206,9 +205,9 @@ pf::Animate* PlayingScene::animation(const std::string& pattern, int count, floa
     return pf::Animate::create(frames);
 }
 
-void PlayingScene::hideAddBanner() { host::hideAddBanner(); }
+void PlayingScene::hideAddBanner() { activity::hideAddBanner(); }
 
-void PlayingScene::onKeyReleased(int keyCode) { host::keyReleased(keyCode); }
+void PlayingScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
 void PlayingScene::dumpFields(pf::DumpFields& fields) const {
     fields.set("servedCustomerCount", servedCustomerCount);

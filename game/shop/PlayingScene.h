@@ -1,10 +1,24 @@
 // The shop floor: the play scene of one level, with every member of the floor in one class.
+//
+// Where each group lives (one source file per concern of the floor):
+//   PlayingScene.cpp   set-up order, background, table, top bar, the level clock, pay, the two ends of a level
+//   Customers.cpp      customers walking to the three slots, their looks, order bubbles and drawn orders
+//   ConeStations.cpp   the twelve scoop tubs, the three cone buttons and the four cone places
+//   Toppings.cpp       the five topping family buttons and the topping table
+//   DragAndDrop.cpp    the floor's touches: dragging with target markers, dropping, the dustbin
+//   Serving.cpp        a cone judged against an order, the served customer paid and replaced
+//   Store.cpp          the store window: 24 items for coins, opened from a locked tub or topping
+//   ExtraTime.cpp      the extra-time window: coins turn the level clock back
+//   Pieces.cpp         the game pieces (Cone, Scoop, BtnScoop, Ingredient, CustomButton)
+// Shared by these files: ShopFloor.h (topping families, the clock's key, playing an effect),
+// FloorLayout.h (where things stand, item tags), DragInProgress.h (what the finger holds).
 #pragma once
 #include <string>
 
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
 #include "scene/Scene.h"
+#include "shop/DragInProgress.h"
 #include "ui/Widget.h"
 
 namespace pf {
@@ -46,7 +60,7 @@ public:
     bool init() override;
     ~PlayingScene() override;
 
-    // --- floor, top bar and level clock ---------------------------------------------------------
+    // --- floor, top bar and level clock (PlayingScene.cpp) --------------------------------------
     void settingBackground();
     void addTopBar();
     void settingTable();
@@ -61,7 +75,7 @@ public:
     void hideAddBanner();
     void onKeyReleased(int keyCode) override;
 
-    // --- customers and their orders ---------------------------------------------------------------
+    // --- customers and their orders (Customers.cpp) ----------------------------------------------
     void createCustomer1();
     void createCustomer2();
     void createCustomer3();
@@ -79,14 +93,14 @@ public:
     Ingredient* getRandomSprinkles();
     Ingredient* getRandomWafer();
 
-    // --- cone and scoop stations ---------------------------------------------------------------
+    // --- cone and scoop stations (ConeStations.cpp) ---------------------------------------------
     void settingBtnScoop();
     void settingBtnCone();
     void settingConePlaceLockUnlock();
     void settingConceShapeArr();
     void btnConeCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
 
-    // --- topping stations ----------------------------------------------------------------------------
+    // --- topping stations (Toppings.cpp) ---------------------------------------------------------
     void settingIngredientBtns();
     void settingBottleIngredientArr();
     void settingFruitIngredientArr();
@@ -95,7 +109,7 @@ public:
     void settingWaferIngredientArr();
     void btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
 
-    // --- dragging, building and the dustbin -----------------------------------------------------
+    // --- dragging, building and the dustbin (DragAndDrop.cpp) ------------------------------------
     void addDustbin();
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
     void onTouchMoved(pf::Touch* touch, pf::Event* event);
@@ -103,23 +117,23 @@ public:
     // A touch taken away from the floor: whatever is dragged is dropped over nothing.
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
 
-    // --- serving and payment ----------------------------------------------------------------------
+    // --- serving and payment (Serving.cpp) -------------------------------------------------------
     enum class ServeDecision { Served, Rejected, Undecided };
     // Compares the cone with the order of the customer whose bubble is lit; serves or rejects it.
     ServeDecision checkServing(pf::Sprite* customer, Cone* cone);
     void CheckPlayerStatus(pf::Sprite* customer, Cone* cone);
     void servedFailed(Cone* cone);
 
-    // --- store ----------------------------------------------------------------------------------------------
+    // --- store (Store.cpp) -----------------------------------------------------------------------
     void settingStoreWindows();
     void btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
     void btnCloseWindowCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
     // A locked tub or topping was touched: the store window slides in and the clock stops.
     void openStoreWindow();
-    // From the moment the window starts sliding in until it has slid out again.
-    bool isStoreWindowOpen() const;
+    // From the moment the window is asked to slide in until it has slid out again.
+    bool isStoreWindowOpen() const { return storeWindowState != StoreWindowState::Closed; }
 
-    // --- extra-time offer ------------------------------------------------------------------------------
+    // --- extra-time offer (ExtraTime.cpp) --------------------------------------------------------
     void addTimeEarningFeature();
     // The extra-time window's turn at the start of every touch (p in the scene's coordinates):
     // true lets the touch go on to the shop floor, false ends it there.
@@ -127,6 +141,17 @@ public:
 
     const char* getDumpClassName() const override { return "PlayingScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
+
+    // --- the floor's state, said out loud -------------------------------------------------------
+    // The drag in progress; the dragged fields below are the names the game gives what it holds.
+    DragInProgress dragInProgress;
+    // The store window: closed beyond the right edge, open (sliding in or standing), or sliding out.
+    enum class StoreWindowState { Closed, Open, SlidingOut };
+    StoreWindowState storeWindowState = StoreWindowState::Closed;
+    // The extra-time window: up beyond the top edge, sliding in, standing open (only then do its close
+    // button and offers answer), or sliding out.
+    enum class TimeWindowState { Closed, SlidingIn, Open, SlidingOut };
+    TimeWindowState timeWindowState = TimeWindowState::Closed;
 
     // --- members, in the game's order -----------------------------------------------------------
     pf::Sprite* topBar = nullptr;
@@ -185,18 +210,19 @@ public:
     pf::Sprite* customer1 = nullptr;
     pf::Sprite* customer2 = nullptr;
     pf::Sprite* customer3 = nullptr;
-    Scoop* draggedScoop = nullptr;
-    Ingredient* draggedBottle = nullptr;
-    Ingredient* draggedFruit = nullptr;
-    Ingredient* draggedJelly = nullptr;
-    Ingredient* draggedSprinkles = nullptr;
-    Ingredient* draggedWafer = nullptr;
-    Cone* draggedCone = nullptr;
+    Scoop*& draggedScoop = dragInProgress.scoop;
+    Ingredient*& draggedBottle = dragInProgress.toppings[shop_floor::BOTTLES];
+    Ingredient*& draggedFruit = dragInProgress.toppings[shop_floor::FRUIT];
+    Ingredient*& draggedJelly = dragInProgress.toppings[shop_floor::JELLY];
+    Ingredient*& draggedSprinkles = dragInProgress.toppings[shop_floor::SPRINKLES];
+    Ingredient*& draggedWafer = dragInProgress.toppings[shop_floor::WAFER];
+    Cone*& draggedCone = dragInProgress.cone;
     pf::Size visibleSize;
 
 private:
-    // The five topping families in table order: bottles, fruit, jelly, sprinkles, wafer.
-    static constexpr int FAMILY_COUNT = 5;
+    // The level clock ticks from now on, every tickInterval seconds; or stands still.
+    void startLevelClock();
+    void stopLevelClock();
     void settingFamilyIngredientArr(int family);
     pf::Array* familyArr(int family) const;
     Ingredient*& familyDragged(int family);
@@ -210,6 +236,9 @@ private:
     // The cone leaves the table for good: its place is free again.
     void freeConePlace(Cone* cone);
     void sendConeHome(Cone* cone);
+    // The extra-time window is `sliding` from now on, and `settled` once its slide is over.
+    void settleTimeWindow(TimeWindowState sliding, TimeWindowState settled);
     void dropToppingOnTarget(int family);
-    void sendToppingHome(Ingredient* topping);
+    // The held topping of the family goes back to its spot on the topping table and leaves the hand.
+    void sendToppingHome(int family);
 };

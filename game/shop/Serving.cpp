@@ -10,12 +10,12 @@
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "services/AudioEngine.h"
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
 #include "shop/Scoop.h"
+#include "shop/ShopFloor.h"
 
 using namespace floor_layout;
 
@@ -99,7 +99,7 @@ void PlayingScene::CheckPlayerStatus(pf::Sprite* customer, Cone* cone) {
 
     char voice[32];
     std::snprintf(voice, sizeof voice, "sound/child/%d.mp3", 1 + int(lrand48() % 7));
-    pf::AudioEngine::getInstance().playEffect(voice, false, 1.0f, 0, 1.0f);
+    playEffect(voice);
 
     ++servedCustomerCount;
     const int quota = SelectionScene::levelInfo->getNumOfCustomer();

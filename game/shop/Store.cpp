@@ -9,49 +9,47 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "scene/EventListener.h"
-#include "levels/LevelInfo.h"
 #include "levels/SavedProgress.h"
-#include "levels/SelectionScene.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "services/SettingsStore.h"
 #include "shop/BtnScoop.h"
 #include "shop/CustomButton.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
+#include "shop/ShopFloor.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 
-namespace {
+using namespace shop_floor;
 
-// The level clock's timer, scheduled by the top bar under the name of its tick.
-constexpr const char* CLOCK_KEY = "changeTime";
+namespace {
 
 constexpr int WINDOW_Z = 12;
 constexpr int LIST_Z = 1;
 constexpr int SPARKLE_Z = 20;
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float BACKDROP_FADE_SECONDS = 0.2f;
+constexpr int CLOSED_AFTER_SLIDE_TAG = 5566;
 
-// The topping family a level may withhold, for the items of the right list.
-enum class Withheld { NEVER, SPRINKLES, JELLY, FRUIT, WAFER };
+// The items of the left list (scoop flavours and sauces) are sold on every level; each item of the
+// right list belongs to a topping family that a level may withhold.
+constexpr int EVERY_LEVEL = -1;
 
 struct StoreItem {
     int price;
-    Withheld family;
+    int family; // a topping family, or EVERY_LEVEL
 };
 
 // Items 1 to 24: the left list (scoop flavours and sauces) rises from 100 coins, the right list
 // (sprinkles, jelly, fruit, wafer) from 140, by 10 coins an item.
 constexpr std::array<StoreItem, 24> ITEMS{{
-    {100, Withheld::NEVER},     {110, Withheld::NEVER},     {120, Withheld::NEVER},     {130, Withheld::NEVER},
-    {140, Withheld::NEVER},     {150, Withheld::NEVER},     {160, Withheld::NEVER},     {170, Withheld::NEVER},
-    {180, Withheld::NEVER},     {190, Withheld::NEVER},     {200, Withheld::NEVER},     {210, Withheld::NEVER},
-    {140, Withheld::SPRINKLES}, {150, Withheld::SPRINKLES}, {160, Withheld::SPRINKLES}, {170, Withheld::JELLY},
-    {180, Withheld::JELLY},     {190, Withheld::JELLY},     {200, Withheld::FRUIT},     {210, Withheld::FRUIT},
-    {220, Withheld::FRUIT},     {230, Withheld::WAFER},     {240, Withheld::WAFER},     {250, Withheld::WAFER},
+    {100, EVERY_LEVEL}, {110, EVERY_LEVEL}, {120, EVERY_LEVEL}, {130, EVERY_LEVEL}, {140, EVERY_LEVEL},
+    {150, EVERY_LEVEL}, {160, EVERY_LEVEL}, {170, EVERY_LEVEL}, {180, EVERY_LEVEL}, {190, EVERY_LEVEL},
+    {200, EVERY_LEVEL}, {210, EVERY_LEVEL}, {140, SPRINKLES},   {150, SPRINKLES},   {160, SPRINKLES},
+    {170, JELLY},       {180, JELLY},       {190, JELLY},       {200, FRUIT},       {210, FRUIT},
+    {220, FRUIT},       {230, WAFER},       {240, WAFER},       {250, WAFER},
 }};
 constexpr int ITEMS_PER_LIST = 12;
 
@@ -65,18 +63,8 @@ CustomButton* PlayingScene::*const ITEM_FIELDS[24] = {
     &PlayingScene::btnStore21, &PlayingScene::btnStore22, &PlayingScene::btnStore23, &PlayingScene::btnStore24,
 };
 
-// Whether the level offers the family an item sells (always, for the left list).
-bool levelOffers(Withheld family) {
-    LevelInfo* info = SelectionScene::levelInfo;
-    switch (family) {
-    case Withheld::SPRINKLES: return info->getIsBtnSprinklesUnlock() != 0;
-    case Withheld::JELLY: return info->getIsBtnJellyUnlock() != 0;
-    case Withheld::FRUIT: return info->getIsBtnFruitUnlock() != 0;
-    case Withheld::WAFER: return info->getIsBtnWaferUnlock() != 0;
-    case Withheld::NEVER: break;
-    }
-    return true;
-}
+// Whether the level sells the item (always, for the left list).
+bool levelOffers(const StoreItem& item) { return item.family == EVERY_LEVEL || levelOffersFamily(item.family); }
 
 // The lists: 337 points of items (plus the scroll bar) by four items of 76 points, over twelve items.
 constexpr float LIST_WIDTH = 337, LIST_VIEW_HEIGHT = 304, LIST_CONTENT_HEIGHT = 912;
@@ -107,8 +95,6 @@ constexpr float PRICE_SIZE = 26;
 constexpr pf::Vec2 PRICE_POSITION{273.9850f, 38.4489f};
 constexpr pf::Vec2 CLOSE_POSITION{701.7858f, 499.1125f};
 constexpr pf::Color3B CLOSE_PRESSED_TINT{200, 250, 250};
-
-void playEffect(const char* path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0, 1.0f); }
 
 // Every piece of `list` that the bought item sells becomes usable and drops its lock picture.
 template<class Piece>
@@ -175,7 +161,7 @@ void PlayingScene::settingStoreWindows() {
         list->addChild(button);
 
         // A family the level withholds cannot be bought here, bought or not.
-        if (!levelOffers(item.family)) {
+        if (!levelOffers(item)) {
             std::snprintf(withheld, sizeof withheld, "PlayingScene/store/disable/%d.png", n);
             button->loadTextureDisabled(withheld);
             button->setEnabled(false);
@@ -199,19 +185,13 @@ void PlayingScene::settingStoreWindows() {
 
 void PlayingScene::openStoreWindow() {
     playEffect("sound/item apear.mp3");
+    storeWindowState = StoreWindowState::Open;
     storeWindow->stopAllActions();
     storeWindow->runAction(pf::EaseExponentialOut::create(
         pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, visibleSize.height / 2))));
     storeLayer->runAction(pf::FadeIn::create(BACKDROP_FADE_SECONDS));
     // The level clock stands still while the store is open.
-    unschedule(CLOCK_KEY);
-}
-
-// The store counts as open from the moment its window leaves its closed spot beyond the right
-// edge until it is back there.
-bool PlayingScene::isStoreWindowOpen() const {
-    if (!storeWindow) return false;
-    return storeWindow->getPositionX() != visibleSize.width + storeWindow->getContentSize().width / 2;
+    stopLevelClock();
 }
 
 void PlayingScene::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
@@ -252,7 +232,18 @@ void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventTy
     storeWindow->runAction(pf::EaseExponentialOut::create(
         pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width + storeWindow->getContentSize().width / 2,
                                                    storeWindow->getPositionY()))));
+    // The store is closed when the window is back beyond the edge: when the last slide out ends (a window
+    // already standing there stays closed).
+    if (storeWindowState != StoreWindowState::Closed) {
+        storeWindowState = StoreWindowState::SlidingOut;
+        storeWindow->stopActionByTag(CLOSED_AFTER_SLIDE_TAG);
+        pf::Action* closedAfterSlide =
+            pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
+                                 pf::CallFunc::create([this] { storeWindowState = StoreWindowState::Closed; }));
+        closedAfterSlide->setTag(CLOSED_AFTER_SLIDE_TAG);
+        storeWindow->runAction(closedAfterSlide);
+    }
     storeLayer->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
     // The level clock runs again at once, while the window is still sliding out.
-    schedule([this](float dt) { changeTime(dt); }, tickInterval, CLOCK_KEY);
+    startLevelClock();
 }

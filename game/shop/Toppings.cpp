@@ -7,18 +7,17 @@
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
-#include "services/AudioEngine.h"
 #include "services/SettingsStore.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
+#include "shop/ShopFloor.h"
 #include "ui/Button.h"
 
 using namespace floor_layout;
+using namespace shop_floor;
 
 namespace {
-
-enum Family { BOTTLES = 0, FRUIT, JELLY, SPRINKLES, WAFER };
 
 struct SoldSlot {
     int slot; // 0: no more sold slots
@@ -72,18 +71,6 @@ constexpr std::array<FamilyInfo, 5> FAMILIES{{
        {6, "btnStore22", {33.7473f, 37.9376f}}}}},
 }};
 
-// The level's flag for a family: 1 when the level offers it (the bottles always).
-float familyOffered(int family) {
-    LevelInfo* info = SelectionScene::levelInfo;
-    switch (family) {
-    case FRUIT: return info->getIsBtnFruitUnlock();
-    case JELLY: return info->getIsBtnJellyUnlock();
-    case SPRINKLES: return info->getIsBtnSprinklesUnlock();
-    case WAFER: return info->getIsBtnWaferUnlock();
-    default: return 1;
-    }
-}
-
 const SoldSlot* soldSlot(const FamilyInfo& family, int slot) {
     for (const SoldSlot& sold : family.sold)
         if (sold.slot == slot) return &sold;
@@ -91,6 +78,17 @@ const SoldSlot* soldSlot(const FamilyInfo& family, int slot) {
 }
 
 } // namespace
+
+bool shop_floor::levelOffersFamily(int family) {
+    LevelInfo* info = SelectionScene::levelInfo;
+    switch (family) {
+    case FRUIT: return info->getIsBtnFruitUnlock() != 0;
+    case JELLY: return info->getIsBtnJellyUnlock() != 0;
+    case SPRINKLES: return info->getIsBtnSprinklesUnlock() != 0;
+    case WAFER: return info->getIsBtnWaferUnlock() != 0;
+    default: return true;
+    }
+}
 
 void PlayingScene::settingIngredientBtns() {
     pf::ui::Button** fields[5] = {&btnIngredientBottles, &btnIngredientFruit, &btnIngredientJelly,
@@ -108,7 +106,7 @@ void PlayingScene::settingIngredientBtns() {
         button->addTouchEventListener(
             [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnIngredientCallBack(sender, type); });
         (family.onTable2 ? table2 : table3)->addChild(button, 6);
-        if (f != BOTTLES && familyOffered(f) == 0) button->setEnabled(false);
+        if (!levelOffersFamily(f)) button->setEnabled(false);
         *fields[f] = button;
 
         // The decoration of the family buttons comes between the fruit and the jelly button.
@@ -176,7 +174,7 @@ pf::Array* PlayingScene::familyArr(int family) const {
 
 void PlayingScene::btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
     if (type == pf::ui::Widget::TouchEventType::BEGAN) {
-        pf::AudioEngine::getInstance().playEffect("sound/btnTouch.mp3", false, 1.0f, 0, 1.0f);
+        playEffect("sound/btnTouch.mp3");
         return;
     }
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;

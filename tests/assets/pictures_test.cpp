@@ -176,3 +176,76 @@ TEST(Pictures, EmptyConesShowNoDarkFillingAtTheirOpening) {
 }
 
 } // namespace
+
+// The game stretches the time bar from its left end as the level runs: drawn alike in every column it
+// keeps its look at any length. What it has not covered yet, the trough of the top bar, warms from
+// green at the start to red at the end, so the time left reads ever hotter.
+TEST(Pictures, TheTimeBarLooksAlikeAtAnyLengthOverATroughThatWarmsToRed) {
+    Picture bar = loadPicture("PlayingScene/top/timeBar.png");
+    ASSERT_GT(bar.w, 0);
+    for (int y = 0; y < bar.h; ++y)
+        for (int x = 1; x < bar.w; ++x)
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(bar.rgba[size_t((y * bar.w + x) * 4 + c)], bar.rgba[size_t(y * bar.w * 4 + c)])
+                    << "the time bar changes along its length at column " << x << ", row " << y;
+    Picture top = loadPicture("PlayingScene/top/topBar.png");
+    ASSERT_GT(top.w, 0);
+    // the bar runs from 261.3 to 513.3 along the row 30.5 from the top bar's foot
+    const int row = top.h - 31;
+    auto warmth = [&](int x) {
+        const std::uint8_t* p = &top.rgba[size_t((row * top.w + x) * 4)];
+        return int(p[0]) - int(p[1]);
+    };
+    EXPECT_LT(warmth(264), -40) << "the time left starts out green";
+    EXPECT_GT(warmth(505), 60) << "the last of the time left is red";
+    for (int x = 275; x <= 505; x += 10) EXPECT_GE(warmth(x), warmth(x - 10) - 2) << "cooler again at " << x;
+}
+
+// What the player cannot have yet reads as "not yet": faded and drained of colour, with one small lock
+// in a corner, never a solid plate with a big padlock over the very thing the shop sells.
+TEST(Pictures, LockedThingsFadeWithASmallCornerLock) {
+    auto solidShare = [](const Picture& p) {
+        size_t solid = 0;
+        for (size_t i = 3; i < p.rgba.size(); i += 4) solid += p.rgba[i] >= 230;
+        return double(solid) / double(p.rgba.size() / 4);
+    };
+    auto colourfulness = [](const Picture& p) {
+        double sum = 0, n = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) {
+            if (p.rgba[i + 3] < 128) continue;
+            sum += std::max({p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]}) -
+                   std::min({p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]});
+            ++n;
+        }
+        return n > 0 ? sum / n : 0;
+    };
+    // the veil over a tub or topping: see-through at its middle, solid only where the small lock is
+    for (const char* veil : {"PlayingScene/scene1/scoop/lockButton.png", "PlayingScene/scene1/table/lock.png"}) {
+        Picture p = loadPicture(veil);
+        ASSERT_GT(p.w, 0) << veil;
+        EXPECT_LT(p.alpha(p.w / 2, p.h / 2), 200) << veil << " hides what it locks";
+        EXPECT_LE(solidShare(p), 0.12) << veil << " is more lock than veil";
+    }
+    // locked buttons are the buttons themselves, their colour drained
+    std::vector<std::string> dirs;
+    for (int c = 2; c <= 3; ++c) dirs.push_back("PlayingScene/scene1/cone/" + std::to_string(c) + "/");
+    for (const char* f : {"bottles", "fruit", "jelly", "sprinkles", "wafer"})
+        dirs.push_back(std::string("PlayingScene/scene1/") + f + "/");
+    for (const auto& d : dirs) {
+        Picture open = loadPicture(d + "button.png"), locked = loadPicture(d + "lock.png");
+        ASSERT_GT(open.w * locked.w, 0) << d;
+        EXPECT_LT(colourfulness(locked), colourfulness(open) / 3) << d << "lock.png keeps its colours";
+    }
+}
+
+// Lettering set in the rounded display face runs wide: every word stays whole inside its picture.
+TEST(Pictures, LetteringKeepsInsideItsPicture) {
+    for (const char* path :
+         {"main Scene/text.png", "selection/text.png", "LastScene/level-completed.png", "LastScene/gameover.png"}) {
+        Picture p = loadPicture(path);
+        ASSERT_GT(p.w, 0) << path;
+        int edge = 0;
+        for (int y = 0; y < p.h; ++y) edge = std::max({edge, int(p.alpha(0, y)), int(p.alpha(p.w - 1, y))});
+        EXPECT_EQ(edge, 0) << path << " is cut off at a side";
+    }
+}

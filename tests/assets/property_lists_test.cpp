@@ -66,6 +66,10 @@ TEST(Atlases, FramesLieInsideTheirSheetAndAnimateVisibly) {
         }
         // consecutive frames differ, so the lid opens and the coins turn
         for (size_t i = 1; i < crops.size(); ++i) EXPECT_NE(crops[i], crops[i - 1]) << a.plist << " frame " << i + 1;
+        // the lid keeps its last frame: it ends shut, as it started
+        if (a.frames.size() == 4) {
+            EXPECT_EQ(crops.back(), crops.front()) << "the dustbin lid ends open";
+        }
     }
 }
 

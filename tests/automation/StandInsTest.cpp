@@ -145,14 +145,14 @@ TEST(StandIns, RegisteredUnderTheExactNamesAndSignatures) {
     s.registerOn(bridge);
     for (const char* name :
          {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial", "showExitDialogue"})
-        EXPECT_TRUE(bridge.has(host::ACTIVITY_CLASS, name, "()V")) << name;
-    EXPECT_TRUE(bridge.has(host::ACTIVITY_CLASS, "isInterstialClosed", "()Z"));
-    bridge.callVoid(host::ACTIVITY_CLASS, "showAddBanner");
+        EXPECT_TRUE(bridge.has(activity::CLASS_PATH, name, "()V")) << name;
+    EXPECT_TRUE(bridge.has(activity::CLASS_PATH, "isInterstialClosed", "()Z"));
+    bridge.callVoid(activity::CLASS_PATH, "showAddBanner");
     EXPECT_TRUE(s.bannerVisible());
     bool found = false;
-    EXPECT_FALSE(bridge.callBool(host::ACTIVITY_CLASS, "isInterstialClosed", &found));
+    EXPECT_FALSE(bridge.callBool(activity::CLASS_PATH, "isInterstialClosed", &found));
     EXPECT_TRUE(found);
-    bridge.callVoid(host::ACTIVITY_CLASS, "showExitDialogue");
+    bridge.callVoid(activity::CLASS_PATH, "showExitDialogue");
     EXPECT_TRUE(s.dialogueShowing());
     bridge.clear();
 }

@@ -11,7 +11,7 @@
 #include "services/OpenUrl.h"
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
 
 #ifndef SCOOPALO_ASSET_DIR
@@ -23,9 +23,9 @@ void FakeHost::install() {
     for (const char* name :
          {"showAddBanner", "hideAddBanner", "requestNewInterstitial", "showAdmobInterstitial", "showExitDialogue"}) {
         std::string op = name;
-        bridge.registerVoid(host::ACTIVITY_CLASS, op, [this, op] { calls.push_back(op); });
+        bridge.registerVoid(activity::CLASS_PATH, op, [this, op] { calls.push_back(op); });
     }
-    bridge.registerBool(host::ACTIVITY_CLASS, "isInterstialClosed", [this] {
+    bridge.registerBool(activity::CLASS_PATH, "isInterstialClosed", [this] {
         calls.push_back("isInterstialClosed");
         return interstitialClosed;
     });

@@ -124,6 +124,25 @@ protected:
             if (conesAt[p] == 0 && !free[p]) broken << "place" << p + 1 << " is empty but marked taken; ";
         }
         if (s->coneArr->count() > 4) broken << s->coneArr->count() << " table cones; ";
+        // The floor's own record of the lit targets and the windows agrees with what the screen shows.
+        for (pf::Ref* r : *s->coneArr) {
+            auto* cone = static_cast<Cone*>(r);
+            if ((cone->getScale() == 1.2f) != (cone == s->dragInProgress.litCone))
+                broken << "the cone on " << cone->placeName << " is marked and recorded as lit apart; ";
+        }
+        for (pf::Sprite* c : {s->customer1, s->customer2, s->customer3})
+            if (c && (c->getChildByName("grid")->getScale() == 1.2f) != (c == s->dragInProgress.litCustomer))
+                broken << "a bubble is marked and recorded as lit apart; ";
+        const float storeClosedX = s->visibleSize.width + s->storeWindow->getContentSize().width / 2;
+        if (s->isStoreWindowOpen() != (s->storeWindow->getPositionX() != storeClosedX))
+            broken << "the store is recorded " << (s->isStoreWindowOpen() ? "open" : "closed") << " but stands "
+                   << (s->isStoreWindowOpen() ? "closed" : "open") << "; ";
+        const float timeY = s->timeWindow->getPositionY();
+        const bool timeOpen = s->timeWindowState == PlayingScene::TimeWindowState::Open;
+        const bool timeClosed = s->timeWindowState == PlayingScene::TimeWindowState::Closed;
+        if (timeOpen != (timeY == s->visibleSize.height / 2) ||
+            timeClosed != (timeY == s->visibleSize.height + s->timeWindow->getContentSize().height / 2))
+            broken << "the extra-time window's recorded state and its place disagree; ";
         const int quota = SelectionScene::levelInfo->getNumOfCustomer();
         if (s->servedCustomerCount > quota) broken << "served " << s->servedCustomerCount << " of " << quota << "; ";
         if (store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0) < 0) broken << "a negative coin total; ";

@@ -11,7 +11,7 @@
 #include "levels/LevelTable.h"
 #include "levels/SelectionScene.h"
 #include "services/HostBridge.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainScene.h"
 #include "shell/PrivacyPolicy.h"
@@ -70,7 +70,7 @@ TEST_F(HostCalls, TheSetUpCallComesRightAfterTheTouchListenerAndBeforeAnyPicture
         const size_t listenersBefore = dispatcher->getListenerCount();
         size_t listenersAtCall = 0, picturesAtCall = 99;
         int calls = 0;
-        pf::HostBridge::getInstance().registerVoid(host::ACTIVITY_CLASS, c.setUpCall, [&] {
+        pf::HostBridge::getInstance().registerVoid(activity::CLASS_PATH, c.setUpCall, [&] {
             ++calls;
             listenersAtCall = dispatcher->getListenerCount();
             picturesAtCall = pf::TextureCache::getInstance().size();
@@ -127,15 +127,15 @@ TEST_F(HostCalls, WithNoHostEverySceneRunsAndTheCallsAreSkippedSilently) {
 
 TEST_F(HostCalls, AMissingInterstitialQueryCountsAsNotClosed) {
     bool found = true;
-    EXPECT_FALSE(host::isInterstialClosed(&found));
+    EXPECT_FALSE(activity::isInterstialClosed(&found));
     EXPECT_FALSE(found);
 
     host.install();
     host.interstitialClosed = true;
-    EXPECT_TRUE(host::isInterstialClosed(&found));
+    EXPECT_TRUE(activity::isInterstialClosed(&found));
     EXPECT_TRUE(found);
     host.interstitialClosed = false;
-    EXPECT_FALSE(host::isInterstialClosed(&found));
+    EXPECT_FALSE(activity::isInterstialClosed(&found));
     EXPECT_TRUE(found);
 }
 

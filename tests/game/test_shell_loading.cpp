@@ -10,7 +10,7 @@
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
 #include "services/HostBridge.h"
-#include "shell/HostCalls.h"
+#include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
     // the closed query is missing, so the scene must wait the countdown out.
     int ticks = 0;
     void countTicksWithoutClosedQuery() {
-        pf::HostBridge::getInstance().registerVoid(host::ACTIVITY_CLASS, "showAdmobInterstitial", [this] { ++ticks; });
+        pf::HostBridge::getInstance().registerVoid(activity::CLASS_PATH, "showAdmobInterstitial", [this] { ++ticks; });
     }
     pf::RefPtr<LoadingScene> loading;
 };

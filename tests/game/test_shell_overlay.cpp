@@ -9,8 +9,8 @@
 #include "scene/Sprite.h"
 #include "services/OpenUrl.h"
 #include "shell/MainScene.h"
-#include "shell/PageAddresses.h"
-#include "shell/SettingsOverlay.h"
+#include "common/PageAddresses.h"
+#include "common/SettingsOverlay.h"
 
 namespace {
 

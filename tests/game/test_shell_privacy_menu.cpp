@@ -6,7 +6,7 @@
 #include "services/OpenUrl.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainScene.h"
-#include "shell/PageAddresses.h"
+#include "common/PageAddresses.h"
 #include "shell/PrivacyPolicy.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "scene/Sprite.h"
 #include "services/Clock.h"
 #include "shop/Cone.h"
+#include "shop/CustomerSeed.h"
 #include "test_shop_support.h"
 
 namespace {
@@ -106,26 +107,6 @@ TEST_P(OrdersByLevel, EveryOrderIsAnItemSetTheLevelAndTheStoreCanMake) {
 // Level 1 offers neither fruit nor a second shape; 21 adds jelly; 31 sprinkles and shape 3; 45 everything.
 INSTANTIATE_TEST_SUITE_P(Levels, OrdersByLevel, ::testing::Values(1, 5, 21, 31, 45));
 
-TEST_F(Orders, CustomersMadeWithinOneSecondShareLookAndSide) {
-    PlayingScene* s = startLevel(45);
-    std::array<int, 3> side{};
-    for (int slot = 1; slot <= 3; ++slot) {
-        while (!customerIn(s, slot)) harness().frames(1);
-        harness().frames(1);
-        pf::Sprite* c = customerIn(s, slot);
-        const float stopX = slot == 1 ? 114.61676f : slot == 2 ? 420.87357f : 731.349f;
-        side[size_t(slot - 1)] = c->getPositionX() < stopX ? 1 : 2;
-        // The bubble stays folded during the walk.
-        EXPECT_EQ(c->getChildByName("grid")->getScale(), 0.0f);
-    }
-    EXPECT_EQ(s->customer1->getTag(), s->customer2->getTag());
-    EXPECT_EQ(s->customer2->getTag(), s->customer3->getTag());
-    EXPECT_EQ(side[0], side[1]);
-    EXPECT_EQ(side[1], side[2]);
-    const Order first = *player->readOrder(1), third = *player->readOrder(3);
-    EXPECT_EQ(first.toppings[0].empty(), third.toppings[0].empty()) << "the same order size";
-}
-
 TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
     PlayingScene* s = startLevel(1);
     harness().wait(0.55f);
@@ -145,15 +126,15 @@ TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
 }
 
 // What a customer made in a given wall-clock second must come out as: every customer reseeds the C
-// library's generator with that second and draws, in this order, its look, the two waits of its sad
-// face, the order's size, the third topping's family (largest orders only) and the side it enters
-// from; the next draw, when it is served, is the child's voice.
+// library's generator from that second and its number in the level and draws, in this order, its look,
+// the two waits of its sad face, the order's size, the third topping's family (largest orders only) and
+// the side it enters from; the next draw, when it is served, is the child's voice.
 struct CustomerDraws {
     int look, happyWait, sadWait, size, family, side, voice;
 };
 
-CustomerDraws replayGenerator(long long second) {
-    srand48(long(second));
+CustomerDraws replayGenerator(long long second, int number) {
+    srand48(customer_seed::seedFor(second, number));
     CustomerDraws d{};
     d.look = 1 + int(lrand48() % 10);
     d.happyWait = 10 + int(lrand48() % 9);
@@ -174,7 +155,7 @@ class GeneratorDraws : public ShopTest, public ::testing::WithParamInterface<Dra
 
 TEST_P(GeneratorDraws, ACustomerIsDrawnInOrderFromTheGeneratorSeededWithItsSecond) {
     const long long second = GetParam().second;
-    const CustomerDraws want = replayGenerator(second);
+    const CustomerDraws want = replayGenerator(second, 1);
     pf::clock::setFixed(second);
     PlayingScene* s = startLevel(GetParam().level);
     LevelInfo& info = *SelectionScene::levelInfo;
@@ -212,20 +193,57 @@ TEST_P(GeneratorDraws, ACustomerIsDrawnInOrderFromTheGeneratorSeededWithItsSecon
     std::vector<std::string> voices;
     for (const std::string& e : takeEffects())
         if (e.rfind("sound/child/", 0) == 0) voices.push_back(e);
-    EXPECT_EQ(voices, std::vector<std::string>{"sound/child/" + std::to_string(want.voice) + ".mp3"});
+    // By then the third customer has walked in, and the voice is the draw after its own.
+    const int voice = replayGenerator(second, 3).voice;
+    EXPECT_EQ(voices, std::vector<std::string>{"sound/child/" + std::to_string(voice) + ".mp3"});
 }
 
-// Seconds from 2026-01-01 00:00:00 UTC whose draws give every order size, each third-topping family
-// and both sides: on level 45 everything shows; level 21 withholds sprinkles and wafer (offering jelly),
-// level 1 the fruit too.
+// Seconds from 2026-01-01 00:00:00 UTC whose first customer's draws give every order size, each
+// third-topping family and both sides: on level 45 everything shows; level 21 withholds sprinkles and
+// wafer (offering jelly), level 1 the fruit too.
 constexpr long long NEW_YEAR = 1767225600;
 INSTANTIATE_TEST_SUITE_P(Seconds, GeneratorDraws,
-                         ::testing::Values(DrawCase{NEW_YEAR, 45}, DrawCase{NEW_YEAR + 3, 45},
-                                           DrawCase{NEW_YEAR + 4, 45}, DrawCase{NEW_YEAR + 5, 45},
-                                           DrawCase{NEW_YEAR + 6, 45}, DrawCase{NEW_YEAR + 85, 45},
-                                           DrawCase{NEW_YEAR + 4, 21}, DrawCase{NEW_YEAR + 5, 21},
-                                           DrawCase{NEW_YEAR + 85, 21}, DrawCase{NEW_YEAR + 3, 1},
+                         ::testing::Values(DrawCase{NEW_YEAR, 45}, DrawCase{NEW_YEAR + 1, 45},
+                                           DrawCase{NEW_YEAR + 2, 45}, DrawCase{NEW_YEAR + 3, 45},
+                                           DrawCase{NEW_YEAR + 5, 45}, DrawCase{NEW_YEAR + 27, 45},
+                                           DrawCase{NEW_YEAR + 1, 21}, DrawCase{NEW_YEAR + 2, 21},
+                                           DrawCase{NEW_YEAR + 27, 21}, DrawCase{NEW_YEAR + 1, 1},
                                            DrawCase{NEW_YEAR + 5, 1}));
+
+// The customers of a level are numbered in the order they walk in, the replacements of served ones
+// included: with the clock standing still, each still gets its own draws.
+TEST_F(Orders, CustomersMadeInOneSecondAreDrawnByTheirNumberInTheLevel) {
+    PlayingScene* s = startLevel(45);
+    for (int slot = 1; slot <= 3; ++slot) ASSERT_TRUE(waitForCustomer(slot));
+    std::vector<int> looks, want;
+    for (int slot = 1; slot <= 3; ++slot) looks.push_back(customerIn(s, slot)->getTag());
+    ASSERT_TRUE(player->serveOrder(2));
+    ASSERT_TRUE(waitForCustomer(2));
+    looks.push_back(s->customer2->getTag());
+    for (int number = 1; number <= 4; ++number) want.push_back(replayGenerator(FIXED_NOW, number).look);
+    EXPECT_EQ(looks, want);
+}
+
+// Neighbouring customers are unrelated: over many seconds, a customer shares its look with the next one
+// (made in the same second or the next) about as often as chance has it, one time in ten.
+TEST(CustomerSeeds, NeighbouringCustomersShareALookAsOftenAsChance) {
+    constexpr int SECONDS = 100000;
+    int sameSecond = 0, nextSecond = 0;
+    auto look = [](long long second, int number) {
+        srand48(customer_seed::seedFor(second, number));
+        return 1 + int(lrand48() % 10);
+    };
+    for (int t = 0; t < SECONDS; ++t) {
+        const long long second = NEW_YEAR + t;
+        const int number = 1 + t % 30;
+        const int first = look(second, number);
+        sameSecond += first == look(second, number + 1);
+        nextSecond += first == look(second + 1, number + 1);
+    }
+    // one in ten, give or take six standard deviations of 100,000 draws (0.1 percentage points each)
+    EXPECT_NEAR(sameSecond / double(SECONDS), 0.1, 0.006);
+    EXPECT_NEAR(nextSecond / double(SECONDS), 0.1, 0.006);
+}
 
 // Bought flavours and sauces join the draw at once: orders ask for them like for the free ones.
 TEST_F(Orders, BoughtFlavoursAndSaucesAreOrderedToo) {

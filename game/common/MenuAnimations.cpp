@@ -1,5 +1,5 @@
 // The looping motions of the menu-like scenes.
-#include "shell/MenuAnimations.h"
+#include "common/MenuAnimations.h"
 
 #include "actions/ActionInterval.h"
 #include "scene/Sprite.h"

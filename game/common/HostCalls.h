@@ -1,10 +1,8 @@
 // Calls into the host activity (advertising and the exit dialogue), by name, skipped when the host lacks them.
 #pragma once
+#include "common/HostContract.h"
 
-namespace host {
-
-// The host activity's class path; the host registers its operations under it.
-inline constexpr const char* ACTIVITY_CLASS = "org/scoopalo/app/AppActivity";
+namespace activity {
 
 void showAddBanner();
 void hideAddBanner();
@@ -19,4 +17,4 @@ void showExitDialogue();
 // and every key release writes "You pressed back button".
 void keyReleased(int keyCode);
 
-} // namespace host
+} // namespace activity

@@ -1,5 +1,5 @@
 // The settings overlay: unfolding and folding with an elastic motion, the two volume switches and the store link.
-#include "shell/SettingsOverlay.h"
+#include "common/SettingsOverlay.h"
 
 #include <utility>
 
@@ -9,8 +9,8 @@
 #include "scene/Sprite.h"
 #include "services/AudioEngine.h"
 #include "services/OpenUrl.h"
-#include "shell/DumpHelpers.h"
-#include "shell/Sounds.h"
+#include "common/DumpHelpers.h"
+#include "common/Sounds.h"
 
 namespace {
 constexpr const char* HIDE_KEY = "hideMenuChild";

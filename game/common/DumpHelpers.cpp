@@ -1,5 +1,5 @@
 // Node and size members in the automation dump.
-#include "shell/DumpHelpers.h"
+#include "common/DumpHelpers.h"
 
 #include "scene/Node.h"
 
