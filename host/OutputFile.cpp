@@ -27,6 +27,13 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Every byte, then the close, each checked; 0 or the errno of the first failure. The descriptor is closed.
+int writeAndClose(int fd, const std::string& bytes) {
+    int why = writeAll(fd, bytes) ? 0 : errno;
+    if (::close(fd) != 0 && why == 0) why = errno;
+    return why;
+}
+
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -53,33 +60,22 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
     if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
         return failed("the folder " + folder + " does not exist");
 
-    if (exists && !S_ISREG(info.st_mode)) {
-        // A device, a pipe or a link: written as it is, each write and the close checked.
+    // A device, a pipe or a link is written as it is.
+    auto direct = [&] {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) return failed(std::strerror(errno));
-        bool written = writeAll(fd, bytes);
-        int why = errno;
-        if (::close(fd) != 0 && written) {
-            written = false;
-            why = errno;
-        }
-        return written || failed(std::strerror(why));
-    }
+        int why = writeAndClose(fd, bytes);
+        return why == 0 || failed(std::strerror(why));
+    };
+    if (exists && !S_ISREG(info.st_mode)) return direct();
     const std::string part = path + ".part-" + std::to_string(::getpid());
     ::unlink(part.c_str()); // a leftover of a run that was killed mid-write
     int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return failed(std::strerror(errno));
-    bool written = writeAll(fd, bytes);
-    int why = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        why = errno;
-    }
-    if (written && ::rename(part.c_str(), path.c_str()) != 0) {
-        written = false;
-        why = errno;
-    }
-    if (!written) {
+    // A folder that takes no new file may still hold a file that can be rewritten in place.
+    if (fd < 0) return exists ? direct() : failed(std::strerror(errno));
+    int why = writeAndClose(fd, bytes);
+    if (why == 0 && ::rename(part.c_str(), path.c_str()) != 0) why = errno;
+    if (why != 0) {
         ::unlink(part.c_str());
         return failed(std::strerror(why));
     }

@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -399,13 +401,36 @@ TEST_F(HeadlessRun, AnEmptyOrRelativeXdgDataHomeIsIgnored) {
     EXPECT_FALSE(fs::exists(dir_ / "relative"));
 }
 
-// A shot or a dump that cannot be written whole is an error, never an "ok" with a short file.
+// A shot or a dump that cannot be written whole is an error, never an "ok" with a short file, and
+// the file it would have replaced stays as it was.
 TEST_F(HeadlessRun, AShotOrDumpToAFullDiskFails) {
     Outcome r = run({"--script", file("s.txt", "frames 1\nshot /dev/full\ndump /dev/full\necho on\n").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("script:2: cannot write /dev/full: No space left on device"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("script:3: cannot write /dev/full: No space left on device"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "on\n");
+
+    // Files larger than a limit cannot be written: the files a dump and a shot would replace stay whole.
+    const fs::path dump = file("old.json", "the previous dump"), shot = file("old.png", "the previous shot");
+    struct rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    struct rlimit small = previous;
+    small.rlim_cur = 40000; // room for the store, not for a dump of the shop floor or a shot of it
+    auto* was = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    Outcome cramped = run({"--level", "1", "--script",
+                           file("s.txt", "wait 1\ndump " + dump.string() + "\nshot " + shot.string() + "\n").string()});
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, was);
+    EXPECT_EQ(cramped.status, 1) << cramped.err;
+    EXPECT_NE(cramped.err.find("script:2: cannot write " + dump.string() + ": File too large"), std::string::npos)
+        << cramped.err;
+    EXPECT_NE(cramped.err.find("script:3: cannot write " + shot.string() + ": File too large"), std::string::npos)
+        << cramped.err;
+    EXPECT_EQ(slurp(dump), "the previous dump");
+    EXPECT_EQ(slurp(shot), "the previous shot");
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
 
     Outcome piped = run({"--script", "-"}, "shot /dev/full\ndump /dev/full\nquit\n");
     EXPECT_EQ(piped.out, "error: cannot write /dev/full: No space left on device\n"
