@@ -1,4 +1,4 @@
-// The asset pack the program was built with: found on disk and checked, file by file, before any scene.
+// The asset pack the program was built with, checked file by file before any scene.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -8,10 +8,6 @@ namespace host {
 // Every path of the pack as assets/manifest.txt listed it when the program was built.
 extern const char* const ASSET_MANIFEST[];
 extern const size_t ASSET_MANIFEST_SIZE;
-
-// The asset folder: `chosen`, else the build's own, else an installed one. Empty, with one line in
-// `error` naming the folder and the reason, when none can be used.
-std::string findAssetFolder(const std::string& chosen, std::string& error);
 
 // True when every file of the manifest is there under `folder` and can be read; otherwise false,
 // with `error` naming the first that is not and why.

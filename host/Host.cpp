@@ -14,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "AssetFolder.h"
 #include "AssetPack.h"
 #include "Dump.h"
 #include "OutputFile.h"
@@ -39,7 +40,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 volatile std::sig_atomic_t gStopRequested = 0;
 void onStopSignal(int) { gStopRequested = 1; }
-
 } // namespace
 
 // Draws the game's frame, then the host's own layers over it, into the window.
@@ -105,7 +105,7 @@ bool Host::start(std::string& error) {
     std::signal(SIGPIPE, SIG_IGN); // a driving program that goes away ends the run, not the process
 
     // A pack with a gap is refused before anything starts, naming the first file missing.
-    std::string assets = findAssetFolder(options_.assetsDir, error);
+    std::string assets = findAssets(options_.assetsDir, error);
     if (assets.empty() || !checkAssetPack(assets, error)) return false;
     Uint32 systems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
