@@ -4,25 +4,21 @@
 #include <algorithm>
 #include <limits>
 
-#include "levels/SelectionScene.h"
 #include "services/SettingsStore.h"
-#include "shop/PlayingScene.h"
 
 std::string storeItemKey(int item) { return "btnStore" + std::to_string(item); }
 
-int readUnlockedLevel() {
-    return pf::SettingsStore::getInstance().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0);
-}
+int readUnlockedLevel() { return pf::SettingsStore::getInstance().getIntegerForKey(UNLOCKED_LEVEL_KEY, 0); }
 
 void raiseUnlockedLevel(int levelNum) {
     auto& store = pf::SettingsStore::getInstance();
-    if (levelNum >= store.getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0)) {
-        store.setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, levelNum + 1);
+    if (levelNum >= store.getIntegerForKey(UNLOCKED_LEVEL_KEY, 0)) {
+        store.setIntegerForKey(UNLOCKED_LEVEL_KEY, levelNum + 1);
         store.flush();
     }
 }
 
-int readTotalCoin() { return pf::SettingsStore::getInstance().getIntegerForKey(PlayingScene::TOTAL_COIN, 0); }
+int readTotalCoin() { return pf::SettingsStore::getInstance().getIntegerForKey(TOTAL_COIN_KEY, 0); }
 
 namespace {
 int saturatedTotal(int total, long long delta) {
@@ -32,18 +28,18 @@ int saturatedTotal(int total, long long delta) {
 
 int addToTotalCoin(int delta) {
     auto& store = pf::SettingsStore::getInstance();
-    const int total = saturatedTotal(store.getIntegerForKey(PlayingScene::TOTAL_COIN, 0), delta);
-    store.setIntegerForKey(PlayingScene::TOTAL_COIN, total);
+    const int total = saturatedTotal(store.getIntegerForKey(TOTAL_COIN_KEY, 0), delta);
+    store.setIntegerForKey(TOTAL_COIN_KEY, total);
     return total;
 }
 
 int payCoins(int price, const std::string& boughtKey) {
     auto& store = pf::SettingsStore::getInstance();
-    const int total = saturatedTotal(store.getIntegerForKey(PlayingScene::TOTAL_COIN, 0), -(long long)price);
+    const int total = saturatedTotal(store.getIntegerForKey(TOTAL_COIN_KEY, 0), -(long long)price);
     std::vector<std::pair<std::string, pf::SettingsStore::Number>> values;
     if (!boughtKey.empty()) values.emplace_back(boughtKey, 1.0);
-    values.emplace_back(PlayingScene::TOTAL_COIN, (long long)total);
+    values.emplace_back(TOTAL_COIN_KEY, (long long)total);
     // Nothing saved (the store has said why): the total stays what it was.
-    if (!store.setValuesTogether(values)) return store.getIntegerForKey(PlayingScene::TOTAL_COIN, 0);
+    if (!store.setValuesTogether(values)) return store.getIntegerForKey(TOTAL_COIN_KEY, 0);
     return total;
 }

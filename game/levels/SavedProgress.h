@@ -2,6 +2,11 @@
 #pragma once
 #include <string>
 
+// The store key of the highest unlocked level (SelectionScene::UNLOCK_LEVEL_NUM).
+inline constexpr const char* UNLOCKED_LEVEL_KEY = "1";
+// The store key of the player's coin total (PlayingScene::TOTAL_COIN).
+inline constexpr const char* TOTAL_COIN_KEY = "TOTALCOIN";
+
 // The store key of purchase flag `item` (1..24): "btnStore1" .. "btnStore24", the store button's own name.
 std::string storeItemKey(int item);
 
