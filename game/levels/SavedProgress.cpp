@@ -1,6 +1,9 @@
 // Progress kept between runs: the highest unlocked level, the coin total and the purchase keys.
 #include "levels/SavedProgress.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "services/SettingsStore.h"
 
 std::string storeItemKey(int item) { return "btnStore" + std::to_string(item); }
@@ -17,9 +20,26 @@ void raiseUnlockedLevel(int levelNum) {
 
 int readTotalCoin() { return pf::SettingsStore::getInstance().getIntegerForKey(TOTAL_COIN_KEY, 0); }
 
+namespace {
+int saturatedTotal(int total, long long delta) {
+    return int(std::clamp<long long>(total + delta, 0, std::numeric_limits<int>::max()));
+}
+} // namespace
+
 int addToTotalCoin(int delta) {
     auto& store = pf::SettingsStore::getInstance();
-    int total = store.getIntegerForKey(TOTAL_COIN_KEY, 0) + delta;
+    const int total = saturatedTotal(store.getIntegerForKey(TOTAL_COIN_KEY, 0), delta);
     store.setIntegerForKey(TOTAL_COIN_KEY, total);
+    return total;
+}
+
+int payCoins(int price, const std::string& boughtKey) {
+    auto& store = pf::SettingsStore::getInstance();
+    const int total = saturatedTotal(store.getIntegerForKey(TOTAL_COIN_KEY, 0), -(long long)price);
+    std::vector<std::pair<std::string, pf::SettingsStore::Number>> values;
+    if (!boughtKey.empty()) values.emplace_back(boughtKey, 1.0);
+    values.emplace_back(TOTAL_COIN_KEY, (long long)total);
+    // Nothing saved (the store has said why): the total stays what it was.
+    if (!store.setValuesTogether(values)) return store.getIntegerForKey(TOTAL_COIN_KEY, 0);
     return total;
 }

@@ -19,5 +19,10 @@ void raiseUnlockedLevel(int levelNum);
 
 // The stored coin total ("TOTALCOIN", default 0).
 int readTotalCoin();
-// Read-modify-write of the coin total by `delta` (not flushed); returns the new total.
+// Read-modify-write of the coin total by `delta` (not flushed); returns the new total. The total
+// saturates: it never wraps past the largest int and never goes below 0.
 int addToTotalCoin(int delta);
+// Takes `price` coins from the total (never below 0) and, when `boughtKey` is given, stores its
+// purchase flag 1.0 in the same transaction: a crash keeps the coins and the item together or
+// neither. Not flushed. Returns the stored total afterwards.
+int payCoins(int price, const std::string& boughtKey = {});
