@@ -27,9 +27,9 @@ std::string unreadable(const png_image& image) {
 
 bool sideFits(const png_image& image, std::string& why) {
     if (image.width == 0 || image.height == 0 || image.width > unsigned(MAX_SIDE) ||
-        image.height > unsigned(MAX_SIDE)) {
+        image.height > unsigned(MAX_SIDE) || (long long)image.width * image.height > MAX_PIXELS) {
         why = "has a picture size of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-              " (at most " + std::to_string(MAX_SIDE) + " a side)";
+              " (at most " + std::to_string(MAX_SIDE) + " a side and " + std::to_string(MAX_PIXELS) + " pixels)";
         return false;
     }
     return true;
@@ -87,8 +87,14 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
 bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
                 std::string& why) {
     std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
-    std::vector<unsigned char> bytes(in ? size_t(in.tellg()) : 0);
-    if (!in || !in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+    // A folder or a stream has no length to read up to: tellg answers -1 or a size no file has.
+    const std::streamoff length = in ? std::streamoff(in.tellg()) : -1;
+    if (length < 0 || length > MAX_FILE_BYTES) {
+        why = "cannot be read";
+        return false;
+    }
+    std::vector<unsigned char> bytes(size_t(length), 0);
+    if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         why = "cannot be read";
         return false;
     }
