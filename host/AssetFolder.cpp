@@ -42,9 +42,13 @@ bool sameFile(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string findAssets(const std::string& chosen, std::string& error) {
+    std::error_code ec;
     if (!chosen.empty()) {
-        if (fs::is_directory(chosen)) return chosen;
-        error = "the asset folder '" + chosen + "' does not exist";
+        const fs::file_status status = fs::status(chosen, ec);
+        if (fs::is_directory(status)) return chosen;
+        const bool unreadable = ec && status.type() != fs::file_type::not_found;
+        error =
+            "the asset folder '" + chosen + "' " + (unreadable ? "cannot be read: " + ec.message() : "does not exist");
         return {};
     }
     const std::string program = runningProgram();
@@ -53,7 +57,7 @@ std::string findAssets(const std::string& chosen, std::string& error) {
     // An installed copy never reads the build folder it was made in, even when that is still there.
     if (sameFile(program, SCOOPALO_BUILD_PROGRAM)) candidates.push_back(SCOOPALO_ASSET_DIR);
     for (const std::string& candidate : candidates)
-        if (!candidate.empty() && fs::is_directory(candidate)) return candidate;
+        if (!candidate.empty() && fs::is_directory(candidate, ec)) return candidate;
     error = "cannot find the game's pictures and sounds";
     if (program.empty()) error += " (the program's own path is unknown: /proc/self/exe cannot be read)";
     for (size_t i = 0; i < candidates.size(); ++i) error += (i ? ", " : " (looked in ") + candidates[i];
