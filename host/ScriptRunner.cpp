@@ -3,10 +3,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "Dump.h"
+#include "io/WritablePath.h"
 #include "services/Clock.h"
 
 namespace host {
@@ -14,17 +14,7 @@ namespace host {
 namespace {
 // The whole text and a line end, or false with `error` saying why not.
 bool writeFile(const std::string& path, const std::string& text, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
-    if (fs::is_directory(path, ec)) {
-        error = "cannot write " + path + ": it is a folder";
-        return false;
-    }
-    if (!parent.empty() && !fs::is_directory(parent, ec)) {
-        error = "cannot write " + path + ": the folder " + parent.string() + " does not exist";
-        return false;
-    }
+    if (!pf::checkWritablePath(path, error)) return false;
     errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) file << text << '\n';

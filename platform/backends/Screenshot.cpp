@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <filesystem>
+#include "io/WritablePath.h"
 
 namespace pf {
 
@@ -22,21 +22,11 @@ void Screenshot::render(std::initializer_list<const DrawList*> lists) {
 }
 
 bool Screenshot::savePng(const std::string& path, std::string& error) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
     if (path.empty()) {
         error = "cannot write a picture without a file name";
         return false;
     }
-    if (fs::is_directory(path, ec)) {
-        error = "cannot write " + path + ": it is a folder";
-        return false;
-    }
-    if (!parent.empty() && !fs::is_directory(parent, ec)) {
-        error = "cannot write " + path + ": the folder " + parent.string() + " does not exist";
-        return false;
-    }
+    if (!checkWritablePath(path, error)) return false;
     // The window shows an opaque picture; the blender's rounding leaves alpha a little under 255 in
     // places, so the file keeps the colours only.
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(renderer_->getPicture(), SDL_PIXELFORMAT_RGB24, 0);
