@@ -17,8 +17,10 @@ set(LAYER_platform/ui ${LAYER_platform/core} platform/core)
 set(LAYER_platform/backends platform/base platform/io platform/render platform/services)
 # The game sees the platform core, never a backend.
 set(LAYER_game/common ${PLATFORM_CORE})
-set(LAYER_game/levels ${PLATFORM_CORE} game/common game/shell game/shop)
-set(LAYER_game/shop ${PLATFORM_CORE} game/common game/shell game/levels)
+# Up the game: common <- levels <- shop <- shell. A lower folder reaches a higher scene through the
+# route table in common/Routes.h, which shell/ fills at start-up.
+set(LAYER_game/levels ${PLATFORM_CORE} game/common)
+set(LAYER_game/shop ${PLATFORM_CORE} game/common game/levels)
 set(LAYER_game/shell ${PLATFORM_CORE} game/common game/levels game/shop)
 # Only these may include SDL (the host, outside this check, may too).
 set(SDL_ALLOWED platform/backends)

@@ -1,6 +1,11 @@
 // Finding the asset pack: the chosen folder, the installed pack relative to the program, the build's tree.
 #include "AssetFolder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -35,6 +40,16 @@ std::string runningProgram() {
     return ec ? std::string() : self.string();
 }
 
+// Empty when `folder` is a folder whose files can be listed and read; otherwise why not, in words
+// (never an exception: a path too long or a folder out of reach is a reason like any other).
+std::string unusableFolder(const std::string& folder) {
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return "it is not a folder";
+    if (::access(folder.c_str(), R_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
@@ -42,13 +57,10 @@ bool sameFile(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string findAssets(const std::string& chosen, std::string& error) {
-    std::error_code ec;
     if (!chosen.empty()) {
-        const fs::file_status status = fs::status(chosen, ec);
-        if (fs::is_directory(status)) return chosen;
-        const bool unreadable = ec && status.type() != fs::file_type::not_found;
-        error =
-            "the asset folder '" + chosen + "' " + (unreadable ? "cannot be read: " + ec.message() : "does not exist");
+        std::string why = unusableFolder(chosen);
+        if (why.empty()) return chosen;
+        error = "cannot use '" + chosen + "' as the asset folder: " + why;
         return {};
     }
     const std::string program = runningProgram();
@@ -57,7 +69,7 @@ std::string findAssets(const std::string& chosen, std::string& error) {
     // An installed copy never reads the build folder it was made in, even when that is still there.
     if (sameFile(program, SCOOPALO_BUILD_PROGRAM)) candidates.push_back(SCOOPALO_ASSET_DIR);
     for (const std::string& candidate : candidates)
-        if (!candidate.empty() && fs::is_directory(candidate, ec)) return candidate;
+        if (!candidate.empty() && unusableFolder(candidate).empty()) return candidate;
     error = "cannot find the game's pictures and sounds";
     if (program.empty()) error += " (the program's own path is unknown: /proc/self/exe cannot be read)";
     for (size_t i = 0; i < candidates.size(); ++i) error += (i ? ", " : " (looked in ") + candidates[i];

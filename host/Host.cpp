@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include "AssetFolder.h"
+#include "AssetPack.h"
 #include "Dump.h"
+#include "OutputFile.h"
 #include "WebPages.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -102,8 +104,9 @@ bool Host::start(std::string& error) {
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGPIPE, SIG_IGN); // a driving program that goes away ends the run, not the process
 
+    // A pack with a gap is refused before anything starts, naming the first file missing.
     std::string assets = findAssets(options_.assetsDir, error);
-    if (assets.empty()) return false;
+    if (assets.empty() || !checkAssetPack(assets, error)) return false;
     Uint32 systems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError() +
@@ -114,7 +117,7 @@ bool Host::start(std::string& error) {
     std::string folder = resolveDataFolder(options_.dataDir, error);
     if (folder.empty() || !lock_.acquire(folder, error)) return false;
     if (!pf::SettingsStore::getInstance().open(folder + "scoopalo.db")) {
-        error = "cannot open the saved progress in " + folder;
+        error = "cannot open the saved progress in " + folder + ": " + pf::SettingsStore::getInstance().openError();
         return false;
     }
     pf::FileUtils::getInstance().setAssetRoot(assets);
@@ -307,7 +310,12 @@ bool Host::shot(const std::string& path, std::string& error) {
     pf::Director::getInstance()->buildDrawList(shotList_);
     layers_.build(standIns_, layerList_);
     screenshot_->render({&shotList_, &layerList_});
-    return screenshot_->savePng(path, error);
+    std::string png;
+    if (!screenshot_->encodePng(png, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return writeWholeFile(path, png, error);
 }
 
 int Host::runScriptFile(const std::vector<ScriptCommand>& commands) {

@@ -156,9 +156,17 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     std::vector<unsigned char> decoded;
     std::string why;
-    if (pixels->empty() && !texture->getFullPath().empty() &&
-        picture::decodeFile(texture->getFullPath(), width, height, decoded, why))
-        pixels = &decoded;
+    if (pixels->empty() && !texture->getFullPath().empty()) {
+        if (picture::decodeFile(texture->getFullPath(), width, height, decoded, why)) {
+            pixels = &decoded;
+        } else if (width > 0 && height > 0) {
+            // Pixels that do not decode show a placeholder of the picture's size, so the gap is seen.
+            logError("render",
+                     "cannot draw picture '" + texture->getFullPath() + "': " + why + "; showing a placeholder");
+            decoded = placeholderPixels(width, height);
+            pixels = &decoded;
+        }
+    }
     SDL_Surface* surface = nullptr;
     if (!pixels->empty()) {
         surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels->data()), width, height, 32,

@@ -115,7 +115,7 @@ TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndGlobalZOverridesTreeO
 
 // A picture file is drawn from the pixels its decoder gives; one whose header reads but whose pixels
 // do not is named in the log, with the reason, and draws nothing.
-TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLog) {
+TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLogAndShowsAPlaceholder) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("scoopalo-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -152,7 +152,8 @@ TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLog) {
 
     EXPECT_TRUE(near(at(150, 300), RED)) << show(at(150, 300));
     EXPECT_TRUE(near(at(250, 300), BLUE)) << show(at(250, 300));
-    EXPECT_TRUE(near(at(600, 300), BLACK)) << "nothing drawn for the broken picture: " << show(at(600, 300));
+    EXPECT_TRUE(near(at(600, 300), Color4B{255, 0, 255, 255}))
+        << "a magenta placeholder stands for the broken picture: " << show(at(600, 300));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot draw picture '" + broken + "': is not a readable PNG picture"), std::string::npos)
         << lines[0];
