@@ -27,7 +27,9 @@ case "$mode" in
   list) list ;;
   link)
     staged=$3 final=$4
-    list | while read -r font origin package; do
+    # listed first, so that a font no Debian package holds stops the install (a pipe would hide it)
+    fonts=$(list)
+    echo "$fonts" | while read -r font origin package; do
       rm -f "$staged/$font"
       ln -s "$(realpath -m --relative-to="$(dirname "$final/$font")" "$origin")" "$staged/$font"
     done ;;

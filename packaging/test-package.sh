@@ -6,7 +6,11 @@
 #   test-package.sh scoopalo_VERSION_ARCH.deb
 set -eu
 [ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: test-package.sh scoopalo_VERSION_ARCH.deb" >&2; exit 2; }
-if [ "$(id -u)" -ne 0 ]; then exec sudo -E sh "$0" "$@"; fi
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 ||
+    { echo "package test: the Debian 12 root needs root (chroot, mounts): run as root or install sudo" >&2; exit 1; }
+  exec sudo -E sh "$0" "$@"
+fi
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${SCOOPALO_PACKAGE_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/scoopalo-package}

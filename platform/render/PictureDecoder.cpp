@@ -91,8 +91,14 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
 bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
                 std::string& why) {
     std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
-    std::vector<unsigned char> bytes(in ? size_t(in.tellg()) : 0);
-    if (!in || !in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+    // A folder or a stream has no length to read up to: tellg answers -1 or a size no file has.
+    const std::streamoff length = in ? std::streamoff(in.tellg()) : -1;
+    if (length < 0 || length > MAX_FILE_BYTES) {
+        why = "cannot be read";
+        return false;
+    }
+    std::vector<unsigned char> bytes(size_t(length), 0);
+    if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         why = "cannot be read";
         return false;
     }

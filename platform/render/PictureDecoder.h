@@ -10,6 +10,8 @@ namespace pf::picture {
 constexpr int MAX_SIDE = 16384;
 // The most pixels a picture may have (64 MB of RGBA): the game's largest is 1500 x 1500.
 constexpr unsigned long long MAX_PIXELS = 4096ull * 4096ull;
+// The largest picture file read whole: far more than any picture of MAX_PIXELS packs to.
+constexpr long long MAX_FILE_BYTES = 256LL << 20;
 
 // The size a PNG file declares, read from its header; false with `why` ("is cut short", "is not a
 // readable PNG picture (...)") when it cannot be opened, is no PNG, does not end where a PNG ends, or
