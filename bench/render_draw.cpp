@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ struct BusyScene {
     }
 };
 
-// One quad's SDL call, as a hand-written loop would make it.
+// One quad's SDL call, as a hand-written loop of one call per quad would make it, each picture in
+// a texture of its own (the way the renderer drew before pictures were packed and batched).
 struct BareQuad {
     SDL_Texture* texture;
     SDL_Rect src;
@@ -79,13 +81,33 @@ struct BareQuad {
     double angle;
 };
 
-// The same quads, worked out straight from the nodes (no draw list, no sorting, no path choice).
-std::vector<BareQuad> bareQuads(BusyScene& scene, pf::SdlRenderer& renderer) {
+struct PerQuadTextures {
+    std::vector<SDL_Texture*> made;
+    ~PerQuadTextures() {
+        for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+    }
+    SDL_Texture* of(SDL_Renderer* sdl, pf::Texture2D* texture) {
+        const std::vector<unsigned char>& pixels = texture->getPixels();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(pixels.data()), texture->getPixelsWide(), texture->getPixelsHigh(), 32,
+            texture->getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* made_ = SDL_CreateTextureFromSurface(sdl, converted);
+        SDL_SetTextureScaleMode(made_, SDL_ScaleModeLinear); // smoothed, as the game's pictures are
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(surface);
+        made.push_back(made_);
+        return made_;
+    }
+};
+
+// The same quads, worked out straight from the nodes (no draw list, no sorting, no batching).
+std::vector<BareQuad> bareQuads(BusyScene& scene, SDL_Renderer* sdl, PerQuadTextures& textures) {
     std::vector<BareQuad> quads;
     auto add = [&](pf::Node* node, pf::Texture2D* texture) {
         const pf::Size size = node->getContentSize();
         const pf::Vec2 p = node->getPosition();
-        quads.push_back({renderer.textureFor(texture),
+        quads.push_back({textures.of(sdl, texture),
                          {0, 0, int(size.width), int(size.height)},
                          {p.x - size.width * 0.5f, 640 - p.y - size.height * 0.5f, size.width, size.height},
                          double(node->getRotation())});
@@ -97,13 +119,13 @@ std::vector<BareQuad> bareQuads(BusyScene& scene, pf::SdlRenderer& renderer) {
     pf::DrawList labelList;
     for (pf::Label* label : scene.labels) {
         labelList.clear();
-        label->draw(labelList, pf::AffineTransform::IDENTITY);
+        label->visit(labelList, pf::AffineTransform::IDENTITY);
         if (!labelList.commands().empty()) add(label, labelList.commands().front().texture);
     }
     return quads;
 }
 
-void drawBare(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
+void drawPerQuad(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     for (const BareQuad& q : quads) {
@@ -117,6 +139,15 @@ void drawBare(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
     }
     SDL_RenderPresent(sdl);
 }
+
+// The batched calls our renderer made for the last frame, replayed by a bare loop.
+struct BareBatches {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<pf::RenderBatch> batches;
+    std::vector<int> indices;
+    explicit BareBatches(const pf::SdlRenderer& r)
+        : vertices(r.getFrameVertices()), batches(r.getFrameBatches()), indices(r.getQuadIndices()) {}
+};
 
 void drawOurs(pf::Screenshot& shot, pf::DrawList& list) {
     pf::Director::getInstance()->buildDrawList(list);
@@ -135,48 +166,174 @@ void BM_SceneThroughSoftwareRenderer(benchmark::State& state) {
     auto shot = picture();
     if (!shot) return state.SkipWithError("no software renderer");
     pf::DrawList list;
-    drawOurs(*shot, list); // uploads the textures once
+    drawOurs(*shot, list); // packs the pictures once
     for (auto _ : state) drawOurs(*shot, list);
-    state.counters["quads"] = double(list.commands().size());
+    const pf::RenderStats& stats = shot->renderer().getStats();
+    state.counters["quads"] = double(stats.quads);
+    state.counters["draw_calls"] = double(stats.drawCalls);
+    state.counters["texture_switches"] = double(stats.textureSwitches);
 }
 BENCHMARK(BM_SceneThroughSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
-void BM_SameQuadsAsBareSdlCalls(benchmark::State& state) {
+// The same quads one SDL call each, every picture in its own texture.
+void BM_SameQuadsOneCallEach(benchmark::State& state) {
     BusyScene scene(false);
     auto shot = picture();
     if (!shot) return state.SkipWithError("no software renderer");
-    std::vector<BareQuad> quads = bareQuads(scene, shot->renderer());
     SDL_Renderer* sdl = shot->renderer().getSdlRenderer();
-    for (auto _ : state) drawBare(sdl, quads);
-    state.counters["quads"] = double(quads.size());
+    PerQuadTextures textures;
+    std::vector<BareQuad> quads = bareQuads(scene, sdl, textures);
+    for (auto _ : state) drawPerQuad(sdl, quads);
+    state.counters["draw_calls"] = double(quads.size());
 }
-BENCHMARK(BM_SameQuadsAsBareSdlCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameQuadsOneCallEach)->Unit(benchmark::kMillisecond);
 
-// Both in turn, frame by frame, so that the machine's mood hits both alike: ratio = ours / bare.
+// Ours against a bare loop of one SDL call per quad, frame by frame in the same run, so that the
+// machine's mood hits both alike: ratio = ours / bare. (The software renderer draws our batches
+// quad by quad too; the batched calls themselves are compared on OpenGL below.)
 void BM_DrawOverheadRatio(benchmark::State& state) {
     BusyScene scene(false);
     auto shot = picture();
     if (!shot) return state.SkipWithError("no software renderer");
     pf::DrawList list;
     drawOurs(*shot, list);
-    std::vector<BareQuad> quads = bareQuads(scene, shot->renderer());
     SDL_Renderer* sdl = shot->renderer().getSdlRenderer();
+    PerQuadTextures textures;
+    std::vector<BareQuad> quads = bareQuads(scene, sdl, textures);
     using clock = std::chrono::steady_clock;
-    clock::duration ours{}, bare{};
+    clock::duration ours{}, perQuad{};
     for (auto _ : state) {
         auto t0 = clock::now();
         drawOurs(*shot, list);
         auto t1 = clock::now();
-        drawBare(sdl, quads);
+        drawPerQuad(sdl, quads);
         auto t2 = clock::now();
         ours += t1 - t0;
-        bare += t2 - t1;
+        perQuad += t2 - t1;
     }
-    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / double(state.iterations());
-    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / double(state.iterations());
-    state.counters["ratio"] = double(ours.count()) / double(bare.count());
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(perQuad).count() / n;
+    state.counters["ratio"] = double(ours.count()) / double(perQuad.count());
+    state.counters["draw_calls"] = double(shot->renderer().getStats().drawCalls);
 }
 BENCHMARK(BM_DrawOverheadRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same three through SDL's OpenGL renderer in a hidden window of SDL's offscreen video driver
+// (Mesa's software OpenGL here): the renderer the game has on a real screen, where a draw call and a
+// texture switch cost what they cost on phones and in browsers.
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<pf::SdlRenderer> renderer;
+    GlWindow() {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        setenv("LP_NUM_THREADS", "0", 0); // Mesa's rasteriser on this thread: timings free of its workers' luck
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("bench", 0, 0, 960, 640, SDL_WINDOW_HIDDEN);
+        std::string error;
+        if (window) renderer = pf::SdlRenderer::createForWindow(window, error);
+        if (renderer && renderer->isSoftware()) renderer.reset();
+    }
+    ~GlWindow() {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Waits for the frame to be drawn, so that each way is timed with its drawing done.
+    void finish() {
+        uint32_t pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer->getSdlRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+};
+
+void BM_DrawOverheadRatioOpenGl(benchmark::State& state) {
+    BusyScene scene(false);
+    GlWindow gl;
+    if (!gl.renderer) return state.SkipWithError("no OpenGL renderer through the offscreen video driver");
+    pf::SdlRenderer& ours = *gl.renderer;
+    SDL_Renderer* sdl = ours.getSdlRenderer();
+    pf::DrawList list;
+    auto drawOursGl = [&] {
+        pf::Director::getInstance()->buildDrawList(list);
+        ours.beginFrame();
+        ours.drawCommands(list);
+        gl.finish();
+        ours.present();
+    };
+    drawOursGl();
+    BareBatches batches(ours);
+    PerQuadTextures textures;
+    std::vector<BareQuad> quads = bareQuads(scene, sdl, textures);
+    using clock = std::chrono::steady_clock;
+    clock::duration oursTime{}, bare{}, perQuad{};
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        drawOursGl();
+        auto t1 = clock::now();
+        SDL_RenderClear(sdl);
+        for (const pf::RenderBatch& b : batches.batches) {
+            SDL_SetTextureBlendMode(b.texture, SDL_BlendMode(b.blend));
+            SDL_RenderGeometry(sdl, b.texture, &batches.vertices[b.firstVertex], int(b.quads * 4),
+                               batches.indices.data(), int(b.quads * 6));
+        }
+        gl.finish();
+        SDL_RenderPresent(sdl);
+        auto t2 = clock::now();
+        SDL_RenderClear(sdl);
+        for (const BareQuad& q : quads) {
+            SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(q.texture, 255);
+            SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+            if (q.angle == 0)
+                SDL_RenderCopyF(sdl, q.texture, &q.src, &q.dst);
+            else
+                SDL_RenderCopyExF(sdl, q.texture, &q.src, &q.dst, q.angle, nullptr, SDL_FLIP_NONE);
+        }
+        gl.finish();
+        SDL_RenderPresent(sdl);
+        auto t3 = clock::now();
+        oursTime += t1 - t0;
+        bare += t2 - t1;
+        perQuad += t3 - t2;
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(oursTime).count() / n;
+    state.counters["bare_batched_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
+    state.counters["per_quad_ms"] = std::chrono::duration<double, std::milli>(perQuad).count() / n;
+    state.counters["ratio"] = double(oursTime.count()) / double(bare.count());
+    state.counters["ratio_to_per_quad"] = double(oursTime.count()) / double(perQuad.count());
+    state.counters["draw_calls"] = double(ours.getStats().drawCalls);
+    state.counters["texture_switches"] = double(ours.getStats().textureSwitches);
+    state.counters["pages"] = double(ours.getPageCount());
+
+    // The picture: the batched frame from the atlas page on OpenGL against the software renderer's
+    // exact copies of the same list, as the mean difference per channel and the share of pixels
+    // clearly apart.
+    pf::Director::getInstance()->buildDrawList(list);
+    ours.beginFrame();
+    ours.drawCommands(list);
+    std::vector<uint32_t> glPixels(960 * 640);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, glPixels.data(), 960 * 4);
+    ours.present();
+    auto shot = picture();
+    if (!shot) return;
+    shot->render({&list});
+    double total = 0;
+    long far = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 960; ++x) {
+            const uint32_t g = glPixels[size_t(y) * 960 + size_t(x)];
+            const pf::Color4B s = shot->pixel(x, y);
+            const int d = std::abs(int((g >> 16) & 255) - s.r) + std::abs(int((g >> 8) & 255) - s.g) +
+                          std::abs(int(g & 255) - s.b);
+            total += d;
+            far += d > 24;
+        }
+    state.counters["picture_mean_diff"] = total / (960.0 * 640.0 * 3.0);
+    state.counters["picture_far_pct"] = 100.0 * double(far) / (960.0 * 640.0);
+}
+BENCHMARK(BM_DrawOverheadRatioOpenGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Headless frames of the same scene with no renderer: input, timers, actions, pool; nothing drawn.
 void BM_HeadlessFramesNullRenderer(benchmark::State& state) {

@@ -121,6 +121,12 @@ void BM_BusyFloorFrame(benchmark::State& state) {
         floor.harness.frames(1);
     }
     state.SetLabel(state.range(0) ? "software renderer" : "headless");
+    if (floor.renderer) {
+        const pf::RenderStats& drawn = floor.renderer->getStats();
+        state.counters["draw_calls"] = double(drawn.drawCalls);
+        state.counters["texture_switches"] = double(drawn.textureSwitches);
+        state.counters["quads"] = double(drawn.quads);
+    }
     // What was on the floor while it ran.
     state.counters["cones"] = double(s->coneArr->count());
     state.counters["animated"] = double(pf::Director::getInstance()->getActionManager()->getTargetCount());

@@ -4,11 +4,18 @@
 
 namespace host {
 
-// The folder for the settings store: `chosen` (made when missing) or the user's data folder.
-// Empty, with `error`, when neither can be made.
+// The folder for the settings store: `chosen` or the user's data folder, made when missing with
+// folders readable by their owner only, and checked to be a folder the game can read and write.
+// Empty, with one line in `error` naming the folder and the reason, when it cannot be used.
 std::string resolveDataFolder(const std::string& chosen, std::string& error);
 
-// Holds an exclusive lock on a file in the data folder while the game runs.
+// The user's data folder by the XDG base-directory rules: $XDG_DATA_HOME/Scoopalo/Scoopalo/ when that
+// is an absolute path (an empty or relative one is ignored), else $HOME/.local/share/Scoopalo/Scoopalo/.
+// Empty when neither gives an absolute path.
+std::string userDataFolder(const char* xdgDataHome, const char* home);
+
+// Holds an exclusive lock on the data folder itself while the game runs: every copy must open the
+// folder to reach the store, so no file can be deleted to get past it.
 class InstanceLock {
 public:
     // False, with `error`, when another copy holds it ("already running") or the lock cannot be made.

@@ -36,7 +36,7 @@ void collectSinceDump() {
     SinceDump& record = sinceDump();
     for (auto& call : pf::HostBridge::getInstance().takeCalls()) record.calls.push_back(std::move(call));
     for (pf::EffectRequest& effect : pf::AudioEngine::getInstance().takePlayedEffects())
-        record.effects.push_back(std::move(effect.path));
+        record.effects.emplace_back(effect.path);
 }
 
 void forgetSinceDump() { sinceDump() = SinceDump{}; }

@@ -9,13 +9,15 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
-#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
 
+#include "AssetFolder.h"
+#include "AssetPack.h"
 #include "Dump.h"
+#include "OutputFile.h"
 #include "WebPages.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -32,46 +34,12 @@
 #include "services/SettingsStore.h"
 #include "shell/GameEntry.h"
 
-#ifndef SCOOPALO_ASSET_DIR
-#define SCOOPALO_ASSET_DIR ""
-#endif
-#ifndef SCOOPALO_INSTALLED_ASSET_DIR
-#define SCOOPALO_INSTALLED_ASSET_DIR ""
-#endif
-
 namespace host {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 volatile std::sig_atomic_t gStopRequested = 0;
 void onStopSignal(int) { gStopRequested = 1; }
-
-// The asset tree: the one asked for, the build's own, then an installed one.
-std::string findAssets(const std::string& chosen, std::string& error) {
-    namespace fs = std::filesystem;
-    if (!chosen.empty()) {
-        if (fs::is_directory(chosen)) return chosen;
-        error = "the asset folder '" + chosen + "' does not exist";
-        return {};
-    }
-    std::vector<std::string> tried;
-    for (std::string candidate : {std::string(SCOOPALO_ASSET_DIR), std::string(SCOOPALO_INSTALLED_ASSET_DIR)}) {
-        if (candidate.empty()) continue;
-        if (fs::is_directory(candidate)) return candidate;
-        tried.push_back(candidate);
-    }
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path beside = self.parent_path().parent_path() / "share" / "scoopalo" / "assets";
-        if (fs::is_directory(beside)) return beside.string();
-        tried.push_back(beside.string());
-    }
-    error = "cannot find the game's pictures and sounds";
-    for (size_t i = 0; i < tried.size(); ++i) error += (i ? ", " : " (looked in ") + tried[i];
-    error += tried.empty() ? "; use --assets DIR" : "); use --assets DIR";
-    return {};
-}
 } // namespace
 
 // Draws the game's frame, then the host's own layers over it, into the window.
@@ -137,8 +105,9 @@ bool Host::start(std::string& error) {
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGPIPE, SIG_IGN); // a driving program that goes away ends the run, not the process
 
+    // A pack with a gap is refused before anything starts, naming the first file missing.
     std::string assets = findAssets(options_.assetsDir, error);
-    if (assets.empty()) return false;
+    if (assets.empty() || !checkAssetPack(assets, error)) return false;
     Uint32 systems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError() +
@@ -149,7 +118,7 @@ bool Host::start(std::string& error) {
     std::string folder = resolveDataFolder(options_.dataDir, error);
     if (folder.empty() || !lock_.acquire(folder, error)) return false;
     if (!pf::SettingsStore::getInstance().open(folder + "scoopalo.db")) {
-        error = "cannot open the saved progress in " + folder;
+        error = "cannot open the saved progress in " + folder + ": " + pf::SettingsStore::getInstance().openError();
         return false;
     }
     pf::FileUtils::getInstance().setAssetRoot(assets);
@@ -342,7 +311,12 @@ bool Host::shot(const std::string& path, std::string& error) {
     pf::Director::getInstance()->buildDrawList(shotList_);
     layers_.build(standIns_, layerList_);
     screenshot_->render({&shotList_, &layerList_});
-    return screenshot_->savePng(path, error);
+    std::string png;
+    if (!screenshot_->encodePng(png, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return writeWholeFile(path, png, error);
 }
 
 int Host::runScriptFile(const std::vector<ScriptCommand>& commands) {

@@ -259,13 +259,24 @@ bool parseScriptFile(const std::string& path, std::vector<ScriptCommand>& out, s
         error = "script: cannot open '" + path + "': " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // A script is a few pages of commands; a device that never ends (/dev/zero) is refused, not read
+    // until memory runs out.
+    constexpr size_t MAX_SCRIPT_BYTES = 16u << 20;
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, size_t(in.gcount()));
+        if (text.size() > MAX_SCRIPT_BYTES) {
+            error = "script: cannot read '" + path + "': it is larger than " + std::to_string(MAX_SCRIPT_BYTES >> 20) +
+                    " MB";
+            return false;
+        }
+    }
     if (in.bad()) {
         error = "script: cannot read '" + path + "': " + std::strerror(errno);
         return false;
     }
-    return parseScriptText(text.str(), out, error);
+    return parseScriptText(text, out, error);
 }
 
 } // namespace host

@@ -1,41 +1,11 @@
 // Automation: each command as touches, keys and frames, and the dump, shot, clock and echo commands.
 #include "ScriptRunner.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include "Dump.h"
+#include "OutputFile.h"
 #include "services/Clock.h"
 
 namespace host {
-
-namespace {
-// The whole text and a line end, or false with `error` saying why not.
-bool writeFile(const std::string& path, const std::string& text, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
-    if (fs::is_directory(path, ec)) {
-        error = "cannot write " + path + ": it is a folder";
-        return false;
-    }
-    if (!parent.empty() && !fs::is_directory(parent, ec)) {
-        error = "cannot write " + path + ": the folder " + parent.string() + " does not exist";
-        return false;
-    }
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << text << '\n';
-    if (file) file.close();
-    if (!file) {
-        error = "cannot write " + path + ": " + (errno ? std::strerror(errno) : "the write failed");
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     using Op = ScriptCommand::Op;
@@ -62,7 +32,7 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& err
         if (c.text == "-") {
             out_ << json << '\n';
             out_.flush();
-        } else if (!writeFile(c.text, json, error)) {
+        } else if (!writeWholeFile(c.text, json + '\n', error)) {
             return Outcome::Failed; // what happened since the previous dump waits for the next one
         }
         forgetSinceDump();

@@ -22,6 +22,14 @@ bool openWebPage(const std::string& url, const char* program) {
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&files, 2, 1);
+    // The opener gets standard input, output and error only: no file, socket or audio device of the
+    // game's, whoever opened it (SDL and its libraries do not all ask for close-on-exec).
+#ifdef __GLIBC__
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+#else
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fcntl(fd, F_GETFD) != -1) posix_spawn_file_actions_addclose(&files, fd);
+#endif
     pid_t pid = 0;
     int failed = posix_spawnp(&pid, program, &files, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&files);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "cones.h"
 #include "draw.h"
 #include "layout.h"
 #include "pack.h"
@@ -176,6 +177,8 @@ void sleeve(cairo_t* cr, double w, double h) {
         cr, [&](cairo_t* k) { heartPath(k, cx, (y0 + y1) / 2 + 2, 5.5); }, hex(0xE8304A), 1.2);
 }
 
+} // namespace
+
 void drawCone(cairo_t* cr, int shape, double w, double h, bool withSleeve) {
     if (shape == 2)
         cakeCup(cr, w);
@@ -189,6 +192,8 @@ void drawCone(cairo_t* cr, int shape, double w, double h, bool withSleeve) {
         cairo_restore(cr);
     }
 }
+
+namespace {
 
 void coneButton(cairo_t* cr, int shape, double w, double h, Face face) {
     const Rgb colours[3] = {hex(0xFF8FB3), hex(0x7FD6E8), hex(0xC6A3F0)};

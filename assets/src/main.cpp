@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "icon.h"
 #include "pack.h"
 #include "review.h"
 
@@ -23,7 +24,8 @@ static int usage() {
                  "                                            every picture of TREE (under PREFIX) with its path\n"
                  "       assetgen --mockup TREE OUT.png [SCENE]  a scene mock-up made of TREE's pictures\n"
                  "       assetgen --orders-montage TREE OUT.png  every order at phone size under each colour vision\n"
-                 "       assetgen --list                      every path the generator writes\n");
+                 "       assetgen --list                      every path the generator writes\n"
+                 "       assetgen --icons OUTDIR              the game's icon at every size (and SVG) into OUTDIR\n");
     return 2;
 }
 
@@ -92,6 +94,11 @@ int main(int argc, char** argv) {
         if (args.size() == 1 && args[0] == "--list") {
             Pack pack = makePack();
             for (const auto& j : pack.jobs()) std::printf("%s\n", j.path.c_str());
+            return 0;
+        }
+        if (args.size() == 2 && args[0] == "--icons") {
+            int written = writeIcons(args[1]);
+            std::printf("assetgen: wrote %d icon files into %s\n", written, args[1].c_str());
             return 0;
         }
         if ((args.size() == 3 || args.size() == 4) && args[0] == "--contact-sheet")

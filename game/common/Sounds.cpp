@@ -3,6 +3,6 @@
 
 #include "services/AudioEngine.h"
 
-void playEffect(const std::string& path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0.0f, 1.0f); }
+void playEffect(std::string_view path) { pf::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0.0f, 1.0f); }
 
 void playClick() { playEffect("sound/click.mp3"); }

@@ -14,12 +14,11 @@
 #include "scene/Sprite.h"
 #include "common/DumpHelpers.h"
 #include "common/HostCalls.h"
-#include "shell/MainScene.h"
 #include "common/MenuAnimations.h"
 #include "common/PageAddresses.h"
+#include "common/Routes.h"
 #include "common/SceneSetup.h"
 #include "common/Sounds.h"
-#include "shop/PlayingScene.h"
 
 template<class Self>
 SettingsOverlay ResultScene<Self>::settingsOverlay() {
@@ -88,14 +87,13 @@ pf::MenuItemImage* ResultScene<Self>::makeItem(const pf::Vec2& position, const c
 template<class Self>
 void ResultScene<Self>::btnCallBack(pf::Ref* item) {
     playClick();
-    pf::Director* director = pf::Director::getInstance();
     if (item == self().replayItem) {
         // The level record is unchanged, so this is the level just played.
-        director->replaceScene(pf::TransitionCrossFade::create(0.5f, PlayingScene::createScene()));
+        routes::show(Route::Playing, 0.5f);
     } else if (item == self().nextItem) {
-        director->replaceScene(pf::TransitionCrossFade::create(0.5f, SelectionScene::createScene()));
+        pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0.5f, SelectionScene::createScene()));
     } else if (item == self().homeItem) {
-        director->replaceScene(pf::TransitionCrossFade::create(0.5f, MainScene::createScene()));
+        routes::show(Route::MainMenu, 0.5f);
     }
 }
 

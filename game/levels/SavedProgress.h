@@ -2,6 +2,11 @@
 #pragma once
 #include <string>
 
+// The store key of the highest unlocked level (SelectionScene::UNLOCK_LEVEL_NUM).
+inline constexpr const char* UNLOCKED_LEVEL_KEY = "1";
+// The store key of the player's coin total (PlayingScene::TOTAL_COIN).
+inline constexpr const char* TOTAL_COIN_KEY = "TOTALCOIN";
+
 // The store key of purchase flag `item` (1..24): "btnStore1" .. "btnStore24", the store button's own name.
 std::string storeItemKey(int item);
 
@@ -14,5 +19,10 @@ void raiseUnlockedLevel(int levelNum);
 
 // The stored coin total ("TOTALCOIN", default 0).
 int readTotalCoin();
-// Read-modify-write of the coin total by `delta` (not flushed); returns the new total.
+// Read-modify-write of the coin total by `delta` (not flushed); returns the new total. The total
+// saturates: it never wraps past the largest int and never goes below 0.
 int addToTotalCoin(int delta);
+// Takes `price` coins from the total (never below 0) and, when `boughtKey` is given, stores its
+// purchase flag 1.0 in the same transaction: a crash keeps the coins and the item together or
+// neither. Not flushed. Returns the stored total afterwards.
+int payCoins(int price, const std::string& boughtKey = {});

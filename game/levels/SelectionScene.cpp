@@ -8,7 +8,6 @@
 #include "base/Array.h"
 #include "base/Log.h"
 #include "core/Director.h"
-#include "core/Transition.h"
 #include "levels/LevelInfo.h"
 #include "levels/LevelTable.h"
 #include "levels/SavedProgress.h"
@@ -18,9 +17,9 @@
 #include "common/HostCalls.h"
 #include "common/MenuAnimations.h"
 #include "common/PageAddresses.h"
+#include "common/Routes.h"
 #include "common/SceneSetup.h"
 #include "common/Sounds.h"
-#include "shop/PlayingScene.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 
@@ -179,7 +178,7 @@ bool SelectionScene::init() {
 
 bool SelectionScene::startLevel(int level) {
     if (!fillLevelInfo(*levelInfo, level)) return false;
-    pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0.5f, PlayingScene::createScene()));
+    routes::show(Route::Playing, 0.5f);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Geometry.h"
+#include "levels/SavedProgress.h"
 #include "scene/Scene.h"
 #include "common/SettingsOverlay.h"
 #include "ui/Widget.h"
@@ -25,7 +26,7 @@ public:
     // The one level record of the run, made at library load and never freed.
     static LevelInfo* levelInfo;
     // The settings-store key of the highest unlocked level.
-    static constexpr const char* UNLOCK_LEVEL_NUM = "1";
+    static constexpr const char* UNLOCK_LEVEL_NUM = UNLOCKED_LEVEL_KEY;
 
     static pf::Scene* createScene();
     static SelectionScene* create();

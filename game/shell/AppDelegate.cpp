@@ -5,6 +5,7 @@
 #include "core/GLView.h"
 #include "services/AudioEngine.h"
 #include "shell/PrivacyPolicy.h"
+#include "shell/RouteTable.h"
 
 AppDelegate::~AppDelegate() = default;
 
@@ -33,6 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     audio.setEffectsVolume(1.0f);
     audio.setBackgroundMusicVolume(1.0f);
 
+    installRouteTable();
     director->runWithScene(PrivacyPolicy::createScene());
     return true;
 }

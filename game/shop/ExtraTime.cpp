@@ -117,7 +117,7 @@ bool PlayingScene::timeWindowTouchBegan(const pf::Vec2& p) {
             timeBarScale -= step * float(offer.ticks);
             timeBar->setScaleX(timeBarScale);
             timeLeft += tickInterval * float(offer.ticks);
-            coinLabel->setString(std::to_string(addToTotalCoin(-offer.price)));
+            coinLabel->setString(std::to_string(payCoins(offer.price)));
         }
     }
     // While the window is open or moving, or the store window is, the touch ends here.

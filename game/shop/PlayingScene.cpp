@@ -11,7 +11,6 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "scene/EventListener.h"
-#include "core/Transition.h"
 #include "levels/LevelInfo.h"
 #include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
@@ -20,8 +19,8 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "common/HostCalls.h"
+#include "common/Routes.h"
 #include "common/SceneSetup.h"
-#include "shell/LoadingScene.h"
 #include "shop/ShopFloor.h"
 
 using namespace shop_floor;
@@ -158,8 +157,7 @@ void PlayingScene::changeTime(float) {
     // clock running out in the meantime no longer ends the level.
     if (servedCustomerCount >= SelectionScene::levelInfo->getNumOfCustomer()) return;
     unscheduleAllCallbacks();
-    LoadingScene::sceneNum = 3;
-    pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0, LoadingScene::createScene()));
+    routes::show(Route::GameOver, 0);
 }
 
 void PlayingScene::updateServedCustomerLabel() {
@@ -189,8 +187,7 @@ void PlayingScene::updateServedCustomerLabel() {
 void PlayingScene::levelCompleted() {
     playEffect("Ballon Popup Sounds/level completion.mp3");
     raiseUnlockedLevel(SelectionScene::levelInfo->getLevelNum());
-    LoadingScene::sceneNum = 2;
-    pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0, LoadingScene::createScene()));
+    routes::show(Route::LevelCompleted, 0);
 }
 
 pf::Animate* PlayingScene::animation(const std::string& pattern, int count, float delay) {

@@ -17,6 +17,7 @@
 
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
+#include "levels/SavedProgress.h"
 #include "scene/Scene.h"
 #include "shop/DragInProgress.h"
 #include "ui/Widget.h"
@@ -53,7 +54,7 @@ struct ConePlace {
 class PlayingScene : public pf::Layer {
 public:
     // The settings-store key of the player's coin total.
-    static constexpr const char* TOTAL_COIN = "TOTALCOIN";
+    static constexpr const char* TOTAL_COIN = TOTAL_COIN_KEY;
 
     static pf::Scene* createScene();
     static PlayingScene* create();

@@ -209,8 +209,7 @@ void PlayingScene::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::Touch
     item->setEnabled(false);
     if (pf::Node* label = item->getChildByName("lbl")) label->setVisible(false);
     item->setIsPurchased(true);
-    pf::SettingsStore::getInstance().setDoubleForKey(item->getName(), 1.0);
-    addToTotalCoin(-item->getPrice());
+    payCoins(item->getPrice(), item->getName());
 
     // What the item sells is usable at once, wherever it stands on the table.
     const std::string& name = item->getName();

@@ -66,10 +66,12 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 // may be made at the same address); the entry itself is recycled when no update is running.
 void ActionManager::dropEntry(TargetEntry* entry) {
     targets_.forget(entry);
-    needsCompact_ = true;
     for (size_t i = entry->slots.size(); i-- > 0;)
         if (entry->slots[i].action) dropSlot(*entry, i);
-    if (!updating_) compact();
+    if (updating_)
+        needsCompact_ = true;
+    else if (targets_.wantsRecycle())
+        targets_.recycle(); // outside an update the slots are gone already: only the entries wait
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -100,8 +102,9 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
                                 [](const Slot& slot) { return slot.action != nullptr; }));
 }
 
+// A target with no entry yet says it is paused when it adds its first action.
 void ActionManager::pauseTarget(Node* target) {
-    if (target) targets_.acquire(target, true)->paused = true;
+    if (TargetEntry* entry = targets_.find(target)) entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {

@@ -102,8 +102,8 @@ public:
     }
     float getEffectsVolume() const override { return effectsVolume_; }
 
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
-        recordEffect(path, loop, pitch, pan, gain);
+    unsigned playEffect(std::string_view asked, bool loop, float pitch, float pan, float gain) override {
+        const std::string& path = recordEffect(asked, loop, pitch, pan, gain);
         Mix_Chunk* chunk = chunkFor(path);
         if (!chunk) return 0;
         int channel = Mix_GroupAvailable(-1);

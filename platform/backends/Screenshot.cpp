@@ -1,10 +1,8 @@
-// Pictures of a frame drawn through SDL's software renderer, saved with SDL_image's PNG writer.
+// Pictures of a frame drawn through SDL's software renderer, encoded by SDL_image's PNG writer.
 #include "backends/Screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <filesystem>
 
 namespace pf {
 
@@ -21,36 +19,43 @@ void Screenshot::render(std::initializer_list<const DrawList*> lists) {
     renderer_->present();
 }
 
-bool Screenshot::savePng(const std::string& path, std::string& error) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
-    if (path.empty()) {
-        error = "cannot write a picture without a file name";
-        return false;
-    }
-    if (fs::is_directory(path, ec)) {
-        error = "cannot write " + path + ": it is a folder";
-        return false;
-    }
-    if (!parent.empty() && !fs::is_directory(parent, ec)) {
-        error = "cannot write " + path + ": the folder " + parent.string() + " does not exist";
-        return false;
-    }
+namespace {
+// An SDL stream that appends whatever is written to it to a string.
+SDL_RWops* appendingTo(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const Sint64 end = Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : SDL_SetError("cannot seek");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+} // namespace
+
+bool Screenshot::encodePng(std::string& bytes, std::string& error) const {
+    bytes.clear();
     // The window shows an opaque picture; the blender's rounding leaves alpha a little under 255 in
     // places, so the file keeps the colours only.
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(renderer_->getPicture(), SDL_PIXELFORMAT_RGB24, 0);
-    if (!opaque) {
-        error = "cannot write " + path + ": " + SDL_GetError();
-        return false;
-    }
-    const bool saved = IMG_SavePNG(opaque, path.c_str()) == 0;
+    SDL_RWops* stream = opaque ? appendingTo(bytes) : nullptr;
+    const bool encoded = stream && IMG_SavePNG_RW(opaque, stream, 1) == 0;
+    if (!encoded) error = std::string("cannot make the picture: ") + SDL_GetError();
     SDL_FreeSurface(opaque);
-    if (!saved) {
-        error = "cannot write " + path + ": " + SDL_GetError();
-        return false;
-    }
-    return true;
+    return encoded;
 }
 
 Color4B Screenshot::pixel(int x, int y) const {

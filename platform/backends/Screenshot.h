@@ -1,4 +1,4 @@
-// Pictures of a frame drawn through SDL's software renderer (no display needed), saved as PNG.
+// Pictures of a frame drawn through SDL's software renderer (no display needed), encoded as PNG.
 #pragma once
 #include <initializer_list>
 #include <memory>
@@ -16,9 +16,9 @@ public:
 
     // Draws the lists one over the other (the game's frame, then the host's own layers).
     void render(std::initializer_list<const DrawList*> lists);
-    // Writes the picture as an opaque PNG (colours only, as a window shows it); false, with `error`
-    // naming the path and the reason, when it cannot.
-    bool savePng(const std::string& path, std::string& error) const;
+    // The picture as the bytes of an opaque PNG file (colours only, as a window shows it); false,
+    // with `error`, when it cannot be encoded.
+    bool encodePng(std::string& bytes, std::string& error) const;
     // The colour of one pixel (origin top left), opaque unless something transparent was drawn last.
     Color4B pixel(int x, int y) const;
     int width() const;

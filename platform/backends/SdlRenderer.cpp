@@ -19,34 +19,41 @@ struct P {
     float x, y;
 };
 P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator-(P a) { return {-a.x, -a.y}; }
 P operator*(P a, float s) { return {a.x * s, a.y * s}; }
 
-constexpr size_t kMaxRenderers = 4;
-constexpr float kAxisTolerance = 1e-4f;  // relative; below it a quad counts as axis-aligned
-constexpr float kShearTolerance = 1e-3f; // relative; below it the edges count as square
+constexpr size_t MAX_RENDERERS = 4;
+// Atlas pages: a picture bigger than this on either side gets a texture of its own.
+constexpr int MAX_SHARED_SIDE = 1024;
+constexpr int PAGE_SIDE = 4096;
+constexpr size_t MAX_PAGES = 8;          // beyond them, pictures get textures of their own
+constexpr float AXIS_TOLERANCE = 1e-4f;  // relative; below it a quad counts as upright
+constexpr float SHEAR_TOLERANCE = 1e-3f; // relative; below it the edges count as square
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 } // namespace
 
-// The SDL textures made for one platform texture: at most one per live renderer.
+// Where one platform texture was placed: at most one placement per live renderer.
 struct SdlRenderer::Slots {
     struct Slot {
         SdlRenderer* owner = nullptr;
-        SDL_Texture* texture = nullptr; // null when the picture could not be read (not retried)
+        bool readable = false; // false when the picture could not be read (not retried)
+        Placement placement;
     };
-    std::array<Slot, kMaxRenderers> slots{};
+    std::array<Slot, MAX_RENDERERS> slots{};
     size_t count = 0;
 
     static void release(void* handle) {
         auto* self = static_cast<Slots*>(handle);
         for (size_t i = 0; i < self->count; ++i) {
-            if (self->slots[i].texture) SDL_DestroyTexture(self->slots[i].texture);
+            if (self->slots[i].readable) self->slots[i].owner->giveBack(self->slots[i].placement);
             self->slots[i].owner->forget(self);
         }
         delete self;
     }
 };
+
+SdlRenderer::SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, std::string& error) {
     // Batching stays on even when a driver is named through SDL_HINT_RENDER_DRIVER.
@@ -93,6 +100,9 @@ bool SdlRenderer::init(SDL_Renderer* renderer, SDL_Surface* picture, std::string
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || picture_ != nullptr;
     if (!picture_) logInfo("render", std::string("drawing the window through SDL's ") + info.name + " renderer");
     targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    pageSize_ = PAGE_SIDE;
+    if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
+    if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
     updateOutputSize();
     return true;
 }
@@ -103,7 +113,8 @@ SdlRenderer::~SdlRenderer() {
         size_t kept = 0;
         for (size_t i = 0; i < slots->count; ++i) {
             if (slots->slots[i].owner == this) {
-                if (slots->slots[i].texture) SDL_DestroyTexture(slots->slots[i].texture);
+                const Placement& p = slots->slots[i].placement;
+                if (slots->slots[i].readable && ownsTexture(p)) SDL_DestroyTexture(p.texture);
             } else {
                 slots->slots[kept++] = slots->slots[i];
             }
@@ -112,6 +123,8 @@ SdlRenderer::~SdlRenderer() {
         slots->count = kept;
     }
     known_.clear();
+    for (Page& page : pages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
     for (SDL_Texture* target : targets_)
         if (target) SDL_DestroyTexture(target);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -137,7 +150,7 @@ void SdlRenderer::updateOutputSize() {
     sy_ = float(outH_) / designH_;
 }
 
-SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+const SdlRenderer::Placement* SdlRenderer::placementFor(Texture2D* texture) {
     if (!texture) return nullptr;
     if (texture->rendererHandle && texture->rendererFree != &Slots::release) return nullptr; // another backend's
     auto* slots = static_cast<Slots*>(texture->rendererHandle);
@@ -147,8 +160,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         texture->rendererFree = &Slots::release;
     }
     for (size_t i = 0; i < slots->count; ++i)
-        if (slots->slots[i].owner == this) return slots->slots[i].texture;
-    if (slots->count == kMaxRenderers) return nullptr;
+        if (slots->slots[i].owner == this) return slots->slots[i].readable ? &slots->slots[i].placement : nullptr;
+    if (slots->count == MAX_RENDERERS) return nullptr;
 
     // Pictures drawn in memory bring their pixels; picture files are decoded here, once, by the
     // same decoder that read their size.
@@ -156,36 +169,118 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     std::vector<unsigned char> decoded;
     std::string why;
-    if (pixels->empty() && !texture->getFullPath().empty() &&
-        picture::decodeFile(texture->getFullPath(), width, height, decoded, why))
-        pixels = &decoded;
+    if (pixels->empty() && !texture->getFullPath().empty()) {
+        if (picture::decodeFile(texture->getFullPath(), width, height, decoded, why)) {
+            pixels = &decoded;
+        } else if (width > 0 && height > 0) {
+            // Pixels that do not decode show a placeholder of the picture's size, so the gap is seen.
+            logError("render",
+                     "cannot draw picture '" + texture->getFullPath() + "': " + why + "; showing a placeholder");
+            decoded = placeholderPixels(width, height);
+            pixels = &decoded;
+        }
+    }
     SDL_Surface* surface = nullptr;
     if (!pixels->empty()) {
         surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels->data()), width, height, 32,
                                                      width * 4, SDL_PIXELFORMAT_RGBA32);
     }
-    SDL_Texture* made = nullptr;
-    if (surface) {
-        if (software_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            // The software rasteriser blends fastest from its own pixel format.
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
-        if (surface) {
-            made = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // The pages hold this format; the software rasteriser also blends fastest from it.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
     }
-    if (made) {
-        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    } else {
+    Slots::Slot& slot = slots->slots[slots->count++];
+    slot.owner = this;
+    slot.readable = surface && place(surface, slot.placement);
+    if (surface) SDL_FreeSurface(surface);
+    if (!slot.readable) {
         const std::string& name = texture->getFullPath().empty() ? texture->getPath() : texture->getFullPath();
         logError("render", "cannot draw picture '" + name + "': " + (why.empty() ? SDL_GetError() : why));
     }
-    slots->slots[slots->count++] = {this, made};
     known_.insert(slots);
-    return made;
+    return slot.readable ? &slot.placement : nullptr;
+}
+
+// Packs the picture into an atlas page, with its edge pixels repeated once around it so that a
+// smoothly scaled edge never picks up a neighbour; too big a picture gets a texture of its own.
+bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
+    const int w = surface->w, h = surface->h;
+    if (atlasEnabled_ && w + 2 <= MAX_SHARED_SIDE && h + 2 <= MAX_SHARED_SIDE) {
+        AtlasPacker::Cell cell;
+        size_t index = 0;
+        for (; index < pages_.size(); ++index)
+            if (pages_[index].packer.place(w + 2, h + 2, cell)) break;
+        if (index == pages_.size() && pages_.size() < MAX_PAGES) {
+            // The software renderer keeps only the page's plan: copying from a picture of its own
+            // is much faster there than from a row of a page thousands of pixels wide.
+            SDL_Texture* page = software_ ? nullptr
+                                          : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                              SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+            if (page || software_) {
+                if (page) SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
+                pages_.push_back(Page{page, AtlasPacker(pageSize_)});
+                if (!pages_.back().packer.place(w + 2, h + 2, cell)) index = pages_.size();
+            }
+        }
+        if (index < pages_.size() && software_) {
+            SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (!own) {
+                pages_[index].packer.giveBack(cell);
+                return false;
+            }
+            SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+            placement = Placement{own, 0, 0, w, h, int(index), cell};
+            return true;
+        }
+        if (index < pages_.size()) {
+            const int bw = w + 2;
+            border_.resize(size_t(bw) * size_t(h + 2));
+            SDL_LockSurface(surface);
+            for (int y = -1; y <= h; ++y) {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
+                                                      size_t(std::clamp(y, 0, h - 1)) * size_t(surface->pitch));
+                uint32_t* out = &border_[size_t(y + 1) * size_t(bw)];
+                out[0] = row[0];
+                std::copy(row, row + w, out + 1);
+                out[w + 1] = row[w - 1];
+            }
+            SDL_UnlockSurface(surface);
+            const SDL_Rect at{cell.x, cell.y, bw, h + 2};
+            if (SDL_UpdateTexture(pages_[index].texture, &at, border_.data(), bw * 4) != 0) {
+                pages_[index].packer.giveBack(cell);
+                return false;
+            }
+            placement =
+                Placement{pages_[index].texture, cell.x + 1, cell.y + 1, pageSize_, pageSize_, int(index), cell};
+            return true;
+        }
+    }
+    SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!own) return false;
+    SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+    placement = Placement{own, 0, 0, w, h, -1, {}};
+    return true;
+}
+
+void SdlRenderer::giveBack(const Placement& placement) {
+    if (placement.page >= 0 && size_t(placement.page) < pages_.size())
+        pages_[size_t(placement.page)].packer.giveBack(placement.cell);
+    if (ownsTexture(placement)) SDL_DestroyTexture(placement.texture);
+}
+
+// A picture not on a page, or on the software renderer's plan of one, has a texture of its own.
+bool SdlRenderer::ownsTexture(const Placement& placement) const {
+    return placement.texture && (placement.page < 0 || software_);
+}
+
+// Quads batch together when they come from one texture, or one page on the software renderer.
+uintptr_t SdlRenderer::batchKey(const Placement* placement) {
+    if (!placement) return 0;
+    if (placement->page >= 0) return uintptr_t(placement->page) + 1;
+    return reinterpret_cast<uintptr_t>(placement->texture);
 }
 
 void SdlRenderer::drawFrame(DrawList& list) {
@@ -197,6 +292,11 @@ void SdlRenderer::drawFrame(DrawList& list) {
 void SdlRenderer::beginFrame() {
     updateOutputSize();
     stats_ = {};
+    vertices_.clear();
+    batches_.clear();
+    pending_ = 0;
+    anyDrawn_ = false;
+    lastDrawn_ = 0;
     groups_.clear();
     targetDepth_ = 0;
     skipDepth_ = 0;
@@ -210,6 +310,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::present() {
+    flush();
     // A group left open by a malformed list still reaches the screen.
     while (!groups_.empty()) endGroup(DrawCommand{});
     SDL_RenderPresent(renderer_);
@@ -221,15 +322,19 @@ void SdlRenderer::drawCommands(const DrawList& list) {
         case DrawCommand::Kind::Quad:
             // A fully transparent quad (a closed window's backdrop) would cost a full blend for nothing.
             if (skipDepth_ > 0 || command.color.a == 0 || alpha_ == 0) break;
-            if (command.texture)
-                drawQuad(command);
-            else
-                drawFill(command);
+            addQuad(command);
             break;
-        case DrawCommand::Kind::BeginGroup: beginGroup(command); break;
-        case DrawCommand::Kind::EndGroup: endGroup(command); break;
+        case DrawCommand::Kind::BeginGroup:
+            flush();
+            beginGroup(command);
+            break;
+        case DrawCommand::Kind::EndGroup:
+            flush();
+            endGroup(command);
+            break;
         }
     }
+    flush();
 }
 
 SDL_Texture* SdlRenderer::groupTarget(size_t depth) {
@@ -335,136 +440,167 @@ void SdlRenderer::endGroup(const DrawCommand&) {
     SDL_SetTextureAlphaMod(target, opacity);
     SDL_RenderCopy(renderer_, target, nullptr, nullptr);
     ++stats_.groups;
+    ++stats_.drawCalls;
+    if (!anyDrawn_ || lastDrawn_ != reinterpret_cast<uintptr_t>(target)) ++stats_.textureSwitches;
+    anyDrawn_ = true;
+    lastDrawn_ = reinterpret_cast<uintptr_t>(target);
 }
 
-void SdlRenderer::drawQuad(const DrawCommand& command) {
+// Adds the quad to the batch being filled, or starts a new batch when its texture or blend mode
+// differs. Every corner goes through the quad's own transform, so turned, flipped and sheared
+// quads are all the same two triangles; the tint and opacity ride on the vertices.
+void SdlRenderer::addQuad(const DrawCommand& command) {
     const float w = command.size.width, h = command.size.height;
     if (!(w > 0 && h > 0)) return;
-    SDL_Texture* texture = textureFor(command.texture);
-    if (!texture) return;
-
+    const Placement* placement = nullptr;
+    SDL_FRect src{0, 0, 0, 0};
+    if (command.texture) {
+        placement = placementFor(command.texture);
+        if (!placement) return;
+        // For a rotated frame the stored region is the picture's height wide and its width high.
+        const Rect& s = command.source;
+        const float sw = float(std::lround(command.rotatedInAtlas ? s.size.height : s.size.width));
+        const float sh = float(std::lround(command.rotatedInAtlas ? s.size.width : s.size.height));
+        if (sw <= 0 || sh <= 0) return;
+        src = {float(std::lround(s.origin.x)), float(std::lround(s.origin.y)), sw, sh};
+    }
     // Quad space (y up) through the design-to-output stretch (y down) into output pixels.
     const AffineTransform& m = command.toWorld;
     const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
     const P u{sx_ * m.a * w, -sy_ * m.b * w}; // along the quad's bottom edge
     const P v{sx_ * m.c * h, -sy_ * m.d * h}; // up the quad's left edge
+    // A quad squashed to a line or a point covers no pixel (and the software rasteriser must not
+    // be handed one).
+    const float area = u.x * v.y - u.y * v.x;
+    if (!(std::fabs(area) > 1e-6f)) return;
+    SDL_Texture* texture = placement ? placement->texture : nullptr;
+    const uintptr_t key = batchKey(placement);
+    const int blend = int(sdlBlend(command.blend));
+    if (batches_.empty() || batches_.back().key != key || batches_.back().blend != blend || pending_ == 0) {
+        flush();
+        batches_.push_back(RenderBatch{texture, key, blend, uint32_t(vertices_.size()), 0});
+    }
+    const Color4B& c = command.color;
+    const SDL_Color colour{c.r, c.g, c.b, uint8_t(c.a * alpha_ / 255)};
+    // Corners in the order 0 1 2 1 3 2 draws: top left, top right, bottom left, bottom right.
+    static constexpr float CORNER_X[4] = {0, 1, 0, 1}, CORNER_Y[4] = {1, 1, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const float qx = CORNER_X[k], qy = CORNER_Y[k];
+        SDL_Vertex vertex;
+        const P at = origin + u * qx + v * qy;
+        vertex.position = {at.x, at.y};
+        vertex.color = colour;
+        vertex.tex_coord = {0, 0};
+        if (placement) {
+            const float fx = command.flipX ? 1 - qx : qx, fy = command.flipY ? 1 - qy : qy;
+            // Stored turned a quarter clockwise: the region's top-left is the picture's lower left,
+            // its x runs up the picture and its y along it.
+            const float tx = command.rotatedInAtlas ? src.x + fy * src.w : src.x + fx * src.w;
+            const float ty = command.rotatedInAtlas ? src.y + fx * src.h : src.y + (1 - fy) * src.h;
+            vertex.tex_coord = {(float(placement->x) + tx) / float(placement->textureW),
+                                (float(placement->y) + ty) / float(placement->textureH)};
+        }
+        vertices_.push_back(vertex);
+    }
+    ++pending_;
+    ++batches_.back().quads;
+    ++stats_.quads;
+    if (software_) copyQuad(command, placement);
+}
 
-    // The source region as stored in the texture: its top-left corner, right and down edges on screen.
-    SDL_Rect src;
-    P topLeft, right, down;
-    bool flipH, flipV;
+// The software renderer's way: each quad through the SDL copy that draws it exactly, from its
+// place on the atlas page (a turned rectangle is a turned copy; only a sheared one is triangles).
+void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placement) {
+    ++stats_.softwareCopies;
+    const float w = command.size.width, h = command.size.height;
+    const AffineTransform& m = command.toWorld;
+    const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
+    const P u{sx_ * m.a * w, -sy_ * m.b * w};
+    const P v{sx_ * m.c * h, -sy_ * m.d * h};
+    const Color4B& c = command.color;
+    const auto alpha = uint8_t(c.a * alpha_ / 255);
+    const SDL_BlendMode blend = sdlBlend(command.blend);
+    const float lenU = std::hypot(u.x, u.y), lenV = std::hypot(v.x, v.y);
+    const bool upright = std::fabs(u.y) <= AXIS_TOLERANCE * lenU && std::fabs(v.x) <= AXIS_TOLERANCE * lenV;
+    if (!placement) {
+        if (!upright) { // a turned plain rectangle: its last four vertices are the quad
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            SDL_RenderGeometry(renderer_, nullptr, &vertices_[vertices_.size() - 4], 4, QUAD_INDICES, 6);
+            return;
+        }
+        const SDL_FRect dst{std::min(origin.x, origin.x + u.x), std::min(origin.y, origin.y + v.y), std::fabs(u.x),
+                            std::fabs(v.y)};
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    // The stored region: its top-left corner, right and down edges on screen.
     const Rect& s = command.source;
-    if (!command.rotatedInAtlas) {
-        src = {int(std::lround(s.origin.x)), int(std::lround(s.origin.y)), int(std::lround(s.size.width)),
-               int(std::lround(s.size.height))};
-        topLeft = origin + v;
-        right = u;
-        down = -v;
-        flipH = command.flipX;
-        flipV = command.flipY;
-    } else {
-        // Stored turned a quarter clockwise: the region's right edge is the picture's left edge, upwards.
-        src = {int(std::lround(s.origin.x)), int(std::lround(s.origin.y)), int(std::lround(s.size.height)),
-               int(std::lround(s.size.width))};
+    SDL_Rect src{placement->x + int(std::lround(s.origin.x)), placement->y + int(std::lround(s.origin.y)),
+                 int(std::lround(command.rotatedInAtlas ? s.size.height : s.size.width)),
+                 int(std::lround(command.rotatedInAtlas ? s.size.width : s.size.height))};
+    P topLeft = origin + v, right = u, down = v * -1.0f;
+    bool flipH = command.flipX, flipV = command.flipY;
+    if (command.rotatedInAtlas) { // stored turned a quarter clockwise
         topLeft = origin;
         right = v;
         down = u;
         flipH = command.flipY;
         flipV = command.flipX;
     }
-    if (src.w <= 0 || src.h <= 0) return;
-
-    const Color4B& c = command.color;
-    SDL_SetTextureBlendMode(texture, sdlBlend(command.blend));
-    SDL_SetTextureAlphaMod(texture, uint8_t(c.a * alpha_ / 255));
-
+    SDL_Texture* texture = placement->texture;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     const float lenR = std::hypot(right.x, right.y), lenD = std::hypot(down.x, down.y);
-    if (lenR == 0 || lenD == 0) return;
-    if (std::fabs(right.y) <= kAxisTolerance * lenR && std::fabs(down.x) <= kAxisTolerance * lenD) {
-        // Translation and scale only; a negative scale is a flip.
-        flipH ^= right.x < 0;
+    if (std::fabs(right.y) <= AXIS_TOLERANCE * lenR && std::fabs(down.x) <= AXIS_TOLERANCE * lenD) {
+        flipH ^= right.x < 0; // a negative scale is a flip
         flipV ^= down.y < 0;
-        SDL_FRect dst{std::min(topLeft.x, topLeft.x + right.x), std::min(topLeft.y, topLeft.y + down.y),
-                      std::fabs(right.x), std::fabs(down.y)};
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        if (!flipH && !flipV) {
+        const SDL_FRect dst{std::min(topLeft.x, topLeft.x + right.x), std::min(topLeft.y, topLeft.y + down.y),
+                            std::fabs(right.x), std::fabs(down.y)};
+        if (!flipH && !flipV) { // the plain copy: SDL's turning copy costs more even unturned
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
-            ++stats_.copies;
-        } else {
-            auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
-            ++stats_.copiesEx;
+            return;
         }
+        const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
         return;
     }
-    const float dot = right.x * down.x + right.y * down.y;
-    if (std::fabs(dot) <= kShearTolerance * lenR * lenD) {
-        // A rotated rectangle: SDL turns the destination clockwise about its centre.
+    if (std::fabs(right.x * down.x + right.y * down.y) <= SHEAR_TOLERANCE * lenR * lenD) {
+        // A turned rectangle: SDL turns the destination clockwise about its centre.
         const double angle = std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
         flipV ^= (right.x * down.y - right.y * down.x) < 0; // mirrored: down points the other way
         const P centre = topLeft + (right + down) * 0.5f;
-        SDL_FRect dst{centre.x - lenR * 0.5f, centre.y - lenD * 0.5f, lenR, lenD};
-        auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        const SDL_FRect dst{centre.x - lenR * 0.5f, centre.y - lenD * 0.5f, lenR, lenD};
+        const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, flip);
-        ++stats_.copiesEx;
         return;
     }
-
-    // Sheared by a nested transform: two triangles.
-    int texW = 0, texH = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-    if (texW <= 0 || texH <= 0) return;
-    float u0 = float(src.x) / float(texW), u1 = float(src.x + src.w) / float(texW);
-    float v0 = float(src.y) / float(texH), v1 = float(src.y + src.h) / float(texH);
-    if (flipH) std::swap(u0, u1);
-    if (flipV) std::swap(v0, v1);
-    const SDL_Color colour{c.r, c.g, c.b, uint8_t(c.a * alpha_ / 255)};
-    const P tr = topLeft + right, bl = topLeft + down, br = topLeft + right + down;
-    const SDL_Vertex vertices[4] = {
-        {{topLeft.x, topLeft.y}, colour, {u0, v0}},
-        {{tr.x, tr.y}, colour, {u1, v0}},
-        {{bl.x, bl.y}, colour, {u0, v1}},
-        {{br.x, br.y}, colour, {u1, v1}},
-    };
-    static const int indices[6] = {0, 1, 2, 1, 3, 2};
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
-    ++stats_.geometry;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_RenderGeometry(renderer_, texture, &vertices_[vertices_.size() - 4], 4, QUAD_INDICES, 6);
 }
 
-void SdlRenderer::drawFill(const DrawCommand& command) {
-    const float w = command.size.width, h = command.size.height;
-    if (!(w > 0 && h > 0)) return;
-    const AffineTransform& m = command.toWorld;
-    const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
-    const P u{sx_ * m.a * w, -sy_ * m.b * w};
-    const P v{sx_ * m.c * h, -sy_ * m.d * h};
-    const Color4B& c = command.color;
-    const uint8_t alpha = uint8_t(c.a * alpha_ / 255);
-    const float lenU = std::hypot(u.x, u.y), lenV = std::hypot(v.x, v.y);
-    if (lenU == 0 || lenV == 0) return;
-    ++stats_.fills;
-    if (std::fabs(u.y) <= kAxisTolerance * lenU && std::fabs(v.x) <= kAxisTolerance * lenV) {
-        SDL_FRect dst{std::min(origin.x, origin.x + u.x), std::min(origin.y, origin.y + v.y), std::fabs(u.x),
-                      std::fabs(v.y)};
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(command.blend));
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
-        SDL_RenderFillRectF(renderer_, &dst);
-        return;
-    }
-    const SDL_Color colour{c.r, c.g, c.b, alpha};
-    const P a = origin, b = origin + u, d = origin + v, e = origin + u + v;
-    const SDL_Vertex vertices[4] = {
-        {{a.x, a.y}, colour, {0, 0}},
-        {{b.x, b.y}, colour, {0, 0}},
-        {{d.x, d.y}, colour, {0, 0}},
-        {{e.x, e.y}, colour, {0, 0}},
-    };
-    static const int indices[6] = {0, 1, 2, 1, 3, 2};
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(command.blend));
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+// Sends the batch being filled in one SDL_RenderGeometry call.
+void SdlRenderer::flush() {
+    if (pending_ == 0) return;
+    const RenderBatch& batch = batches_.back();
+    pending_ = 0;
+    ++stats_.drawCalls;
+    if (!anyDrawn_ || batch.key != lastDrawn_) ++stats_.textureSwitches;
+    anyDrawn_ = true;
+    lastDrawn_ = batch.key;
+    if (software_) return; // drawn quad by quad already
+    const size_t indexCount = size_t(batch.quads) * 6;
+    for (size_t quad = indices_.size() / 6; indices_.size() < indexCount; ++quad)
+        for (int corner : {0, 1, 2, 1, 3, 2}) indices_.push_back(int(quad * 4) + corner);
+    if (batch.texture)
+        SDL_SetTextureBlendMode(batch.texture, SDL_BlendMode(batch.blend));
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(batch.blend));
+    SDL_RenderGeometry(renderer_, batch.texture, &vertices_[batch.firstVertex], int(batch.quads * 4), indices_.data(),
+                       int(indexCount));
 }
 
 } // namespace pf

@@ -7,22 +7,36 @@
 #include <vector>
 
 #include "base/Color.h"
+#include "render/AtlasPacker.h"
 #include "render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace pf {
 
-// How many quads took each SDL path in the last frame (the cheapest one that draws them right).
+// What the last frame cost in draw calls. Quads of one texture and blend mode in a row (and the
+// same clip and layer) make one batch, sent as one SDL_RenderGeometry call. SDL 2.26's software
+// renderer reads sub-rectangles of a large texture wrongly through that call, so there (pictures
+// and screenshots without a GPU) the same batches are drawn quad by quad with exact copies; the
+// counts below are the batched calls either way, the same on every renderer.
 struct RenderStats {
-    uint32_t copies = 0;   // SDL_RenderCopy: translation and scale only
-    uint32_t copiesEx = 0; // SDL_RenderCopyEx: rotation or flips
-    uint32_t geometry = 0; // SDL_RenderGeometry: a sheared quad
-    uint32_t fills = 0;    // plain rectangles without a picture
-    uint32_t groups = 0;   // layers drawn into a target and faded as a whole
+    uint32_t drawCalls = 0;       // batches of quads, and layers composited
+    uint32_t textureSwitches = 0; // draw calls whose texture differs from the call before
+    uint32_t quads = 0;           // quads drawn (pictures and plain rectangles)
+    uint32_t groups = 0;          // layers drawn into a target and faded as a whole
+    uint32_t softwareCopies = 0;  // software renderer: the quads drawn one SDL call each
+};
+
+// One batch of the last frame: its quads' vertices are [firstVertex, firstVertex + 4 * quads).
+struct RenderBatch {
+    SDL_Texture* texture; // null: plain rectangles
+    uintptr_t key;        // what the quads share: their page, or their own texture
+    int blend;            // SDL_BlendMode
+    uint32_t firstVertex, quads;
 };
 
 class SdlRenderer : public Renderer {
@@ -56,19 +70,44 @@ public:
     // True when quads are drawn by SDL's software rasteriser.
     bool isSoftware() const { return software_; }
 
-    // This renderer's SDL texture for a platform texture, decoded and uploaded on first use;
-    // null (logged once per texture) when the picture cannot be read.
-    SDL_Texture* textureFor(Texture2D* texture);
+    // Where a platform texture's pixels sit for this renderer: a region of a shared atlas page (or
+    // a texture of its own when it is too big to share), decoded and packed on first use.
+    struct Placement {
+        // What its quads are drawn from: the page, or (too big to share, or on the software
+        // renderer, which keeps only the page's plan) a texture of its own.
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0; // the picture's top-left pixel in `texture`
+        int textureW = 0, textureH = 0;
+        int page = -1;          // index in pages_; -1: a texture of its own
+        AtlasPacker::Cell cell; // the page cell it holds (picture and its one-pixel border)
+    };
+    // Null (logged once per texture) when the picture cannot be read.
+    const Placement* placementFor(Texture2D* texture);
+    // The atlas pages made so far.
+    size_t getPageCount() const { return pages_.size(); }
+    // On (the default), pictures share atlas pages; off, each picture placed from then on gets a
+    // texture of its own (for comparing the two).
+    void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
 
-    // Per-texture record of the SDL textures made for it, one per renderer (internal).
+    // The last frame's vertices and batches, as sent to SDL_RenderGeometry (for comparisons).
+    const std::vector<SDL_Vertex>& getFrameVertices() const { return vertices_; }
+    const std::vector<RenderBatch>& getFrameBatches() const { return batches_; }
+    const std::vector<int>& getQuadIndices() const { return indices_; }
+
+    // Per-texture record of where it was placed, one per renderer (internal).
     struct Slots;
     void forget(Slots* slots) { known_.erase(slots); }
+    void giveBack(const Placement& placement);
+    bool ownsTexture(const Placement& placement) const;
+    static uintptr_t batchKey(const Placement* placement);
 
 private:
-    SdlRenderer() = default;
+    SdlRenderer();
     bool init(SDL_Renderer* renderer, SDL_Surface* picture, std::string& error);
-    void drawQuad(const DrawCommand& command);
-    void drawFill(const DrawCommand& command);
+    void addQuad(const DrawCommand& command);
+    void copyQuad(const DrawCommand& command, const Placement* placement);
+    void flush();
+    bool place(SDL_Surface* surface, Placement& placement);
     void beginGroup(const DrawCommand& command);
     void endGroup(const DrawCommand& command);
     SDL_Texture* groupTarget(size_t depth);
@@ -85,6 +124,21 @@ private:
     Color4B clear_{0, 0, 0, 255};
     RenderStats stats_;
     std::unordered_set<Slots*> known_;
+    struct Page {
+        SDL_Texture* texture;
+        AtlasPacker packer;
+    };
+    std::vector<Page> pages_;
+    int pageSize_ = 2048;
+    bool atlasEnabled_ = true;
+    std::vector<uint32_t> border_; // a picture with its edge pixels repeated once around it
+    // This frame's quads, batch by batch; the batch being filled is the last one.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<RenderBatch> batches_;
+    std::vector<int> indices_; // 0 1 2 1 3 2, then the same for each further quad
+    uint32_t pending_ = 0;     // quads of the last batch not yet sent
+    uintptr_t lastDrawn_ = 0;
+    bool anyDrawn_ = false;
     // Render targets for groups, one per nesting depth, reused frame after frame.
     std::vector<SDL_Texture*> targets_;
     // The clip rectangle in output pixels; `on` false: the whole output.

@@ -47,10 +47,16 @@ public:
     void forget(Entry* entry) {
         byTarget_.erase(entry->target);
         entry->removed = true;
+        ++forgotten_;
     }
+
+    // True once flagged entries make up half the list: recycling then costs a constant per entry
+    // forgotten, so a scene of any size leaves in time proportional to its nodes.
+    bool wantsRecycle() const { return forgotten_ > 16 && forgotten_ * 2 > entries_.size(); }
 
     // Puts every flagged entry back among the spares.
     void recycle() {
+        forgotten_ = 0;
         size_t kept = 0;
         for (Entry* entry : entries_) {
             if (entry->removed) {
@@ -70,6 +76,7 @@ private:
     std::vector<Entry*> entries_;
     std::vector<Entry*> spare_;
     std::unordered_map<const Target*, Entry*> byTarget_;
+    size_t forgotten_ = 0;
 };
 
 } // namespace pf

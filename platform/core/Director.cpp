@@ -208,6 +208,7 @@ void Director::mainLoop(float dt) {
 
 void Director::buildDrawList(DrawList& list) {
     list.clear();
+    list.setView(Rect(Vec2::ZERO, getVisibleSize())); // parked panels beyond the edges cost nothing
     if (!runningScene_) return;
     runningScene_->visit(list, AffineTransform::IDENTITY, true);
     list.sortByGlobalZ();

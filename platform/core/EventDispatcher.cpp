@@ -25,16 +25,20 @@ EventDispatcher::EventDispatcher() {
     claimers_.reserve(8);
     calling_.reserve(16);
     dead_.reserve(16);
+    removing_.reserve(16);
 }
 
 EventDispatcher::~EventDispatcher() {
     for (EventListenerTouchOneByOne* claimer : claimers_) claimer->release();
     claimers_.clear();
     for (Entry& entry : entries_) {
-        if (entry.alive) entry.listener->setRegistered(false);
+        if (!entry.alive) continue;
+        entry.listener->setRegistered(false);
         entry.listener->release();
     }
     entries_.clear();
+    for (EventListener* listener : dead_) listener->release();
+    dead_.clear();
 }
 
 void EventDispatcher::add(EventListener* listener, bool sceneGraph) {
@@ -49,7 +53,10 @@ void EventDispatcher::add(EventListener* listener, bool sceneGraph) {
         kind = Kind::Keyboard;
     listener->retain();
     listener->setRegistered(true);
+    listener->dispatcherIndex_ = uint32_t(entries_.size());
     entries_.push_back(Entry{listener, kind, sceneGraph, true});
+    if (sceneGraph) byNode_.emplace(listener->getAssociatedNode(), listener);
+    ++listenerVersion_;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -78,44 +85,74 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     add(listener, false);
 }
 
+// The entry stays (dispatches in progress hold indices into the list) but no longer counts; its
+// listener is released by the next sweep.
 void EventDispatcher::markRemoved(Entry& entry) {
     if (!entry.alive) return;
     entry.alive = false;
     entry.listener->setRegistered(false);
+    dead_.push_back(entry.listener);
+    entry.listener = nullptr;
+    ++deadEntries_;
     needsSweep_ = true;
+}
+
+void EventDispatcher::forgetNode(const Node* node, const EventListener* listener) {
+    auto range = byNode_.equal_range(node);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == listener) {
+            byNode_.erase(it);
+            return;
+        }
+    }
 }
 
 void EventDispatcher::sweep() {
     // Releasing a listener may free a node whose destructor removes further listeners: those are
-    // only marked while this sweep runs, and swept in the next round.
+    // only marked meanwhile, and released in the next round.
     ++dispatchDepth_;
     while (needsSweep_) {
         needsSweep_ = false;
-        size_t kept = 0;
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].alive)
-                entries_[kept++] = entries_[i];
-            else
-                dead_.push_back(entries_[i].listener);
-        }
-        entries_.resize(kept);
-        for (size_t i = 0; i < dead_.size(); ++i) dead_[i]->release();
-        dead_.clear();
+        removing_.swap(dead_);
+        for (size_t i = 0; i < removing_.size(); ++i) removing_[i]->release();
+        removing_.clear();
     }
+    // Dead entries are closed up once they are half the list: each removal costs a constant.
+    if (deadEntries_ > 16 && deadEntries_ * 2 > entries_.size()) compactEntries();
     --dispatchDepth_;
 }
 
+void EventDispatcher::compactEntries() {
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].alive) continue;
+        entries_[kept] = entries_[i];
+        entries_[kept].listener->dispatcherIndex_ = uint32_t(kept);
+        ++kept;
+    }
+    entries_.resize(kept);
+    deadEntries_ = 0;
+    ++listenerVersion_; // the cached orders hold indices
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener) return;
-    for (Entry& entry : entries_)
-        if (entry.alive && entry.listener == listener) markRemoved(entry);
+    if (!listener || !listener->isRegistered()) return;
+    const uint32_t index = listener->dispatcherIndex_;
+    if (index >= entries_.size() || entries_[index].listener != listener) return; // another dispatcher's
+    if (entries_[index].sceneGraph) forgetNode(listener->getAssociatedNode(), listener);
+    markRemoved(entries_[index]);
     if (dispatchDepth_ == 0 && needsSweep_) sweep();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node) return;
-    for (Entry& entry : entries_)
-        if (entry.alive && entry.sceneGraph && entry.listener->getAssociatedNode() == node) markRemoved(entry);
+    auto range = byNode_.equal_range(node);
+    if (range.first == range.second) return; // most nodes listen to nothing
+    for (auto it = range.first; it != range.second; ++it) {
+        const uint32_t index = it->second->dispatcherIndex_;
+        if (index < entries_.size() && entries_[index].listener == it->second) markRemoved(entries_[index]);
+    }
+    byNode_.erase(range.first, range.second);
     if (dispatchDepth_ == 0 && needsSweep_) sweep();
 }
 
@@ -123,8 +160,10 @@ void EventDispatcher::removeEventListenersForTree(Node* root) {
     if (!root) return;
     for (Entry& entry : entries_) {
         if (!entry.alive || !entry.sceneGraph) continue;
-        for (const Node* n = entry.listener->getAssociatedNode(); n; n = n->getParent()) {
+        const Node* node = entry.listener->getAssociatedNode();
+        for (const Node* n = node; n; n = n->getParent()) {
             if (n == root) {
+                forgetNode(node, entry.listener);
                 markRemoved(entry);
                 break;
             }
@@ -135,6 +174,7 @@ void EventDispatcher::removeEventListenersForTree(Node* root) {
 
 void EventDispatcher::removeAllEventListeners() {
     for (Entry& entry : entries_) markRemoved(entry);
+    byNode_.clear();
     releaseClaimers();
     touchDown_ = false;
     if (dispatchDepth_ == 0 && needsSweep_) sweep();
@@ -171,6 +211,15 @@ void EventDispatcher::rankTree(const Node* node, uint32_t& counter) {
 }
 
 void EventDispatcher::computeOrder(Kind kind) {
+    // The order follows the trees and the listeners: while neither has changed, the last one holds.
+    OrderCache& cache = kind == Kind::Touch ? touchOrder_ : keyOrder_;
+    const Node* running = Director::getInstance()->getRunningScene();
+    if (cache.treeVersion == Node::getTreeVersion() && cache.listenerVersion == listenerVersion_ &&
+        cache.scene == running) {
+        order_.insert(order_.end(), cache.order.begin(), cache.order.end());
+        return;
+    }
+    const size_t first = order_.size();
     nodeEntries_.clear();
     ranked_.clear();
     for (uint32_t i = 0; i < entries_.size(); ++i) {
@@ -212,6 +261,10 @@ void EventDispatcher::computeOrder(Kind kind) {
             order_.push_back(i);
     }
     std::sort(order_.begin() + static_cast<std::ptrdiff_t>(start), order_.end(), byPriority);
+    cache.order.assign(order_.begin() + static_cast<std::ptrdiff_t>(first), order_.end());
+    cache.treeVersion = Node::getTreeVersion();
+    cache.listenerVersion = listenerVersion_;
+    cache.scene = running;
 }
 
 bool EventDispatcher::isReachable(const Entry& entry, bool needVisible) const {

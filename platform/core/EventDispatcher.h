@@ -1,6 +1,7 @@
 // Delivers the single touch and key releases to listeners, in reverse drawing order.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "base/RefPtr.h"
@@ -44,10 +45,17 @@ public:
 private:
     enum class Kind : uint8_t { Touch, Keyboard, Other };
     struct Entry {
-        EventListener* listener; // retained while the entry exists
+        EventListener* listener; // retained while alive; null once removed
         Kind kind;
         bool sceneGraph;
-        bool alive; // false once removed; swept when no dispatch is running
+        bool alive; // false once removed; the entry is closed up in a later compaction
+    };
+    // The order to try one kind of listener in, kept while neither the trees nor the listeners change.
+    struct OrderCache {
+        uint64_t treeVersion = ~uint64_t(0);
+        uint64_t listenerVersion = ~uint64_t(0);
+        const Node* scene = nullptr;
+        std::vector<uint32_t> order;
     };
     struct NodeEntry {
         const Node* node;
@@ -61,7 +69,10 @@ private:
 
     void add(EventListener* listener, bool sceneGraph);
     void markRemoved(Entry& entry);
+    void forgetNode(const Node* node, const EventListener* listener);
+    // Releases removed listeners (when no dispatch runs) and closes up dead entries now and then.
     void sweep();
+    void compactEntries();
     // Appends to order_ the indices of the listeners of `kind` to try, front to back.
     void computeOrder(Kind kind);
     void rankTree(const Node* node, uint32_t& counter);
@@ -73,6 +84,11 @@ private:
     void releaseClaimers();
 
     std::vector<Entry> entries_;
+    std::unordered_multimap<const Node*, EventListener*> byNode_; // alive scene-graph listeners
+    OrderCache touchOrder_, keyOrder_;
+    uint64_t listenerVersion_ = 0; // changes when a listener is added or entries move
+    size_t deadEntries_ = 0;
+    std::vector<EventListener*> removing_;
     std::vector<uint32_t> order_;
     std::vector<NodeEntry> nodeEntries_;
     std::vector<Ranked> ranked_;

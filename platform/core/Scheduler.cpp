@@ -85,10 +85,27 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
 // be made at the same address).
 void Scheduler::dropEntry(TargetEntry* entry) {
     targets_.forget(entry);
-    needsCompact_ = true;
     for (Timer* timer : entry->timers) timer->removed = true;
-    entry->hasHoles = true;
-    if (!updating_) compact();
+    if (updating_) {
+        entry->hasHoles = true;
+        needsCompact_ = true;
+        return;
+    }
+    // Outside an update the timers go at once and only the entry waits for a recycling round
+    // (a whole pass over every target for each one leaving would make a scene's exit quadratic).
+    for (Timer* timer : entry->timers) dying_.push_back(timer);
+    entry->timers.clear();
+    if (targets_.wantsRecycle()) targets_.recycle();
+    retireDying();
+}
+
+// Destroys the callbacks of unscheduled timers; one that frees a node may unschedule more.
+void Scheduler::retireDying() {
+    while (!dying_.empty()) {
+        Timer* timer = dying_.back();
+        dying_.pop_back();
+        retire(timer);
+    }
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
@@ -109,8 +126,10 @@ bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
     return entry && findTimer(*entry, key);
 }
 
-// Also remembered for timers scheduled later, by an entry that may hold no timer yet.
-void Scheduler::pauseTarget(Node* target) { targets_.acquire(target, true)->paused = true; }
+// A target with no entry yet says it is paused when it schedules its first timer.
+void Scheduler::pauseTarget(Node* target) {
+    if (TargetEntry* entry = targets_.find(target)) entry->paused = true;
+}
 
 // A target resumed during a frame (a node joining the scene from a touch, say) counts from the next one.
 void Scheduler::resumeTarget(Node* target) {
@@ -205,11 +224,7 @@ void Scheduler::compact() {
         entry->hasHoles = false;
     }
     targets_.recycle();
-    while (!dying_.empty()) {
-        Timer* timer = dying_.back();
-        dying_.pop_back();
-        retire(timer);
-    }
+    retireDying();
 }
 
 } // namespace pf

@@ -69,6 +69,7 @@ private:
     void dropTimer(TargetEntry& entry, Timer* timer);
     void dropEntry(TargetEntry* entry);
     void retire(Timer* timer);
+    void retireDying();
     bool inFrame() const { return updating_ || frameOpen_; }
     void compact();
 

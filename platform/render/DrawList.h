@@ -35,11 +35,23 @@ public:
     void clear() {
         commands_.clear();
         nextOrder_ = 0;
+        culled_ = 0;
+    }
+    // From now on a quad wholly outside `view` (design points) is left out; it would draw nothing.
+    void setView(const Rect& view) {
+        view_ = view;
+        culling_ = true;
     }
     void addQuad(DrawCommand command) {
+        if (culling_ && isOutsideView(command)) {
+            ++culled_;
+            return;
+        }
         command.order = nextOrder_++;
         commands_.push_back(command);
     }
+    // Quads left out since the last clear, for lying wholly outside the view.
+    uint32_t getCulledCount() const { return culled_; }
     // Everything between begin and end is drawn into one layer, faded as a whole.
     void beginGroup(uint8_t opacity, float globalZ);
     void endGroup(float globalZ);
@@ -62,12 +74,19 @@ private:
         uint32_t begin, end;
         float z;
     };
+    bool isOutsideView(const DrawCommand& command) const;
     void sortRange(uint32_t begin, uint32_t end);
+    void mergeSortUnits(size_t base, size_t count);
+    // Puts commands_[begin + k] = old commands_[source_[k]] for every k, moving each command once.
+    void permute(uint32_t begin);
 
     std::vector<DrawCommand> commands_;
-    std::vector<DrawCommand> scratch_;
+    std::vector<uint32_t> source_; // where each command of a range being ordered comes from
     std::vector<Unit> units_, mergeBuffer_;
     uint32_t nextOrder_ = 0;
+    Rect view_;
+    bool culling_ = false;
+    uint32_t culled_ = 0;
 };
 
 // Draws a frame: the null renderer draws nothing; the SDL renderer draws into a window or a picture.

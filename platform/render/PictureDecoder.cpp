@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,11 +26,14 @@ std::string unreadable(const png_image& image) {
            ")";
 }
 
-bool sideFits(const png_image& image, std::string& why) {
-    if (image.width == 0 || image.height == 0 || image.width > unsigned(MAX_SIDE) ||
-        image.height > unsigned(MAX_SIDE)) {
-        why = "has a picture size of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-              " (at most " + std::to_string(MAX_SIDE) + " a side)";
+bool sideFits(const png_image& image, int maxSide, std::string& why) {
+    const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+    if (image.width == 0 || image.height == 0 || image.width > unsigned(maxSide) || image.height > unsigned(maxSide)) {
+        why = "has a picture size of " + size + " (at most " + std::to_string(maxSide) + " a side)";
+        return false;
+    }
+    if (uint64_t(image.width) * image.height > MAX_PIXELS) {
+        why = "has a picture size of " + size + " (at most " + std::to_string(MAX_PIXELS) + " pixels)";
         return false;
     }
     return true;
@@ -50,7 +54,7 @@ bool readSize(const std::string& fullPath, int& width, int& height, std::string&
         return false;
     }
     png_image_free(&image);
-    if (!sideFits(image, why)) return false;
+    if (!sideFits(image, MAX_SIDE, why)) return false;
     if (!endsLikeAPng(file.get())) {
         why = "is cut short";
         return false;
@@ -61,14 +65,14 @@ bool readSize(const std::string& fullPath, int& width, int& height, std::string&
 }
 
 bool decode(const unsigned char* data, size_t size, int& width, int& height, std::vector<unsigned char>& rgba,
-            std::string& why) {
+            std::string& why, int maxSide) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) {
         why = unreadable(image);
         return false;
     }
-    if (!sideFits(image, why)) {
+    if (!sideFits(image, maxSide, why)) {
         png_image_free(&image);
         return false;
     }
@@ -87,8 +91,14 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
 bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
                 std::string& why) {
     std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
-    std::vector<unsigned char> bytes(in ? size_t(in.tellg()) : 0);
-    if (!in || !in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+    // A folder or a stream has no length to read up to: tellg answers -1 or a size no file has.
+    const std::streamoff length = in ? std::streamoff(in.tellg()) : -1;
+    if (length < 0 || length > MAX_FILE_BYTES) {
+        why = "cannot be read";
+        return false;
+    }
+    std::vector<unsigned char> bytes(size_t(length), 0);
+    if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         why = "cannot be read";
         return false;
     }

@@ -65,6 +65,40 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+std::vector<unsigned char> placeholderPixels(int width, int height) {
+    constexpr int SQUARE = 8;
+    std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            const bool lit = (x / SQUARE + y / SQUARE) % 2 == 0;
+            p[0] = p[2] = lit ? 255 : 0;
+            p[1] = 0;
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+Texture2D* TextureCache::addImageOrPlaceholder(const std::string& path) {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+    if (auto it = placeholders_.find(path); it != placeholders_.end()) return it->second.get();
+    if (Texture2D* texture = addImage(path)) return texture;
+    return placeholder(path);
+}
+
+Texture2D* TextureCache::placeholder(const std::string& key, bool* made) {
+    if (made) *made = false;
+    if (auto it = placeholders_.find(key); it != placeholders_.end()) return it->second.get();
+    constexpr int SIDE = 32;
+    Texture2D* texture = Texture2D::createFromPixels(key, SIDE, SIDE, placeholderPixels(SIDE, SIDE));
+    placeholders_.emplace(key, texture);
+    if (made) *made = true;
+    return texture;
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    placeholders_.clear();
+}
 
 } // namespace pf

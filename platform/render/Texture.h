@@ -38,17 +38,27 @@ private:
     std::vector<unsigned char> pixels_;
 };
 
+// The pixels of a placeholder picture: a magenta and black checkerboard of 8-pixel squares, RGBA8.
+std::vector<unsigned char> placeholderPixels(int width, int height);
+
 // One texture per path; asset paths are resolved against the search root.
 class TextureCache {
 public:
     static TextureCache& getInstance();
+    // Null, with one log line, when the picture cannot be had.
     Texture2D* addImage(const std::string& path);
+    // The picture, or when it cannot be had, a placeholder in its place (the log names the path once).
+    Texture2D* addImageOrPlaceholder(const std::string& path);
+    // A small magenta and black checkerboard standing in for the picture `key` (its path or frame
+    // name, which the texture keeps as its own); made once per key. `made` says whether it was new.
+    Texture2D* placeholder(const std::string& key, bool* made = nullptr);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_map<std::string, RefPtr<Texture2D>> placeholders_;
 };
 
 } // namespace pf

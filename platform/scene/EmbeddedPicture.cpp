@@ -72,7 +72,7 @@ bool decodeEmbeddedPicture(const std::string& base64, int& width, int& height, s
     } else {
         png.assign(packed.begin(), packed.end());
     }
-    return picture::decode(png.data(), png.size(), width, height, rgba, why);
+    return picture::decode(png.data(), png.size(), width, height, rgba, why, MAX_EMBEDDED_PICTURE_SIDE);
 }
 
 } // namespace pf

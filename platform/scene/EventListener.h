@@ -1,5 +1,6 @@
 // Touch and key listeners, and the single touch they receive.
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "base/Geometry.h"
@@ -57,6 +58,10 @@ protected:
     bool enabled_ = true, registered_ = false;
     Node* node_ = nullptr; // not retained; the listener is removed when the node leaves the scene
     int fixedPriority_ = 0;
+
+private:
+    friend class EventDispatcher;
+    uint32_t dispatcherIndex_ = 0; // its entry in the dispatcher while registered
 };
 
 class EventListenerTouchOneByOne : public EventListener {

@@ -1,6 +1,8 @@
 // Text labels: size from the font's metrics, drawn as one quad of the rasterised text.
 #include "scene/Label.h"
 
+#include <set>
+
 #include "base/Log.h"
 #include "render/DrawList.h"
 #include "render/Texture.h"
@@ -26,15 +28,26 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                         TextHAlignment hAlign, TextVAlignment vAlign) {
-    fontPath_ = FileUtils::getInstance().fullPathForFilename(fontFile);
-    if (fontPath_.empty()) {
-        logError("Label", "font \"" + fontFile + "\" not found");
+    // A font that cannot be had leaves a label that keeps its text but shows none: play goes on,
+    // and the log names the font once.
+    static std::set<std::string> broken; // fonts (at a size) known not to open
+    if (!TextRasterizer::installed()) {
+        Size none;
+        text::measure("", fontSize, "", 0, none); // says once that the program has no text backend
         return false;
     }
+    const std::string sized = fontFile + "@" + std::to_string(fontSize);
+    fontPath_ = FileUtils::getInstance().fullPathForFilename(fontFile);
     Size probe;
-    if (fontSize <= 0 || !text::measure(fontPath_, fontSize, "", 0, probe)) {
-        logError("Label", "font \"" + fontFile + "\" cannot be opened at size " + std::to_string(fontSize));
-        return false;
+    if (fontPath_.empty()) {
+        if (broken.insert(fontFile).second) logError("Label", "font \"" + fontFile + "\" not found; no text shows");
+    } else if (broken.count(sized)) {
+        fontPath_.clear();
+    } else if (fontSize <= 0 || !text::measure(fontPath_, fontSize, "", 0, probe)) {
+        broken.insert(sized);
+        logError("Label",
+                 "font \"" + fontFile + "\" cannot be opened at size " + std::to_string(fontSize) + "; no text shows");
+        fontPath_.clear();
     }
     fontFile_ = fontFile;
     fontSize_ = fontSize;
@@ -54,7 +67,8 @@ void Label::setString(const std::string& text) {
 
 void Label::relayout() {
     Size measured;
-    if (!text::measure(fontPath_, fontSize_, text_, dimensions_.width, measured)) measured = Size::ZERO;
+    if (fontPath_.empty() || !text::measure(fontPath_, fontSize_, text_, dimensions_.width, measured))
+        measured = Size::ZERO;
     if (text_.empty()) measured.width = 0;
     textSize_ = measured;
     Size content = measured;
@@ -65,7 +79,7 @@ void Label::relayout() {
 }
 
 void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
-    if (text_.empty()) return;
+    if (text_.empty() || fontPath_.empty()) return;
     if (textureDirty_) {
         // Made once per text (and cached by the rasteriser), never per frame.
         Texture2D* texture = text::rasterize(fontPath_, fontSize_, text_, dimensions_.width, hAlign_);
@@ -93,7 +107,7 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     cmd.source = Rect(Vec2::ZERO, quad);
     cmd.size = quad;
     cmd.toWorld = AffineTransform::translation(Vec2(x, y)).then(nodeToWorld);
-    cmd.color = getDisplayedColor4B();
+    cmd.color = getVisitColor4B();
     cmd.globalZ = globalZOrder_;
     list.addQuad(cmd);
 }

@@ -101,7 +101,8 @@ bool Menu::initWithArray(const std::vector<MenuItemImage*>& items) {
 MenuItemImage* Menu::itemForTouch(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     // The item drawn last (on top) wins.
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    const std::vector<Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(*it);
         if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
     }

@@ -2,10 +2,12 @@
 #include "scene/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
 #include "base/Log.h"
+#include "base/StableBuckets.h"
 #include "scene/NodeRuntime.h"
 #include "scene/Scene.h"
 
@@ -34,6 +36,8 @@ public:
     explicit RetainedList(const std::vector<Node*>& nodes) : nodes_(nodes) {
         for (Node* n : nodes_) n->retain();
     }
+    RetainedList(const RetainedList&) = delete;
+    RetainedList& operator=(const RetainedList&) = delete;
     ~RetainedList() {
         for (Node* n : nodes_) n->release();
     }
@@ -67,6 +71,7 @@ Node::~Node() {
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) {
+        if (!child) continue;
         child->parent_ = nullptr;
         child->release();
     }
@@ -119,20 +124,23 @@ Rect Node::getBoundingBox() const {
 void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
 void Node::setColor(const Color3B& color) { color_ = color; }
 
+namespace {
+uint8_t times(uint8_t own, uint8_t parent) { return uint8_t(unsigned(own) * parent / 255); }
+Color3B times(const Color3B& own, const Color3B& parent) {
+    return Color3B{times(own.r, parent.r), times(own.g, parent.g), times(own.b, parent.b)};
+}
+} // namespace
+
+// The same product as the visit flows down (the parent's displayed value first), so that a node
+// read between frames shows what was drawn.
 uint8_t Node::getDisplayedOpacity() const {
-    unsigned value = opacity_;
-    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) value = value * p->opacity_ / 255;
-    return uint8_t(value);
+    if (parent_ && parent_->cascadeOpacity_) return times(opacity_, parent_->getDisplayedOpacity());
+    return opacity_;
 }
 
 Color3B Node::getDisplayedColor() const {
-    unsigned r = color_.r, g = color_.g, b = color_.b;
-    for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
-        r = r * p->color_.r / 255;
-        g = g * p->color_.g / 255;
-        b = b * p->color_.b / 255;
-    }
-    return Color3B{uint8_t(r), uint8_t(g), uint8_t(b)};
+    if (parent_ && parent_->cascadeColor_) return times(color_, parent_->getDisplayedColor());
+    return color_;
 }
 
 Color4B Node::getDisplayedColor4B() const {
@@ -171,11 +179,13 @@ void Node::addChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
-    // Insert after every child that draws before it: children_ stays in drawing order.
-    auto pos = std::find_if(children_.begin(), children_.end(), [&](const Node* other) {
-        return !drawsBefore(other->localZOrder_, other->orderOfArrival_, localZOrder, child->orderOfArrival_);
-    });
-    children_.insert(pos, child);
+    // The newest child draws after every sibling of its z or lower: appended, it is in place unless
+    // the last child draws above it, and then the list is put back in order when next read.
+    if (!children_.empty() && !children_.back()) tidyChildren(); // a hole at the end: look past it
+    if (!children_.empty() && children_.back()->localZOrder_ > localZOrder) childrenNeedSort_ = true;
+    child->indexInParent_ = uint32_t(children_.size());
+    children_.push_back(child);
+    ++treeVersion_;
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -183,13 +193,24 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (!child || child->parent_ != this) return;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    // The exit hooks may have changed the list: look the child up again.
-    it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    // The exit hooks may have taken the child away already.
+    if (child->parent_ == this) detachChild(child);
+}
+
+// Leaves a hole where the child was (closed when the list is next read), so that taking children
+// away one by one costs the same for each, wherever they sit.
+void Node::detachChild(Node* child) {
+    size_t index = child->indexInParent_;
+    if (index >= children_.size() || children_[index] != child)
+        index = size_t(std::find(children_.begin(), children_.end(), child) - children_.begin());
+    assert(index < children_.size() && "a child is in its parent's list");
+    children_[index] = nullptr;
+    if (childHoles_ == 0 || index < firstHole_) firstHole_ = uint32_t(index);
+    ++childHoles_;
+    ++treeVersion_;
     child->parent_ = nullptr;
     child->release();
 }
@@ -197,7 +218,11 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::removeAllChildren() {
     std::vector<Node*> children;
     children.swap(children_);
+    childHoles_ = 0;
+    childrenNeedSort_ = false;
+    ++treeVersion_;
     for (Node* child : children) {
+        if (!child) continue;
         if (child->running_) child->onExit();
         child->cleanup();
         child->parent_ = nullptr;
@@ -212,13 +237,13 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_)
+    for (Node* child : getChildren())
         if (child->tag_ == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_)
+    for (Node* child : getChildren())
         if (child->name_ == name) return child;
     return nullptr;
 }
@@ -230,28 +255,47 @@ Scene* Node::getScene() const {
 }
 
 void Node::setLocalZOrder(int z) {
-    if (!parent_) {
-        localZOrder_ = z;
-        return;
-    }
-    // Re-insert among the siblings as if just added with the new z.
-    auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     localZOrder_ = z;
+    if (!parent_) return;
+    // Among the siblings as if just added with the new z: moved to the end of the list, like an
+    // append, so that the list stays ordered by arrival within each z (see tidyChildren).
     orderOfArrival_ = nextArrival();
-    auto pos = std::find_if(siblings.begin(), siblings.end(), [&](const Node* other) {
-        return !drawsBefore(other->localZOrder_, other->orderOfArrival_, z, orderOfArrival_);
-    });
-    siblings.insert(pos, this);
+    Node* parent = parent_;
+    retain();
+    parent->detachChild(this);
+    parent_ = parent;
+    indexInParent_ = uint32_t(parent->children_.size());
+    parent->children_.push_back(this);
+    parent->childrenNeedSort_ = true;
 }
 
-void Node::sortChildrenIfNeeded() const {
-    // Children are inserted in drawing order, so the list never needs a separate sort.
-    if (!childrenNeedSort_) return;
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        return drawsBefore(a->localZOrder_, a->orderOfArrival_, b->localZOrder_, b->orderOfArrival_);
-    });
-    childrenNeedSort_ = false;
+void Node::setGlobalZOrder(float z) {
+    if (globalZOrder_ != z) ++treeVersion_;
+    globalZOrder_ = z;
+}
+
+void Node::tidyChildren() const {
+    if (childHoles_) {
+        auto kept = std::remove(children_.begin() + firstHole_, children_.end(), nullptr);
+        children_.erase(kept, children_.end());
+        childHoles_ = 0;
+    }
+    if (childrenNeedSort_) {
+        // Every child that came after the last tidy was appended, in order of arrival, and arrived
+        // after all the others: ordering by z alone, stably, gives the order by z then arrival. A
+        // handful of z values is sorted in linear time; many fall back to a comparison sort.
+        static std::vector<Node*> scratch;
+        if (scratch.size() < children_.size()) scratch.resize(children_.size());
+        if (!stableBucketSort(children_.data(), children_.size(), scratch.data(),
+                              [](const Node* n) { return n->localZOrder_; }))
+            std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+                return drawsBefore(a->localZOrder_, a->orderOfArrival_, b->localZOrder_, b->orderOfArrival_);
+            });
+        childrenNeedSort_ = false;
+        firstHole_ = 0;
+    }
+    for (size_t i = firstHole_; i < children_.size(); ++i) children_[i]->indexInParent_ = uint32_t(i);
+    firstHole_ = uint32_t(children_.size());
 }
 
 // --- life in the running scene ---------------------------------------------------------------
@@ -259,7 +303,7 @@ void Node::sortChildrenIfNeeded() const {
 void Node::onEnter() {
     running_ = true;
     {
-        RetainedList children(children_);
+        RetainedList children(getChildren());
         for (Node* child : children.nodes())
             if (child->parent_ == this && !child->running_) child->onEnter();
     }
@@ -268,7 +312,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    RetainedList children(children_);
+    RetainedList children(getChildren());
     for (Node* child : children.nodes())
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
 }
@@ -277,7 +321,7 @@ void Node::onExit() {
     pause();
     running_ = false;
     {
-        RetainedList children(children_);
+        RetainedList children(getChildren());
         for (Node* child : children.nodes())
             if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -287,7 +331,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    RetainedList children(children_);
+    RetainedList children(getChildren());
     for (Node* child : children.nodes())
         if (child->parent_ == this) child->cleanup();
 }
@@ -299,7 +343,7 @@ Action* Node::runAction(Action* action) {
         logError("Node", "runAction: the action is null");
         return nullptr;
     }
-    actionManager()->addAction(action, this, !running_);
+    actionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -314,11 +358,11 @@ size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumb
 // --- timers --------------------------------------------------------------------------------------
 
 void Node::schedule(const TimerCallback& callback, float interval, const std::string& key) {
-    scheduler()->schedule(callback, this, interval, NodeTimers::REPEAT_FOREVER, 0.0f, !running_, key);
+    scheduler()->schedule(callback, this, interval, NodeTimers::REPEAT_FOREVER, 0.0f, !running_ || paused_, key);
 }
 
 void Node::scheduleOnce(const TimerCallback& callback, float delay, const std::string& key) {
-    scheduler()->schedule(callback, this, 0.0f, 0, delay, !running_, key);
+    scheduler()->schedule(callback, this, 0.0f, 0, delay, !running_ || paused_, key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
@@ -331,26 +375,52 @@ void Node::scheduleUpdate() {
 
 void Node::unscheduleUpdate() { unschedule("update"); }
 
+// Only targets that already have timers or actions are touched: what is started later asks for
+// its paused state itself, so a node leaving the scene adds nothing to either manager.
 void Node::pause() {
+    paused_ = true;
     scheduler()->pauseTarget(this);
     actionManager()->pauseTarget(this);
 }
 
 void Node::resume() {
+    paused_ = false;
     scheduler()->resumeTarget(this);
     actionManager()->resumeTarget(this);
 }
 
 // --- drawing -------------------------------------------------------------------------------------
 
+namespace {
+// The node whose children are being visited: a child takes its displayed colour from it.
+const Node* visiting = nullptr;
+} // namespace
+
+void Node::updateVisitColor() {
+    if (parent_ && parent_ == visiting) {
+        visitOpacity_ = parent_->cascadeOpacity_ ? times(opacity_, parent_->visitOpacity_) : opacity_;
+        visitColor_ = parent_->cascadeColor_ ? times(color_, parent_->visitColor_) : color_;
+    } else { // the walk starts here: read it up the tree once
+        visitOpacity_ = getDisplayedOpacity();
+        visitColor_ = getDisplayedColor();
+    }
+}
+
 void Node::visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty) {
     if (!visible_) return;
+    updateVisitColor();
+    if (childHoles_ || childrenNeedSort_) tidyChildren();
     const AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
+    const Node* outer = visiting;
+    visiting = this;
     size_t i = 0;
     // Children with negative z draw before this node, the rest after it.
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(list, toWorld, parentDirty);
+    visiting = outer;
     draw(list, toWorld);
+    visiting = this;
     for (; i < children_.size(); ++i) children_[i]->visit(list, toWorld, parentDirty);
+    visiting = outer;
 }
 
 } // namespace pf

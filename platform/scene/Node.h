@@ -69,7 +69,7 @@ public:
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
-    // Opacity as drawn: own opacity times the cascading ancestors' (0..255).
+    // Opacity as drawn: own opacity times the cascading parent's displayed opacity (0..255).
     uint8_t getDisplayedOpacity() const;
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
@@ -94,8 +94,11 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
     // Children in drawing order (local z, then order of adding).
-    const std::vector<Node*>& getChildren() const { return children_; }
-    size_t getChildrenCount() const { return children_.size(); }
+    const std::vector<Node*>& getChildren() const {
+        if (childHoles_ || childrenNeedSort_) tidyChildren();
+        return children_;
+    }
+    size_t getChildrenCount() const { return children_.size() - childHoles_; }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // The scene at the root, or null.
@@ -103,12 +106,16 @@ public:
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
-    void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZOrder_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
+
+    // Counts every change to the shape or drawing order of any tree (children added or removed,
+    // local or global z changed), so that what is worked out from the order can be kept until it moves.
+    static uint64_t getTreeVersion() { return treeVersion_; }
 
     // --- life in the running scene -----------------------------------------------------
     // True while the node is part of the running scene (between onEnter and onExit).
@@ -163,28 +170,48 @@ public:
 
 protected:
     Node();
-    void sortChildrenIfNeeded() const;
+    // Closes the holes left by removed children and restores drawing order after appends out of it.
+    void tidyChildren() const;
     void setParent(Node* parent) { parent_ = parent; }
+    // The colour and opacity this node is drawn with in the current visit, flowed down from the
+    // parent being visited (cascading); worked out at the start of visit().
+    Color4B getVisitColor4B() const { return Color4B{visitColor_.r, visitColor_.g, visitColor_.b, visitOpacity_}; }
+    uint8_t getVisitOpacity() const { return visitOpacity_; }
+    const Color3B& getVisitColor() const { return visitColor_; }
 
+    // What the tree walk reads first sits together at the front (a walk over a big tree is bound by
+    // the first touch of each node).
+    bool visible_ = true;
+    mutable bool childrenNeedSort_ = false;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    uint8_t opacity_ = 255;
+    uint8_t visitOpacity_ = 255;
+    Color3B color_;
+    Color3B visitColor_;
+    mutable uint32_t childHoles_ = 0;
+    int localZOrder_ = 0;
+    // In drawing order, except for removed children (null until tidied) and appends out of order.
+    mutable std::vector<Node*> children_;
+    Node* parent_ = nullptr;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-    int localZOrder_ = 0;
     float globalZOrder_ = 0;
-    int tag_ = -1;
-    std::string name_;
-    bool running_ = false;
-    Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;
-    mutable bool childrenNeedSort_ = false;
+    mutable uint32_t firstHole_ = 0;     // no hole before this index
+    mutable uint32_t indexInParent_ = 0; // where this node sits in its parent's children_ (a hint)
     uint32_t orderOfArrival_ = 0;
+    int tag_ = -1;
+    bool running_ = false;
+    bool paused_ = false; // pause() called and not yet resumed
+    std::string name_;
+
+private:
+    void updateVisitColor();
+    void detachChild(Node* child);
+    static inline uint64_t treeVersion_ = 0;
 };
 
 } // namespace pf

@@ -12,8 +12,13 @@
 #include "scene/PropertyList.h"
 
 namespace pf {
+
 namespace {
 
+// The sparkles of a purchase need a few dozen particles; a definition asking for more is not one.
+constexpr int MAX_PARTICLES = 5000;
+// Base64 of a small picture; a whole definition file is a few kilobytes.
+constexpr size_t MAX_EMBEDDED_TEXT = 1u << 20;
 constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
 
 // A uniform value in [-1, 1] from the platform generator.
@@ -81,10 +86,14 @@ bool parseParticleFile(const std::string& plistPath, ParticleConfig& out, RefPtr
     }
 
     ParticleConfig c;
-    c.emitterType = int(d.numberAt("emitterType", 0));
-    if (c.emitterType != 0 && c.emitterType != 1) return fail("unknown emitterType " + std::to_string(c.emitterType));
-    c.maxParticles = int(d.numberAt("maxParticles"));
-    if (c.maxParticles < 0 || c.maxParticles > 100000) return fail("maxParticles out of range");
+    const double emitterType = d.numberAt("emitterType", 0);
+    if (emitterType != 0 && emitterType != 1) return fail("unknown emitterType " + std::to_string(emitterType));
+    c.emitterType = int(emitterType);
+    const double maxParticles = d.numberAt("maxParticles");
+    if (!(maxParticles >= 0 && maxParticles <= MAX_PARTICLES))
+        return fail("maxParticles " + std::to_string(maxParticles) + " is outside 0 to " +
+                    std::to_string(MAX_PARTICLES));
+    c.maxParticles = int(maxParticles);
     c.duration = float(d.numberAt("duration", -1));
     c.angle = float(d.numberAt("angle"));
     c.angleVariance = float(d.numberAt("angleVariance"));
@@ -124,6 +133,9 @@ bool parseParticleFile(const std::string& plistPath, ParticleConfig& out, RefPtr
     c.textureFileName = d.stringAt("textureFileName");
     const std::string embedded = d.stringAt("textureImageData");
     c.hasEmbeddedTexture = !embedded.empty();
+    if (embedded.size() > MAX_EMBEDDED_TEXT)
+        return fail("textureImageData holds " + std::to_string(embedded.size()) + " characters (at most " +
+                    std::to_string(MAX_EMBEDDED_TEXT) + ")");
 
     texture.reset();
     if (!c.textureFileName.empty()) {
@@ -147,9 +159,13 @@ ParticleSystemQuad::ParticleSystemQuad() = default;
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistPath) {
     auto* system = new ParticleSystemQuad();
+    // A definition that cannot be read (the parser has said why) leaves an emitter that emits nothing.
     if (!system->initWithFile(plistPath)) {
-        delete system;
-        return nullptr;
+        system->config_ = ParticleConfig{};
+        system->config_.duration = 0;
+        system->texture_ = whiteDot();
+        system->plistPath_ = plistPath;
+        system->active_ = false;
     }
     system->autorelease();
     return system;
@@ -288,8 +304,8 @@ void ParticleSystemQuad::finish() {
 
 void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     if (!texture_ || particles_.empty()) return;
-    const float opacity = float(getDisplayedOpacity()) / 255.0f;
-    const Color3B tint = getDisplayedColor();
+    const float opacity = float(getVisitOpacity()) / 255.0f;
+    const Color3B tint = getVisitColor();
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Quad;
     cmd.blend = config_.blendDestination == 1 ? BlendMode::Additive : BlendMode::Alpha;

@@ -6,6 +6,18 @@
 
 namespace pf {
 
+namespace {
+// A frame no atlas has given shows a placeholder; the log names it the first time only.
+SpriteFrame* placeholderFrame(const std::string& frameName) {
+    bool made = false;
+    Texture2D* texture = TextureCache::getInstance().placeholder(frameName, &made);
+    if (made) logError("Sprite", "no sprite frame named \"" + frameName + "\"; showing a placeholder");
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+    frame->setName(frameName);
+    return frame;
+}
+} // namespace
+
 Sprite::Sprite() { anchorPoint_ = Vec2::ANCHOR_MIDDLE; }
 
 Sprite* Sprite::create() {
@@ -51,7 +63,8 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 bool Sprite::init() { return Node::init(); }
 
 bool Sprite::initWithFile(const std::string& path) {
-    Texture2D* texture = TextureCache::getInstance().addImage(path);
+    // A picture that cannot be had shows a placeholder, so play goes on and the gap is visible.
+    Texture2D* texture = TextureCache::getInstance().addImageOrPlaceholder(path);
     if (!texture) return false;
     frame_ = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
     setContentSize(texture->getContentSize());
@@ -70,10 +83,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
-    if (!frame) {
-        logError("Sprite", "no sprite frame named \"" + frameName + "\"");
-        return false;
-    }
+    if (!frame) frame = placeholderFrame(frameName);
     setSpriteFrame(frame);
     picture_ = frameName;
     return true;
@@ -98,7 +108,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     if (!frame) {
         logError("Sprite", "no sprite frame named \"" + frameName + "\"");
-        return;
+        return; // the sprite keeps the picture it has
     }
     setSpriteFrame(frame);
     picture_ = frameName;
@@ -125,7 +135,7 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     cmd.source = rect;
     cmd.size = rect.size;
     cmd.toWorld = AffineTransform::translation(origin).then(nodeToWorld);
-    cmd.color = getDisplayedColor4B();
+    cmd.color = getVisitColor4B();
     cmd.globalZ = globalZOrder_;
     list.addQuad(cmd);
 }

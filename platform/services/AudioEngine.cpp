@@ -2,6 +2,7 @@
 #include "services/AudioEngine.h"
 
 #include <cmath>
+#include <set>
 
 namespace pf {
 
@@ -20,9 +21,20 @@ AudioEngine& AudioEngine::getInstance() {
 
 void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) { current() = std::move(engine); }
 
+namespace {
+// Every effect path ever played, once: requests point into it, so recording one copies no text.
+const std::string& keptPath(std::string_view path) {
+    static std::set<std::string, std::less<>> paths;
+    auto it = paths.find(path);
+    if (it == paths.end()) it = paths.emplace(path).first;
+    return *it;
+}
+} // namespace
+
+// A copy, so that the record keeps its room for the next requests.
 std::vector<EffectRequest> AudioEngine::takePlayedEffects() {
-    std::vector<EffectRequest> taken;
-    taken.swap(played_);
+    std::vector<EffectRequest> taken(played_.begin(), played_.end());
+    played_.clear();
     return taken;
 }
 
@@ -31,10 +43,12 @@ float AudioEngine::clampVolume(float volume) {
     return volume > 1 ? 1 : volume;
 }
 
-void AudioEngine::recordEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+const std::string& AudioEngine::recordEffect(std::string_view path, bool loop, float pitch, float pan, float gain) {
+    const std::string& kept = keptPath(path);
     if (played_.size() >= MAX_RECORDED_EFFECTS)
         played_.erase(played_.begin(), played_.begin() + MAX_RECORDED_EFFECTS / 2);
-    played_.push_back(EffectRequest{path, loop, pitch, pan, gain});
+    played_.push_back(EffectRequest{kept, loop, pitch, pan, gain});
+    return kept;
 }
 
 } // namespace pf

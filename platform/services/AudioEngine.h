@@ -2,12 +2,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pf {
 
 struct EffectRequest {
-    std::string path;
+    std::string_view path; // one copy per distinct path, kept for the life of the program
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;
 };
@@ -30,7 +31,7 @@ public:
     virtual void setEffectsVolume(float volume) = 0; // clamped to 0..1
     virtual float getEffectsVolume() const = 0;
     // Returns an effect id (0 when nothing could be played).
-    virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+    virtual unsigned playEffect(std::string_view path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                                 float gain = 1.0f) = 0;
     virtual void stopAllEffects() = 0;
     virtual void preloadEffect(const std::string& path) { (void)path; }
@@ -45,9 +46,12 @@ public:
     static constexpr size_t MAX_RECORDED_EFFECTS = 4096;
 
 protected:
+    // The record has room for its whole length from the start: playing an effect allocates nothing.
+    AudioEngine() { played_.reserve(MAX_RECORDED_EFFECTS); }
     // 0..1; anything not a number is 0.
     static float clampVolume(float volume);
-    void recordEffect(const std::string& path, bool loop, float pitch, float pan, float gain);
+    // Records the request; returns the path's one kept copy (the same string for every request of it).
+    const std::string& recordEffect(std::string_view path, bool loop, float pitch, float pan, float gain);
 
     std::string musicPath_;
     bool musicPlaying_ = false, musicPaused_ = false, musicLoop_ = false;

@@ -3,9 +3,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -14,6 +17,7 @@
 
 #include "base/Log.h"
 #include "services/Clock.h"
+#include "services/SettingsFile.h"
 
 namespace pf {
 
@@ -38,9 +42,63 @@ bool isUnreadableCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Whether anything, even a dangling symbolic link, stands at `path`.
 bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The store's file in the real folder (symbolic links in the folder's path resolved), so that only
+// the file itself and its companions have to be free of links.
+bool resolveStorePath(const std::string& path, std::string& target, std::string& error) {
+    if (path.empty()) {
+        error = "cannot open the settings store: no file path given";
+        return false;
+    }
+    const std::filesystem::path given(path);
+    const std::string name = given.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        error = "cannot open the settings store " + path + ": it names a folder, not a file";
+        return false;
+    }
+    const std::string folder = given.has_parent_path() ? given.parent_path().string() : ".";
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) {
+        error = "cannot open the settings store " + path + ": the folder " + folder + " cannot be used (" +
+                std::strerror(errno) + ")";
+        return false;
+    }
+    target = std::string(real) + (std::string(real) == "/" ? "" : "/") + name;
+    std::free(real);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        struct stat info;
+        if (::lstat((target + suffix).c_str(), &info) != 0) continue;
+        if (S_ISLNK(info.st_mode)) {
+            error = "refusing to open the settings store: " + target + suffix +
+                    " is a symbolic link (the saved progress is never read or written through one)";
+            return false;
+        }
+        // A pipe or a device in its place would hang or feed the store; only plain files are opened.
+        if (!S_ISREG(info.st_mode)) {
+            error = "refusing to open the settings store: " + target + suffix + " is not a plain file";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A store file that does not exist yet is made readable by its owner only, whatever the umask;
+// SQLite gives its log and index the same mode.
+bool createPrivately(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return true;
+        error = "cannot create the settings store " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return true;
 }
 
 std::string timestamp() {
@@ -63,30 +121,42 @@ SettingsStore::~SettingsStore() { close(); }
 
 bool SettingsStore::open(const std::string& path) {
     close();
-    if (path.empty()) {
-        logError(TAG, "cannot open the settings store: no file path given");
-        return false;
-    }
-    OpenResult result = openAndCheck(path);
+    openError_.clear();
+    std::string target;
+    if (!resolveStorePath(path, target, openError_)) return false;
+    if (!createPrivately(target, openError_)) return false;
+    OpenResult result = openAndCheck(target);
     if (result == OpenResult::Unreadable) {
-        bool moved = moveAside(path);
+        // What can still be read is kept; the file itself goes aside exactly as it was found.
+        std::vector<settings_file::Row> rows =
+            db_ ? settings_file::readableRows(db_) : std::vector<settings_file::Row>{};
+        std::string aside = moveAside(target);
         sqlite3_close(db_);
         db_ = nullptr;
-        if (!moved) return false;
-        result = openAndCheck(path);
+        if (aside.empty()) return false;
+        if (createPrivately(target, openError_)) result = openAndCheck(target);
         if (result != OpenResult::Ok) {
             close();
-            logError(TAG, "cannot start a fresh settings store at " + path);
+            if (openError_.empty()) openError_ = "cannot start a fresh settings store at " + target;
             return false;
         }
+        std::string error;
+        const bool kept = settings_file::insertRows(db_, rows, error);
+        logWarn(TAG, "the settings store " + target + " was unreadable (" + unreadableReason_ + "); moved it to " +
+                         aside + " and started a fresh one" +
+                         (rows.empty() ? std::string()
+                          : kept       ? " with the " + std::to_string(rows.size()) + " values that could be read"
+                                       : " without its " + std::to_string(rows.size()) +
+                                       " readable values, which could not be written: " + error));
     }
     if (result != OpenResult::Ok) return false;
-    path_ = path;
+    path_ = target;
     return true;
 }
 
 SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The folder is resolved already, so "no symbolic link" only concerns the file and its log and index.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     // `code` is SQLite's answer, or SQLITE_CORRUPT with `own` set when a check of ours failed.
     auto fail = [&](int code, const std::string& what, bool own = false) {
         std::string reason = own ? what : what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
@@ -99,12 +169,13 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
         }
         sqlite3_close(db_);
         db_ = nullptr;
-        logError(TAG, "cannot open the settings store " + path + " (" + reason + ")");
+        openError_ = "cannot open the settings store " + path + " (" + reason + ")";
         return OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    settings_file::lockDown(db_);
 
     // The checks only read, so a file that fails them is moved aside exactly as it was found.
     // Damaged pages: the quick check reads every page of the (small) file.
@@ -122,27 +193,11 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
         return fail(SQLITE_CORRUPT, "the integrity check found: " + verdict, true);
     }
 
-    // A `settings` table of another shape is a broken schema.
-    rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('settings')", -1, &statement, nullptr);
+    // Anything but exactly our table and its key index (a trigger, a view, another table, another
+    // column type) is not a store we trust.
+    std::string mismatch = settings_file::schemaMismatch(db_, rc);
     if (rc != SQLITE_OK) return fail(rc, "schema");
-    int columns = 0;
-    bool shaped = true;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        int pk = sqlite3_column_int(statement, 2);
-        ++columns;
-        if (name == "key")
-            shaped = shaped && type == "TEXT" && pk == 1;
-        else if (name == "value")
-            shaped = shaped && pk == 0;
-        else
-            shaped = false;
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) return fail(rc, "schema");
-    if (columns != 0 && (columns != 2 || !shaped))
-        return fail(SQLITE_CORRUPT, "the settings table has another shape", true);
+    if (!mismatch.empty()) return fail(SQLITE_CORRUPT, mismatch, true);
 
     // Write-ahead log, synced at checkpoints: a finished write survives a crash of the process.
     rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
@@ -155,8 +210,7 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "synchronous mode");
 
-    rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, settings_file::CREATE_TABLE_IF_MISSING, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "create table");
 
     const unsigned keep = SQLITE_PREPARE_PERSISTENT;
@@ -172,31 +226,31 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
     return OpenResult::Ok;
 }
 
-bool SettingsStore::moveAside(const std::string& path) {
+std::string SettingsStore::moveAside(const std::string& path) {
     std::string base = path + ".corrupt-" + timestamp();
     std::string aside = base;
-    for (int n = 2; fileExists(aside) || fileExists(aside + "-wal") || fileExists(aside + "-shm"); ++n)
+    for (int n = 2; fileExists(aside) || fileExists(aside + "-wal") || fileExists(aside + "-shm") ||
+                    fileExists(aside + "-journal");
+         ++n)
         aside = base + "-" + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        logError(TAG, "the settings store " + path + " is unreadable (" + unreadableReason_ +
-                          ") and cannot be moved aside to " + aside + ": " + ec.message());
-        return false;
+        openError_ = "the settings store " + path + " is unreadable (" + unreadableReason_ +
+                     ") and cannot be moved aside to " + aside + ": " + ec.message();
+        return {};
     }
-    // The old log and index go with it: replayed onto a fresh file they would damage it.
-    for (const char* suffix : {"-wal", "-shm"}) {
+    // The old log, index and rollback journal go with it: replayed onto a fresh file they would damage it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         if (!fileExists(path + suffix)) continue;
         std::filesystem::rename(path + suffix, aside + suffix, ec);
         if (ec) {
-            logError(TAG, "the settings store " + path + " was moved aside to " + aside + " but its " + suffix +
-                              " file cannot follow it: " + ec.message());
-            return false;
+            openError_ = "the settings store " + path + " was moved aside to " + aside + " but its " + suffix +
+                         " file cannot follow it: " + ec.message();
+            return {};
         }
     }
-    logWarn(TAG, "the settings store " + path + " was unreadable (" + unreadableReason_ + "); moved it to " + aside +
-                     " and started a fresh one");
-    return true;
+    return aside;
 }
 
 void SettingsStore::finalizeStatements() {
@@ -273,24 +327,58 @@ double SettingsStore::getDoubleForKey(const std::string& key, double defaultValu
     }
 }
 
-void SettingsStore::write(const std::string& key, const Value& value) {
-    if (!upsert_) {
-        logWarn(TAG, "the settings store is not open; '" + key + "' is not saved");
-        return;
-    }
+bool SettingsStore::upsert(const std::string& key, const Number& value, std::string& error) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const long long* whole = std::get_if<long long>(&value))
         sqlite3_bind_int64(upsert_, 2, *whole);
     else
         sqlite3_bind_double(upsert_, 2, std::get<double>(value));
-    // Outside an explicit transaction the statement is its own: durable once it returns.
     int rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE)
-        logError(TAG, "saving '" + key + "' failed: " + sqlite3_errmsg(db_));
+        error = "saving '" + key + "' failed: " + sqlite3_errmsg(db_);
     else
         ++changeCount_;
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    return rc == SQLITE_DONE;
+}
+
+void SettingsStore::write(const std::string& key, const Number& value) {
+    if (!upsert_) {
+        logWarn(TAG, "the settings store is not open; '" + key + "' is not saved");
+        return;
+    }
+    // Outside an explicit transaction the statement is its own: durable once it returns.
+    std::string error;
+    if (!upsert(key, value, error)) logError(TAG, error);
+}
+
+bool SettingsStore::setValuesTogether(const std::vector<std::pair<std::string, Number>>& values) {
+    std::string keys;
+    for (const auto& [key, value] : values) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    if (!upsert_) {
+        logWarn(TAG, "the settings store is not open; " + keys + " are not saved");
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        if (const double* real = std::get_if<double>(&value); real && std::isnan(*real)) {
+            logError(TAG, keys + " are not saved: '" + key + "' is not a number; the stored values are kept");
+            return false;
+        }
+    }
+    std::string error;
+    bool saved = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!saved) error = std::string("cannot begin: ") + sqlite3_errmsg(db_);
+    for (size_t i = 0; saved && i < values.size(); ++i) saved = upsert(values[i].first, values[i].second, error);
+    if (saved && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = std::string("cannot commit: ") + sqlite3_errmsg(db_);
+        saved = false;
+    }
+    if (!saved) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        logError(TAG, keys + " are not saved (" + error + "); the stored values are kept");
+    }
+    return saved;
 }
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) { write(key, static_cast<long long>(value)); }

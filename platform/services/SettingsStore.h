@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 // SQLite's handles live in the global namespace.
 struct sqlite3;
@@ -13,9 +14,13 @@ namespace pf {
 class SettingsStore {
 public:
     static SettingsStore& getInstance();
-    // Opens (or creates) the database file; an unreadable one is moved aside with a timestamped
-    // name, a fresh one is started and one log line says so. False only when no store can be made.
+    // Opens (or creates, mode 0600) the database file. A file that is unreadable, or whose schema is
+    // not exactly ours (one `settings` table and its key index, nothing else), is moved aside with a
+    // timestamped name; a fresh one is started with every row that could still be read, and one log
+    // line says so. False, with openError() saying why, when no store can be made; a database, log or
+    // index file that is a symbolic link is refused and never followed.
     bool open(const std::string& path);
+    const std::string& openError() const { return openError_; }
     void close();
     bool isOpen() const;
     const std::string& getPath() const { return path_; }
@@ -29,6 +34,11 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     void setDoubleForKey(const std::string& key, double value);
     void setBoolForKey(const std::string& key, bool value);
+    // Values that must change together (the coins and the item they bought) commit in one
+    // transaction: after a crash the store holds all of them or none. False, with one log line,
+    // when nothing was saved.
+    using Number = std::variant<long long, double>;
+    bool setValuesTogether(const std::vector<std::pair<std::string, Number>>& values);
     // Checkpoints the write-ahead log with a full sync.
     void flush();
     // Goes up with every write and flush that reached the file: a
@@ -46,18 +56,22 @@ private:
     SettingsStore& operator=(const SettingsStore&) = delete;
     enum class OpenResult { Ok, Unreadable, Failed };
     OpenResult openAndCheck(const std::string& path);
-    bool moveAside(const std::string& path);
+    // The name the unreadable file now has; empty, with openError_, when it cannot be moved.
+    std::string moveAside(const std::string& path);
     void finalizeStatements();
     // The stored value's cell for `key`, stepped and ready to read; null when absent or closed.
     sqlite3_stmt* lookUp(const std::string& key) const;
-    void write(const std::string& key, const Value& value);
+    // One upsert, inside or outside a transaction; false with the reason in `error`.
+    bool upsert(const std::string& key, const Number& value, std::string& error);
+    void write(const std::string& key, const Number& value);
 
     ::sqlite3* db_ = nullptr;
     ::sqlite3_stmt* select_ = nullptr;
     ::sqlite3_stmt* upsert_ = nullptr;
     ::sqlite3_stmt* selectAll_ = nullptr;
     std::string path_;
-    std::string unreadableReason_; // why the last open found the file unreadable
+    std::string unreadableReason_; // why the last open found the file unreadable or untrusted
+    std::string openError_;        // why the last open made no store
     unsigned long long changeCount_ = 0;
 };
 

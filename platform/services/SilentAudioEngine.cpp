@@ -28,8 +28,8 @@ public:
     void setEffectsVolume(float volume) override { effectsVolume_ = clampVolume(volume); }
     float getEffectsVolume() const override { return effectsVolume_; }
 
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
-        recordEffect(path, loop, pitch, pan, gain);
+    unsigned playEffect(std::string_view asked, bool loop, float pitch, float pan, float gain) override {
+        const std::string& path = recordEffect(asked, loop, pitch, pan, gain);
         if (!exists(path)) return 0;
         if (++nextId_ == 0) ++nextId_;
         return nextId_;

@@ -4,9 +4,17 @@
 namespace pf::ui {
 
 namespace {
-Sprite* loadPicture(const std::string& path, Widget::TextureResType type) {
+// The normal picture is a placeholder when it cannot be had; a pressed or disabled one that cannot be
+// had is left out, so the normal one shows instead.
+Sprite* loadPicture(const std::string& path, Widget::TextureResType type, bool orPlaceholder = false) {
     if (path.empty()) return nullptr;
-    return type == Widget::TextureResType::PLIST ? Sprite::createWithSpriteFrameName(path) : Sprite::create(path);
+    const bool frame = type == Widget::TextureResType::PLIST;
+    if (!orPlaceholder) {
+        const bool available = frame ? SpriteFrameCache::getInstance().getSpriteFrameByName(path) != nullptr
+                                     : TextureCache::getInstance().addImage(path) != nullptr;
+        if (!available) return nullptr;
+    }
+    return frame ? Sprite::createWithSpriteFrameName(path) : Sprite::create(path);
 }
 
 // The pictures are not children: each is drawn centred on the button, in the button's own space.
@@ -50,7 +58,7 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
 }
 
 bool Button::loadTextureNormal(const std::string& path, TextureResType type) {
-    Sprite* picture = loadPicture(path, type);
+    Sprite* picture = loadPicture(path, type, true);
     if (!picture) return false;
     normal_ = picture;
     normalPath_ = path;

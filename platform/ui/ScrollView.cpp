@@ -347,7 +347,7 @@ void ScrollView::drawScrollBar(DrawList& list, const AffineTransform& nodeToWorl
         bar.size = Size(w, h);
         bar.toWorld = AffineTransform::translation(Vec2(x, y)).then(nodeToWorld);
         bar.color = Color4B{scrollBarColor_.r, scrollBarColor_.g, scrollBarColor_.b,
-                            static_cast<uint8_t>(scrollBarOpacity_ * getDisplayedOpacity() / 255)};
+                            static_cast<uint8_t>(scrollBarOpacity_ * getVisitOpacity() / 255)};
         bar.globalZ = globalZOrder_;
         list.addQuad(bar);
     };

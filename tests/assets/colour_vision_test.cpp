@@ -174,8 +174,11 @@ TEST(ColourVision, DifferencesAndSimulationsMatchTheirPublishedValues) {
                           {{50, 0, 0}, {50, -1, 2}, 2.3669},
                           {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
                           {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644}};
-    for (const Pair& p : pairs) EXPECT_NEAR(ciede2000(p.x, p.y), p.dE, 1e-4);
-    // white stays white and the difference is symmetric
+    for (const Pair& p : pairs) {
+        EXPECT_NEAR(ciede2000(p.x, p.y), p.dE, 1e-4);
+        EXPECT_NEAR(ciede2000(p.y, p.x), p.dE, 1e-4) << "the difference is the same either way round";
+    }
+    // white stays white
     for (Vision v : ALL_VISIONS) {
         const auto w = simulateLinear(v, {1, 1, 1});
         for (double c : w) EXPECT_NEAR(c, 1, 2e-3) << visionName(v);

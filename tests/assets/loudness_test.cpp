@@ -139,15 +139,25 @@ TEST(SoundMix, ChildVoicesHaveALivelyPitch) {
 // The music as one circle: what plays after its end is its start.
 class LoopingMusic : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { music_ = new std::vector<float>(mono(load(kMusic))); }
+    static void SetUpTestSuite() {
+        const dsp::Audio a = load(kMusic);
+        musicRate_ = a.rate;
+        music_ = new std::vector<float>(mono(a));
+    }
     static void TearDownTestSuite() { delete music_; }
-    static const std::vector<float>& music() { return *music_; }
+    // The tune as one channel, at the rate every measure below counts its seconds in.
+    static const std::vector<float>& music() {
+        EXPECT_EQ(musicRate_, rate) << kMusic << " is not at " << rate << " Hz";
+        return *music_;
+    }
     static constexpr int rate = 44100;
 
 private:
     static std::vector<float>* music_;
+    static int musicRate_;
 };
 std::vector<float>* LoopingMusic::music_ = nullptr;
+int LoopingMusic::musicRate_ = 0;
 
 TEST_F(LoopingMusic, LastsLongEnoughNotToTire) {
     ASSERT_FALSE(music().empty());

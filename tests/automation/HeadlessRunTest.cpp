@@ -6,14 +6,19 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "services/SettingsStore.h"
 
 extern char** environ;
 
@@ -55,6 +60,11 @@ protected:
     Outcome run(std::vector<std::string> args, const std::string& input = "", bool headless = true) {
         args.insert(args.begin(), {"--data-dir", (dir_ / "data").string()});
         if (headless) args.insert(args.begin(), "--headless");
+        return runProgram(std::move(args), input);
+    }
+    // Runs the program with exactly `args`, the environment changed by `env` ("NAME=value" each).
+    Outcome runProgram(std::vector<std::string> args, const std::string& input = "",
+                       const std::vector<std::string>& env = {}) {
         args.insert(args.begin(), SCOOPALO_PROGRAM);
         fs::path in = file("stdin.txt", input), out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
         posix_spawn_file_actions_t actions;
@@ -65,9 +75,21 @@ protected:
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            bool replaced = false;
+            for (const std::string& change : env)
+                replaced |= entry.rfind(change.substr(0, change.find('=') + 1), 0) == 0;
+            if (!replaced) environment.push_back(entry);
+        }
+        environment.insert(environment.end(), env.begin(), env.end());
+        std::vector<char*> envp;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_t pid = 0;
         Outcome r;
-        int failed = posix_spawn(&pid, SCOOPALO_PROGRAM, &actions, nullptr, argv.data(), environ);
+        int failed = posix_spawn(&pid, SCOOPALO_PROGRAM, &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(failed, 0) << "cannot start " << SCOOPALO_PROGRAM;
         if (failed) return r;
@@ -77,6 +99,20 @@ protected:
         r.out = slurp(out);
         r.err = slurp(err);
         return r;
+    }
+    // The build's asset pack as a tree of links to its files, every file but `left out` there.
+    fs::path linkedAssets(const std::string& name, const std::vector<std::string>& leftOut = {}) {
+        fs::path tree = dir_ / name;
+        const fs::path pack = SCOOPALO_ASSET_DIR;
+        for (const auto& entry : fs::recursive_directory_iterator(pack)) {
+            const fs::path to = tree / fs::relative(entry.path(), pack);
+            if (entry.is_directory())
+                fs::create_directories(to);
+            else
+                fs::create_symlink(entry.path(), to);
+        }
+        for (const std::string& path : leftOut) fs::remove(tree / path);
+        return tree;
     }
 
     fs::path dir_;
@@ -159,6 +195,10 @@ TEST_F(HeadlessRun, ABadLineOrAMissingScriptStopsBeforeAnythingRuns) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 
+    Outcome endless = run({"--script", "/dev/zero"});
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.err.find("script: cannot read '/dev/zero': it is larger than"), std::string::npos) << endless.err;
+
     Outcome option = run({"--level", "46"});
     EXPECT_EQ(option.status, 2);
     EXPECT_NE(option.err.find("--level"), std::string::npos) << option.err;
@@ -205,17 +245,196 @@ TEST_F(HeadlessRun, AHeadlessRunNamesTheWebPageInsteadOfOpeningIt) {
     EXPECT_EQ(r.err.find("xdg-open"), std::string::npos) << r.err;
 }
 
+// The lock is held on the data folder itself: a second copy is refused even when every file beside
+// the store has been deleted under the first one.
 TEST_F(HeadlessRun, ASecondCopyOnTheSameDataFolderSaysSoAndLeaves) {
-    int fd = open((dir_ / "data" / "scoopalo.lock").c_str(), O_RDWR | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    Outcome r = run({"--script", file("s.txt", "quit\n").string()});
-    close(fd);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("Scoopalo is already running"), std::string::npos) << r.err;
+    int toFirst[2], fromFirst[2];
+    ASSERT_EQ(pipe(toFirst), 0);
+    ASSERT_EQ(pipe(fromFirst), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toFirst[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromFirst[1], 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    std::string program = SCOOPALO_PROGRAM, data = (dir_ / "data").string();
+    std::vector<std::string> args = {program, "--headless", "--data-dir", data, "--script", "-"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t first = 0;
+    ASSERT_EQ(posix_spawn(&first, SCOOPALO_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toFirst[0]);
+    close(fromFirst[1]);
+    ASSERT_EQ(write(toFirst[1], "echo up\n", 8), 8);
+    char answer[3] = {};
+    ASSERT_EQ(read(fromFirst[0], answer, 3), 3) << "the first copy started";
+    EXPECT_EQ(std::string(answer, 3), "up\n");
+    for (const auto& entry : fs::directory_iterator(dir_ / "data"))
+        if (entry.path().filename() != "scoopalo.db" && entry.path().filename() != "scoopalo.db-wal" &&
+            entry.path().filename() != "scoopalo.db-shm")
+            fs::remove(entry.path());
 
+    Outcome second = run({"--script", file("s.txt", "quit\n").string()});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("Scoopalo is already running"), std::string::npos) << second.err;
+
+    ASSERT_EQ(write(toFirst[1], "quit\n", 5), 5);
+    close(toFirst[1]);
+    int status = 0;
+    waitpid(first, &status, 0);
+    close(fromFirst[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     Outcome free = run({"--script", file("s.txt", "quit\n").string()});
     EXPECT_EQ(free.status, 0) << free.err;
+}
+
+// A data or asset folder that cannot be used ends the run before any scene with one line that names
+// the folder and the reason, and exit status 1.
+TEST_F(HeadlessRun, AnUnusableFolderIsNamedWithItsReasonInOneLine) {
+    const std::string tooLong = "/tmp/" + std::string(5000, 'n');
+    file("a-file", "not a folder");
+    const std::string aFile = (dir_ / "a-file").string(), nowhere = (dir_ / "nowhere").string();
+    fs::create_directories(dir_ / "empty");
+    struct Case {
+        std::vector<std::string> args;
+        std::string path, reason;
+    };
+    const Case cases[] = {
+        {{"--data-dir", aFile}, aFile, "it is not a folder"},
+        {{"--data-dir", aFile + "/data"}, aFile + "/data", aFile + " is not a folder"},
+        {{"--data-dir", tooLong}, tooLong, "File name too long"},
+        {{"--assets", nowhere}, nowhere, "No such file or directory"},
+        {{"--assets", aFile}, aFile, "it is not a folder"},
+        {{"--assets", tooLong}, tooLong, "File name too long"},
+        {{"--assets", (dir_ / "empty").string()},
+         (dir_ / "empty").string(),
+         "'Privacy_Policy/privacy.png' cannot be read (it is missing)"},
+        {{"--assets", linkedAssets("gap", {"PlayingScene/top/topBar.png"}).string()},
+         (dir_ / "gap").string(),
+         "'PlayingScene/top/topBar.png' cannot be read (it is missing)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1].substr(0, 80));
+        std::vector<std::string> args = {"--headless", "--script", file("s.txt", "echo played\nquit\n").string()};
+        if (c.args[0] != "--data-dir") args.insert(args.end(), {"--data-dir", (dir_ / "data").string()});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome r = runProgram(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "") << "no scene ran";
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("scoopalo: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.path), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+// A picture, a font and the sparkle that are there but cannot be read: the game starts, shows a
+// placeholder for the picture, names each file in the log, and a purchase in the store goes through.
+TEST_F(HeadlessRun, ADamagedPictureFontOrParticleFileLeavesAPlaceholderAndPlayGoesOn) {
+    const std::vector<std::string> damaged = {"PlayingScene/top/topBar.png", "fonts/arial.ttf",
+                                              "sound/sound/flowerShine.plist", "PlayingScene/store/2.png"};
+    fs::path pack = linkedAssets("damaged", damaged);
+    for (const std::string& path : damaged) file("damaged/" + path, "not what it says it is");
+    ASSERT_TRUE(pf::SettingsStore::getInstance().open((dir_ / "data" / "scoopalo.db").string()));
+    pf::SettingsStore::getInstance().setIntegerForKey("TOTALCOIN", 500);
+    pf::SettingsStore::getInstance().close();
+    const std::string lockedTub = "67 257", firstItem = "300 365";
+    Outcome r = run({"--level", "1", "--assets", pack.string(), "--script",
+                     file("s.txt", "wait 4\ntap " + lockedTub + "\nwait 1\ntap " + firstItem + "\nwait 2\ndump " +
+                                       (dir_ / "d.json").string() + "\nquit\n")
+                         .string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const std::string& path : damaged) EXPECT_NE(r.err.find(path), std::string::npos) << path << r.err;
+    Json d = Json::parse(slurp(dir_ / "d.json"));
+    EXPECT_EQ(d["scene"], "PlayingScene");
+    EXPECT_EQ(d["settings"]["TOTALCOIN"], 400);
+    EXPECT_EQ(d["settings"]["btnStore1"], 1);
+    EXPECT_NE(slurp(dir_ / "d.json").find("\"picture\":\"PlayingScene/top/topBar.png\""), std::string::npos)
+        << "the top bar stands in its place, as a placeholder";
+}
+
+// Whatever the umask, the folders the game makes and its store are for the player alone.
+TEST_F(HeadlessRun, TheDataFolderAndStoreAreForTheirOwnerOnlyUnderAnyUmask) {
+    const fs::path deeper = dir_ / "made" / "deeper";
+    const mode_t previous = umask(0);
+    Outcome r = runProgram({"--headless", "--data-dir", deeper.string(), "--script", file("s.txt", "quit\n").string()});
+    umask(previous);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto ownerOnly = fs::perms::owner_all, readWrite = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(dir_ / "made").permissions(), ownerOnly);
+    EXPECT_EQ(fs::status(deeper).permissions(), ownerOnly);
+    EXPECT_EQ(fs::status(deeper / "scoopalo.db").permissions(), readWrite);
+}
+
+TEST_F(HeadlessRun, ASymbolicLinkInPlaceOfTheStoreIsRefused) {
+    file("elsewhere", "someone else's file");
+    fs::create_symlink(dir_ / "elsewhere", dir_ / "data" / "scoopalo.db");
+    Outcome r = run({"--script", file("s.txt", "quit\n").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find((dir_ / "data" / "scoopalo.db").string() + " is a symbolic link"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(dir_ / "elsewhere"), "someone else's file");
+}
+
+// XDG_DATA_HOME counts only when it is an absolute path; otherwise the store lives under ~/.local/share.
+TEST_F(HeadlessRun, AnEmptyOrRelativeXdgDataHomeIsIgnored) {
+    const std::string home = (dir_ / "home").string(), xdg = (dir_ / "xdg").string();
+    struct Case {
+        std::string xdgDataHome;
+        fs::path store;
+    };
+    const Case cases[] = {
+        {"", dir_ / "home/.local/share/Scoopalo/Scoopalo/scoopalo.db"},
+        {"relative/data", dir_ / "home/.local/share/Scoopalo/Scoopalo/scoopalo.db"},
+        {xdg, dir_ / "xdg/Scoopalo/Scoopalo/scoopalo.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("XDG_DATA_HOME=" + c.xdgDataHome);
+        fs::remove_all(dir_ / "home");
+        fs::remove_all(dir_ / "xdg");
+        Outcome r = runProgram({"--headless", "--script", file("s.txt", "quit\n").string()}, "",
+                               {"HOME=" + home, "XDG_DATA_HOME=" + c.xdgDataHome});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::exists(c.store)) << c.store;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "relative"));
+}
+
+// A shot or a dump that cannot be written whole is an error, never an "ok" with a short file, and
+// the file it would have replaced stays as it was.
+TEST_F(HeadlessRun, AShotOrDumpToAFullDiskFails) {
+    Outcome r = run({"--script", file("s.txt", "frames 1\nshot /dev/full\ndump /dev/full\necho on\n").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script:2: cannot write /dev/full: No space left on device"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script:3: cannot write /dev/full: No space left on device"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "on\n");
+
+    // Files larger than a limit cannot be written: the files a dump and a shot would replace stay whole.
+    const fs::path dump = file("old.json", "the previous dump"), shot = file("old.png", "the previous shot");
+    struct rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    struct rlimit small = previous;
+    small.rlim_cur = 40000; // room for the store, not for a dump of the shop floor or a shot of it
+    auto* was = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    Outcome cramped = run({"--level", "1", "--script",
+                           file("s.txt", "wait 1\ndump " + dump.string() + "\nshot " + shot.string() + "\n").string()});
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, was);
+    EXPECT_EQ(cramped.status, 1) << cramped.err;
+    EXPECT_NE(cramped.err.find("script:2: cannot write " + dump.string() + ": File too large"), std::string::npos)
+        << cramped.err;
+    EXPECT_NE(cramped.err.find("script:3: cannot write " + shot.string() + ": File too large"), std::string::npos)
+        << cramped.err;
+    EXPECT_EQ(slurp(dump), "the previous dump");
+    EXPECT_EQ(slurp(shot), "the previous shot");
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
+
+    Outcome piped = run({"--script", "-"}, "shot /dev/full\ndump /dev/full\nquit\n");
+    EXPECT_EQ(piped.out, "error: cannot write /dev/full: No space left on device\n"
+                         "error: cannot write /dev/full: No space left on device\nok\n");
 }
 
 } // namespace

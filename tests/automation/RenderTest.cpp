@@ -64,8 +64,12 @@ bool near(Color4B got, Color4B want, int tolerance = 6) {
            std::abs(got.b - want.b) <= tolerance;
 }
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about a chain of + on temporaries.
 std::string show(Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    std::string text = "(";
+    for (const int channel : {int(c.r), int(c.g), int(c.b)}) text += std::to_string(channel) + ",";
+    text.back() = ')';
+    return text;
 }
 
 class RenderTest : public ::testing::Test {
@@ -115,7 +119,7 @@ TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndGlobalZOverridesTreeO
 
 // A picture file is drawn from the pixels its decoder gives; one whose header reads but whose pixels
 // do not is named in the log, with the reason, and draws nothing.
-TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLog) {
+TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLogAndShowsAPlaceholder) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("scoopalo-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -152,34 +156,34 @@ TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLog) {
 
     EXPECT_TRUE(near(at(150, 300), RED)) << show(at(150, 300));
     EXPECT_TRUE(near(at(250, 300), BLUE)) << show(at(250, 300));
-    EXPECT_TRUE(near(at(600, 300), BLACK)) << "nothing drawn for the broken picture: " << show(at(600, 300));
+    EXPECT_TRUE(near(at(600, 300), Color4B{255, 0, 255, 255}))
+        << "a magenta placeholder stands for the broken picture: " << show(at(600, 300));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot draw picture '" + broken + "': is not a readable PNG picture"), std::string::npos)
         << lines[0];
 }
 
-// Each transform is drawn upright and in place, through the cheapest SDL call that can draw it.
+// Each transform is drawn upright and in place, as two triangles of one SDL_RenderGeometry call.
 TEST_F(RenderTest, OrientationAndSdlPathFollowTheTransform) {
     struct Case {
         const char* name;
         std::function<void(Sprite*)> setup;
         Color4B topLeft, topRight, bottomLeft, bottomRight; // as seen on screen
-        uint32_t copies, copiesEx, geometry;
     };
     const Case cases[] = {
-        {"upright", [](Sprite*) {}, RED, GREEN, BLUE, WHITE, 1, 0, 0},
-        {"scaled on x and y", [](Sprite* s) { s->setScale(1.5f, 0.8f); }, RED, GREEN, BLUE, WHITE, 1, 0, 0},
-        {"flipped x", [](Sprite* s) { s->setFlippedX(true); }, GREEN, RED, WHITE, BLUE, 0, 1, 0},
-        {"flipped y", [](Sprite* s) { s->setFlippedY(true); }, BLUE, WHITE, RED, GREEN, 0, 1, 0},
-        {"negative x scale", [](Sprite* s) { s->setScaleX(-1); }, GREEN, RED, WHITE, BLUE, 0, 1, 0},
-        {"turned 90 clockwise", [](Sprite* s) { s->setRotation(90); }, BLUE, RED, WHITE, GREEN, 0, 1, 0},
-        {"turned 180", [](Sprite* s) { s->setRotation(180); }, WHITE, BLUE, GREEN, RED, 0, 1, 0},
+        {"upright", [](Sprite*) {}, RED, GREEN, BLUE, WHITE},
+        {"scaled on x and y", [](Sprite* s) { s->setScale(1.5f, 0.8f); }, RED, GREEN, BLUE, WHITE},
+        {"flipped x", [](Sprite* s) { s->setFlippedX(true); }, GREEN, RED, WHITE, BLUE},
+        {"flipped y", [](Sprite* s) { s->setFlippedY(true); }, BLUE, WHITE, RED, GREEN},
+        {"negative x scale", [](Sprite* s) { s->setScaleX(-1); }, GREEN, RED, WHITE, BLUE},
+        {"turned 90 clockwise", [](Sprite* s) { s->setRotation(90); }, BLUE, RED, WHITE, GREEN},
+        {"turned 180", [](Sprite* s) { s->setRotation(180); }, WHITE, BLUE, GREEN, RED},
         {"turned 90 and flipped x",
          [](Sprite* s) {
              s->setRotation(90);
              s->setFlippedX(true);
          },
-         WHITE, GREEN, BLUE, RED, 0, 1, 0},
+         WHITE, GREEN, BLUE, RED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,10 +204,7 @@ TEST_F(RenderTest, OrientationAndSdlPathFollowTheTransform) {
         EXPECT_TRUE(near(at(box.getMidX() + dx, box.getMidY() - dy), c.bottomRight))
             << show(at(box.getMidX() + dx, box.getMidY() - dy));
         EXPECT_TRUE(near(at(box.getMaxX() + 4, box.getMidY()), BLACK)) << "nothing outside the picture";
-        const RenderStats& stats = shot_->renderer().getStats();
-        EXPECT_EQ(stats.copies, c.copies);
-        EXPECT_EQ(stats.copiesEx, c.copiesEx);
-        EXPECT_EQ(stats.geometry, c.geometry);
+        EXPECT_EQ(shot_->renderer().getStats().drawCalls, 1u);
     }
 }
 
@@ -222,7 +223,9 @@ TEST_F(RenderTest, ARotatedAtlasFrameDrawsUprightAtItsOwnSize) {
     EXPECT_TRUE(near(at(480, 360), BLACK)) << "no taller than 60: " << show(at(480, 360));
 }
 
-TEST_F(RenderTest, OnlyAShearingNestedTransformTakesTheGeometryPath) {
+// A quad sheared by its parents and one turned inside an evenly scaled parent, of two pictures on
+// one atlas page, draw in place in a single call.
+TEST_F(RenderTest, ShearedAndTurnedQuadsDrawInPlaceInOneCall) {
     Node* stretched = Node::create();
     stretched->setPosition(480, 320);
     stretched->setScaleX(3);
@@ -239,8 +242,8 @@ TEST_F(RenderTest, OnlyAShearingNestedTransformTakesTheGeometryPath) {
     uniform->addChild(alsoTurned);
     draw();
     const RenderStats& stats = shot_->renderer().getStats();
-    EXPECT_EQ(stats.geometry, 1u);
-    EXPECT_EQ(stats.copiesEx, 1u);
+    EXPECT_EQ(stats.quads, 2u);
+    EXPECT_EQ(stats.drawCalls, 1u);
     EXPECT_TRUE(near(at(480, 320), GREEN));
     // The diamond's corners sit 85 points left and right of its centre, 28 above and below.
     EXPECT_TRUE(near(at(480 + 70, 321), GREEN)) << show(at(550, 321));

@@ -263,4 +263,41 @@ TEST(WebPages, TheOpenerGetsTheAddressAloneAndItsOutputGoesToStandardError) {
     fs::remove_all(dir);
 }
 
+// Whatever the game holds open (a music file opened without close-on-exec, say) stays with the game:
+// the opener starts with standard input, output and error only.
+TEST(WebPages, TheOpenerInheritsNoDescriptorOfTheGame) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("scoopalo-fds-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path opener = dir / "opener", seen = dir / "fds.txt";
+    std::ofstream(opener) << "#!/bin/sh\nls -l /proc/self/fd > " << seen.string() << ".part\nmv " << seen.string()
+                          << ".part " << seen.string() << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    std::ofstream(dir / "music.mp3") << "ID3";
+    int music = open((dir / "music.mp3").c_str(), O_RDONLY); // no O_CLOEXEC, as a library might
+    ASSERT_GE(music, 3);
+    bool started = host::openWebPage("https://example.org", opener.c_str());
+    close(music);
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 500 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream listing(seen);
+    std::vector<std::string> inherited;
+    int entries = 0;
+    for (std::string line; std::getline(listing, line);) {
+        size_t arrow = line.find(" -> ");
+        if (arrow == std::string::npos) continue;
+        ++entries;
+        std::string target = line.substr(arrow + 4);
+        size_t nameAt = line.rfind(' ', arrow - 1) + 1;
+        int fd = std::stoi(line.substr(nameAt, arrow - nameAt));
+        // Beside 0 to 2, only the listing's own handle on the folder it lists.
+        bool listingItself =
+            target.rfind("/proc/", 0) == 0 && target.size() > 3 && target.compare(target.size() - 3, 3, "/fd") == 0;
+        if (fd > 2 && !listingItself) inherited.push_back(std::to_string(fd) + " -> " + target);
+    }
+    EXPECT_GE(entries, 3) << "the opener listed its descriptors";
+    EXPECT_TRUE(inherited.empty()) << inherited.front();
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "BusyFloor.h"
 #include "HostLayers.h"
 #include "StandIns.h"
+#include "base/Array.h"
 #include "core/Director.h"
 #include "core/Harness.h"
 #include "core/Transition.h"
@@ -16,22 +18,47 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "render/Texture.h"
+#include "services/AudioEngine.h"
+#include "shop/Cone.h"
+#include "shop/PlayingScene.h"
 
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 } // namespace
 
-void* operator new(std::size_t size) {
+namespace {
+void* counted(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-// The replacement pair: what operator new took from malloc goes back to free.
+void* countedAligned(std::size_t size, std::align_val_t align) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+// Every form of new and delete is replaced, so that whatever a library (Mesa's compiler, say)
+// takes with one form and gives back with another meets malloc and free on both sides.
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new(std::size_t size, std::align_val_t align) { return countedAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return countedAligned(size, align); }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -88,7 +115,36 @@ TEST(SteadyFrame, DrawingTheSameSceneAgainAllocatesNothing) {
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(list.commands().size(), 20u);
     EXPECT_GE(shot->renderer().getStats().groups, 1u) << "a fading layer was drawn";
-    EXPECT_GE(shot->renderer().getStats().copiesEx, 7u);
+    EXPECT_GE(shot->renderer().getStats().quads, 20u);
+}
+
+// The busy floor with a scoop dragged over the cones, lighting one (with its beep) every other
+// frame: once warm, neither the game, the effects nor the drawing allocate.
+TEST(SteadyFrame, TheBusyFloorWithADragInProgressAllocatesNothing) {
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn through the software renderer" : "headless");
+        std::string error;
+        auto shot = Screenshot::create(960, 640, error);
+        ASSERT_TRUE(shot) << error;
+        BusyFloor floor;
+        if (drawn) Director::getInstance()->setRenderer(&shot->renderer());
+        // Long enough for every picture of the floor (blinks and all) to have been drawn once.
+        for (int i = 0; i < 600; ++i) floor.step();
+        AudioEngine::getInstance().takePlayedEffects();
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < 60; ++i) floor.step();
+        counting = false;
+        Director::getInstance()->setRenderer(nullptr);
+        EXPECT_EQ(allocations.load(), 0);
+        // The frames did what a player sees: the scoop is held and the cone lit and let go 60 times.
+        EXPECT_NE(floor.scene()->draggedScoop, nullptr);
+        EXPECT_EQ(floor.scene()->coneArr->count(), 4u);
+        size_t beeps = 0;
+        for (const EffectRequest& e : AudioEngine::getInstance().getPlayedEffects())
+            beeps += e.path == "sound/multimedia_beep.mp3";
+        EXPECT_EQ(beeps, 30u);
+    }
 }
 
 } // namespace

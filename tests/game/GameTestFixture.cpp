@@ -13,6 +13,7 @@
 #include "levels/SelectionScene.h"
 #include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
+#include "shell/RouteTable.h"
 
 #ifndef SCOOPALO_ASSET_DIR
 #error "SCOOPALO_ASSET_DIR must name the generated asset tree"
@@ -62,6 +63,8 @@ void GameTest::SetUp() {
     LoadingScene::sceneNum = 1;
     LoadingScene::currentTime = 12.0f;
     *SelectionScene::levelInfo = LevelInfo();
+    // Scenes move on through the routes the game installs at launch, also when a test starts mid-flow.
+    installRouteTable();
     logLines_.clear();
 }
 
@@ -94,6 +97,6 @@ int GameTest::logCount(const std::string& message) const {
 
 std::vector<std::string> GameTest::takeEffects() {
     std::vector<std::string> paths;
-    for (const auto& e : pf::AudioEngine::getInstance().takePlayedEffects()) paths.push_back(e.path);
+    for (const auto& e : pf::AudioEngine::getInstance().takePlayedEffects()) paths.emplace_back(e.path);
     return paths;
 }

@@ -1,8 +1,12 @@
 // Saved progress: the keys of the purchases, a purchase flag written as 1.0, and the coin total kept only in the store.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
+#include "CrashingFiles.h"
 #include "GameTestFixture.h"
 #include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
@@ -60,6 +64,69 @@ TEST_F(Progress, TheCoinTotalIsReadFromTheStoreAtEveryChange) {
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 100);
     EXPECT_EQ(addToTotalCoin(-30), 70);
     EXPECT_EQ(readTotalCoin(), 70);
+}
+
+// The coin total neither wraps past the largest int nor goes below 0, whatever is added or paid.
+TEST_F(Progress, TheCoinTotalSaturatesAtBothEnds) {
+    struct Case {
+        int stored, delta, total;
+    };
+    const Case cases[] = {
+        {INT_MAX, 4, INT_MAX}, {INT_MAX - 2, 4, INT_MAX}, {5, INT_MAX, INT_MAX},
+        {10, -30, 0},          {0, INT_MIN, 0},           {INT_MAX, INT_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.delta));
+        store().setIntegerForKey(PlayingScene::TOTAL_COIN, c.stored);
+        EXPECT_EQ(addToTotalCoin(c.delta), c.total);
+        EXPECT_EQ(readTotalCoin(), c.total);
+    }
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 20);
+    EXPECT_EQ(payCoins(30, storeItemKey(2)), 0);
+    EXPECT_EQ(readTotalCoin(), 0);
+    EXPECT_TRUE(store().getBoolForKey(storeItemKey(2), false));
+}
+
+// A child process buys an item and is ended just before each write, sync or truncation of the store
+// in turn; whatever moment it dies at, the store holds the item and the lowered total, or neither.
+TEST_F(Progress, APurchaseKilledAtAnyWriteKeepsTheItemAndTheCoinsTogether) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs fork(), which the web build has not";
+#endif
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 150);
+    store().close();
+    int crashes = 0, bought = 0;
+    for (int point = 1; point < 200; ++point) {
+        SCOPED_TRACE("ended at write " + std::to_string(point));
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            crashing_files::install();
+            if (!store().open(storePath())) _exit(2);
+            crashing_files::armAt(point);
+            payCoins(100, storeItemKey(1));
+            store().close();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == crashing_files::CRASHED) << status;
+
+        ASSERT_TRUE(store().open(storePath()));
+        const bool hasItem = store().getBoolForKey(storeItemKey(1), false);
+        const int coins = readTotalCoin();
+        EXPECT_EQ(coins, hasItem ? 50 : 150);
+        bought += hasItem;
+        // Back to the moment before the purchase for the next trial.
+        store().setValuesTogether({{storeItemKey(1), 0LL}, {PlayingScene::TOTAL_COIN, 150LL}});
+        store().close();
+        if (WEXITSTATUS(status) == 0) break;
+        ++crashes;
+    }
+    EXPECT_GE(crashes, 2) << "the purchase reached the file in fewer steps than a transaction takes";
+    EXPECT_GE(bought, 2) << "no trial ended after the purchase had been committed";
+    ASSERT_TRUE(store().open(storePath()));
 }
 
 TEST_F(Progress, TheProgressSurvivesReopeningTheStore) {

@@ -1,6 +1,7 @@
 // Start-up and the app's life: the view, frame rate and volumes at launch, the first scene, background and foreground.
 #include "GameTestFixture.h"
 #include "base/Log.h"
+#include "common/Routes.h"
 #include "levels/LevelInfo.h"
 #include "core/GLView.h"
 #include "levels/LevelTable.h"
@@ -42,6 +43,14 @@ TEST_F(Startup, WithoutAViewLaunchingMakesOneTitledScoopalo) {
     EXPECT_EQ(view->getDesignResolutionSize(), pf::Size(960, 640));
     harness().frames(1);
     EXPECT_NE(layer<PrivacyPolicy>(), nullptr);
+}
+
+TEST_F(Startup, LaunchingInstallsEveryRouteBetweenTheFolders) {
+    for (int r = 0; r < routes::ROUTE_COUNT; ++r) routes::install(static_cast<Route>(r), nullptr);
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    for (int r = 0; r < routes::ROUTE_COUNT; ++r)
+        EXPECT_TRUE(routes::isInstalled(static_cast<Route>(r))) << "route " << r << " has no scene";
 }
 
 TEST_F(Startup, TheSurfaceAsksForEightBitColourDepth24Stencil8) {

@@ -48,7 +48,9 @@ TEST_F(Pieces, AreMadeFromPictureFilesNotFromCachedFrameNames) {
     ASSERT_NE(pf::SpriteFrameCache::getInstance().getSpriteFrameByName("cap1.png"), nullptr);
     for (const PieceCase& c : PIECES) {
         SCOPED_TRACE(c.className);
-        EXPECT_EQ(c.make("cap1.png"), nullptr);
+        pf::Node* placeholder = c.make("cap1.png"); // no such file: a placeholder, not the frame
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->getContentSize(), pf::Size(32, 32));
         pf::Node* piece = c.make("PlayingScene/scene1/cone/1/1.png");
         ASSERT_NE(piece, nullptr);
         EXPECT_STREQ(piece->getDumpClassName(), c.className);

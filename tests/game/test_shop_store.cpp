@@ -1,8 +1,12 @@
 // The store window: the 24 items and what each sells, buying with coins, withheld families, purchases kept, the stopped clock, the lists.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "CrashingFiles.h"
 #include "base/Array.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
@@ -228,6 +232,48 @@ TEST_F(Store, BuyingEveryItemUnlocksExactlyItsPieceAtOnceAndSpendsEveryCoin) {
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(s->coinLabel->getString(), "0");
     EXPECT_TRUE(windowAtCentre()) << "the store stays open after buying";
+}
+
+// The player taps an item in the store window, and the game is ended just before each write, sync or
+// truncation of the settings store in turn: whenever it dies, the item and its coins went together.
+TEST_F(Store, ATapOnAnItemKilledAtAnyWriteKeepsTheItemAndItsCoinsTogether) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs fork(), which the web build has not";
+#endif
+    store().setIntegerForKey(PlayingScene::TOTAL_COIN, 150);
+    startLevel(1);
+    openStoreFrom(piece(TUBS, 9));
+    store().close(); // each trial's game opens it afresh, as after a start
+    int crashes = 0;
+    for (int point = 1; point < 200; ++point) {
+        SCOPED_TRACE("ended at write " + std::to_string(point));
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            crashing_files::install();
+            if (!store().open(storePath())) _exit(2);
+            crashing_files::armAt(point);
+            tapCentre(item(1));
+            store().close();
+            _exit(item(1)->getIsPurchased() ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == crashing_files::CRASHED))
+            << status;
+        ASSERT_TRUE(store().open(storePath()));
+        const bool bought = store().getBoolForKey("btnStore1", false);
+        EXPECT_EQ(coins(), bought ? 50 : 150);
+        store().setValuesTogether({{"btnStore1", 0LL}, {PlayingScene::TOTAL_COIN, 150LL}});
+        store().close();
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_TRUE(bought) << "a purchase that ran to its end is stored";
+            break;
+        }
+        ++crashes;
+    }
+    EXPECT_GE(crashes, 2);
+    ASSERT_TRUE(store().open(storePath()));
 }
 
 TEST_F(Store, ExactlyThePriceBuysAndTheTubServesTheVeryNextTouch) {

@@ -58,23 +58,62 @@ TEST(DrawListOrder, GroupsStayWholeSortAsOneByTheirZAndSortInside) {
     EXPECT_EQ(list.commands()[3].color.a, 128); // the group keeps its opacity with it
 }
 
+// A few z layers (ordered by counting) and many (ordered by merging) alike.
 TEST(DrawListOrder, LongListsMatchAStableSort) {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> z(-3, 3);
-    for (int size : {1, 2, 3, 17, 64, 1000, 1025}) {
-        SCOPED_TRACE(size);
-        DrawList list;
-        std::vector<DrawCommand> expected;
-        for (int i = 0; i < size; ++i) {
-            DrawCommand command;
-            command.globalZ = static_cast<float>(z(random));
-            list.addQuad(command);
-            expected.push_back(list.commands().back());
+    for (const int spread : {3, 40})
+        for (int size : {1, 2, 3, 17, 64, 1000, 1025}) {
+            SCOPED_TRACE(size);
+            SCOPED_TRACE(spread);
+            std::uniform_int_distribution<int> z(-spread, spread);
+            DrawList list;
+            std::vector<DrawCommand> expected;
+            for (int i = 0; i < size; ++i) {
+                DrawCommand command;
+                command.globalZ = static_cast<float>(z(random));
+                list.addQuad(command);
+                expected.push_back(list.commands().back());
+            }
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
+            list.sortByGlobalZ();
+            ASSERT_EQ(list.commands().size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list.commands()[i].order, expected[i].order) << i;
         }
-        std::stable_sort(expected.begin(), expected.end(),
-                         [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
-        list.sortByGlobalZ();
-        ASSERT_EQ(list.commands().size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list.commands()[i].order, expected[i].order) << i;
+}
+
+// Quads wholly outside the view (or only touching its edge) are left out; any that reach into it
+// stay, whatever their turn; groups always stay.
+TEST(DrawListView, OnlyQuadsReachingIntoTheViewAreKept) {
+    struct Case {
+        const char* name;
+        AffineTransform toWorld;
+        bool kept;
+    };
+    const float turn = 0.70710678f; // 45 degrees
+    const Case cases[] = {
+        {"inside", {1, 0, 0, 1, 100, 100}, true},
+        {"across the left edge", {1, 0, 0, 1, -10, 100}, true},
+        {"beyond the right edge", {1, 0, 0, 1, 961, 100}, false},
+        {"touching the top edge from above", {1, 0, 0, 1, 100, 640}, false},
+        {"below the bottom", {1, 0, 0, 1, 100, -21}, false},
+        {"turned, a corner reaching in", {turn, turn, -turn, turn, -12, 300}, true},
+        {"turned, beyond the left edge", {turn, turn, -turn, turn, -40, 300}, false},
+        {"mirrored back into the view", {-1, 0, 0, 1, 5, 100}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.setView(Rect(0, 0, 960, 640));
+        DrawCommand command;
+        command.size = Size(20, 20);
+        command.toWorld = c.toWorld;
+        list.beginGroup(255, 0);
+        list.addQuad(command);
+        list.endGroup(0);
+        EXPECT_EQ(list.commands().size(), c.kept ? 3u : 2u);
+        EXPECT_EQ(list.getCulledCount(), c.kept ? 0u : 1u);
+        list.clear();
+        EXPECT_EQ(list.getCulledCount(), 0u);
     }
 }

@@ -89,6 +89,41 @@ TEST_F(TouchTest, ListenersAreTriedInReverseDrawingOrder) {
     EXPECT_EQ(log, (Log{"fixed-1", "c:began", "a2:began", "a1:began", "b2:began", "b:began", "b1:began", "fixed+1"}));
 }
 
+// The order is kept between touches only while the tree holds still: every change shows at the next touch.
+TEST_F(TouchTest, EveryChangeToTheTreeShowsInTheNextTouchsOrder) {
+    Node* a = add(scene);
+    Node* b = add(scene);
+    Node* c = add(b);
+    listenTouches(a, log, "a", false);
+    listenTouches(b, log, "b", false);
+    listenTouches(c, log, "c", false);
+    auto tapped = [&] {
+        log.clear();
+        harness.tap(5, 5);
+        Log began;
+        for (const std::string& line : log)
+            if (line.ends_with(":began")) began.push_back(line.substr(0, line.size() - 6));
+        return began;
+    };
+    EXPECT_EQ(tapped(), (Log{"c", "b", "a"}));
+    EXPECT_EQ(tapped(), (Log{"c", "b", "a"})); // the same tree, the same order
+    c->retain();
+    c->removeFromParent(); // its listener goes with it
+    a->addChild(c);
+    c->release();
+    listenTouches(c, log, "c", false);
+    EXPECT_EQ(tapped(), (Log{"b", "c", "a"}));
+    Node* d = add(scene, -1);
+    listenTouches(d, log, "d", false);
+    EXPECT_EQ(tapped(), (Log{"b", "c", "a", "d"}));
+    b->removeFromParent();
+    EXPECT_EQ(tapped(), (Log{"c", "a", "d"}));
+    d->setLocalZOrder(5);
+    EXPECT_EQ(tapped(), (Log{"d", "c", "a"}));
+    a->setGlobalZOrder(2); // a alone is drawn over everything; its child c stays in the walk
+    EXPECT_EQ(tapped(), (Log{"a", "d", "c"}));
+}
+
 TEST_F(TouchTest, ClaimingAndSwallowingDecideWhoGetsTheTouch) {
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/PictureDecoder.h"
 #include "scene/EmbeddedPicture.h"
 #include "test_scene_support.h"
 
@@ -49,6 +50,25 @@ std::string base64(const std::string& bytes) {
 }
 
 const std::string GRADIENT = "pictures/gradient 5x4.png";
+
+// A PNG whose header claims `width` x `height` and whose few pixel bytes are all there is: what a
+// crafted file would hold to make a reader allocate the claimed size.
+std::string pngClaiming(uint32_t width, uint32_t height) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += char(data.size() >> shift & 0xff);
+        out += type + data;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + 4), uInt(out.size() - 4));
+        for (int shift = 24; shift >= 0; shift -= 8) out += char(crc >> shift & 0xff);
+        return out;
+    };
+    std::string header;
+    for (uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header += char(side >> shift & 0xff);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", pack(std::string(64, '\0'), 15)) + chunk("IEND", "");
+}
 
 TEST(EmbeddedPicture, GzipZlibAndPlainPngAllGiveTheSamePixels) {
     const std::string png = readBytes(GRADIENT);
@@ -98,6 +118,9 @@ TEST(EmbeddedPicture, BrokenOrOversizedDataIsRefusedWithAReason) {
         {"empty", "", "not a readable PNG"},
         {"unpacks past the limit", base64(pack(std::string(MAX_EMBEDDED_PICTURE_BYTES + 1, '\0'), 31)),
          "unpacks to more than"},
+        {"a side past the limit", base64(pack(pngClaiming(4096, 8), 31)), "at most 1024 a side"},
+        {"a picture of 16384 x 16384 in a few bytes", base64(pack(pngClaiming(16384, 16384), 31)),
+         "at most 1024 a side"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +131,17 @@ TEST(EmbeddedPicture, BrokenOrOversizedDataIsRefusedWithAReason) {
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
         EXPECT_TRUE(rgba.empty());
     }
+}
+
+// Any picture, file or embedded, is refused from its header when its pixels would pass MAX_PIXELS.
+TEST(EmbeddedPicture, APictureOfTooManyPixelsIsRefusedBeforeItsPixelsAreMade) {
+    const std::string png = pngClaiming(8192, 8192);
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    std::string why;
+    EXPECT_FALSE(picture::decode(reinterpret_cast<const unsigned char*>(png.data()), png.size(), w, h, rgba, why));
+    EXPECT_NE(why.find("at most 16777216 pixels"), std::string::npos) << why;
+    EXPECT_TRUE(rgba.empty());
 }
 
 } // namespace

@@ -64,12 +64,25 @@ TEST_F(LabelText, WithoutATextBackendLabelsAreNullAndTheLogSaysSoOnce) {
     EXPECT_NE(Label::createWithTTF("hi", FONT, 20), nullptr);
 }
 
-TEST_F(LabelText, AMissingOrBrokenFontGivesNullAndALogLine) {
+// A font that cannot be had leaves a label that keeps its text, shows nothing, and is named in the
+// log once however many labels ask for it.
+TEST_F(LabelText, AMissingOrBrokenFontGivesAnEmptyLabelAndOneLogLine) {
     for (const char* font : {"fonts/none.ttf", "pictures/not a picture.png"}) {
         SCOPED_TRACE(font);
         LogCapture capture;
-        EXPECT_EQ(Label::createWithTTF("hi", font, 20), nullptr);
-        EXPECT_GE(capture.countMentioning(font), 1);
+        Label* label = Label::createWithTTF("hi", font, 20);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "hi");
+        EXPECT_EQ(label->getContentSize(), Size::ZERO);
+        label->setString("1234");
+        EXPECT_EQ(label->getString(), "1234");
+        DrawList list;
+        label->visit(list, AffineTransform::IDENTITY);
+        EXPECT_TRUE(list.commands().empty());
+        const int lines = capture.countMentioning(font);
+        EXPECT_GE(lines, 1);
+        ASSERT_NE(Label::createWithTTF("again", font, 20), nullptr);
+        EXPECT_EQ(capture.countMentioning(font), lines);
     }
 }
 

@@ -128,7 +128,9 @@ TEST_F(MenuTouch, MenusAndItemsCascadeOpacityAndColour) {
     EXPECT_EQ(play_->getNormalImage()->getDisplayedOpacity(), 100);
     EXPECT_EQ(play_->getNormalImage()->getDisplayedColor(), (Color3B{255, 0, 0}));
     LogCapture capture;
-    EXPECT_EQ(MenuItemImage::create("pictures/missing.png", "pictures/wide.png"), nullptr);
+    MenuItemImage* placeholder = MenuItemImage::create("pictures/missing.png", "pictures/wide.png");
+    ASSERT_NE(placeholder, nullptr); // a missing picture shows a placeholder
+    EXPECT_EQ(placeholder->getContentSize(), Size(32, 32));
     EXPECT_EQ(capture.countMentioning("pictures/missing.png"), 1);
 }
 

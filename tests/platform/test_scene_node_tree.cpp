@@ -6,6 +6,10 @@
 #include "core/EventDispatcher.h"
 #include "core/Harness.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrame.h"
+#include "render/Texture.h"
+#include "render/DrawList.h"
 #include "test_scene_support.h"
 
 namespace pf {
@@ -54,6 +58,36 @@ TEST_F(NodeTree, ChangingZMovesAChildBehindItsNewPeers) {
     EXPECT_EQ(drawOrder(root), (Names{"root", "b", "c", "a"}));
     a->setLocalZOrder(-2);
     EXPECT_EQ(drawOrder(root), (Names{"a", "root", "b", "c"}));
+}
+
+// Children taken away leave no trace in the order, the count or the look-ups, wherever they sat,
+// and children added out of order (a lower z after a higher one) still draw in order.
+TEST_F(NodeTree, RemovingAndAddingInAnyOrderKeepsTheDrawingOrder) {
+    TraceNode* root = traced("root");
+    std::vector<TraceNode*> kids;
+    for (int i = 0; i < 9; ++i) {
+        const char name[3] = {'k', char('0' + i), 0};
+        kids.push_back(traced(name));
+        root->addChild(kids.back(), i % 3 - 1, i);
+    }
+    // In z order -1: k0 k3 k6, 0: k1 k4 k7, 1: k2 k5 k8.
+    kids[0]->removeFromParent(); // the first
+    kids[8]->removeFromParent(); // the last
+    kids[4]->removeFromParent(); // one in the middle
+    EXPECT_EQ(root->getChildrenCount(), 6u);
+    EXPECT_EQ(root->getChildByTag(4), nullptr);
+    EXPECT_EQ(root->getChildByTag(5), kids[5]);
+    root->addChild(traced("late-1"), -1);
+    root->addChild(traced("late0"), 0);
+    kids[2]->setLocalZOrder(0); // behind late0 among the z-0 children now
+    EXPECT_EQ(drawOrder(root), (Names{"k3", "k6", "late-1", "root", "k1", "k7", "late0", "k2", "k5"}));
+    Names children;
+    for (Node* child : root->getChildren()) children.push_back(child->getName());
+    EXPECT_EQ(children, (Names{"k3", "k6", "late-1", "k1", "k7", "late0", "k2", "k5"}));
+    // Removing everything from the back while reading the list each time leaves it empty.
+    while (!root->getChildren().empty()) root->getChildren().back()->removeFromParent();
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_EQ(drawOrder(root), (Names{"root"}));
 }
 
 TEST_F(NodeTree, NegativeZGrandchildrenStayInsideTheirParentsTurn) {
@@ -245,6 +279,46 @@ TEST_F(NodeTree, CascadingOpacityAndColourReachDescendantsOnlyWhenOn) {
     EXPECT_EQ(leaf->getDisplayedOpacity(), 200 * 128 / 255);
     EXPECT_EQ(leaf->getDisplayedColor(), (Color3B{255, 0, 128}));
     EXPECT_EQ(root->getDisplayedOpacity(), 128); // a node's own value is never changed by cascading
+}
+
+// What a sprite is drawn with is its displayed colour and opacity, whether the walk starts at the
+// root or in the middle of the tree.
+TEST_F(NodeTree, TheDrawnTintIsTheDisplayedColourAndOpacity) {
+    std::vector<unsigned char> rgba(4 * 4 * 4, 255);
+    Texture2D* texture = Texture2D::createFromPixels("white", 4, 4, std::move(rgba));
+    auto sprite = [&] { return Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 4, 4))); };
+    Node* root = Node::create();
+    Node* mid = Node::create();
+    Node* plain = Node::create();
+    Sprite* leaf = sprite();
+    Sprite* beside = sprite();
+    root->addChild(mid);
+    root->addChild(plain);
+    mid->addChild(leaf);
+    plain->addChild(beside);
+    root->setCascadeOpacityEnabled(true);
+    root->setCascadeColorEnabled(true);
+    root->setOpacity(128);
+    root->setColor({255, 0, 128});
+    mid->setCascadeOpacityEnabled(true);
+    mid->setCascadeColorEnabled(true);
+    mid->setOpacity(200);
+    mid->setColor({100, 255, 255});
+    leaf->setOpacity(250);
+    beside->setOpacity(90);
+    plain->setOpacity(10); // does not cascade: beside keeps its own
+    const Color4B leafShown{100 * 255 / 255, 0, 128 * 255 / 255, uint8_t(250 * (200 * 128 / 255) / 255)};
+    EXPECT_EQ(leaf->getDisplayedColor4B(), leafShown);
+    for (Node* start : {root, mid}) {
+        DrawList list;
+        start->visit(list, AffineTransform::IDENTITY);
+        ASSERT_FALSE(list.commands().empty());
+        EXPECT_EQ(list.commands().front().color, leafShown);
+        if (start == root) {
+            ASSERT_EQ(list.commands().size(), 2u);
+            EXPECT_EQ(list.commands().back().color, (Color4B{255, 255, 255, 90}));
+        }
+    }
 }
 
 TEST_F(NodeTree, DestroyingANodeReleasesItsChildren) {

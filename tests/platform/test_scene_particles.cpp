@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "base/Random.h"
 #include "core/Harness.h"
@@ -71,7 +73,7 @@ TEST_F(Particles, ReadsEveryKeyOfTheDefinition) {
     EXPECT_FLOAT_EQ(c.endSize, -1);
 }
 
-TEST_F(Particles, MalformedDefinitionsGiveNullAndALogLine) {
+TEST_F(Particles, MalformedDefinitionsGiveAnEmitterOfNothingAndALogLine) {
     struct Case {
         const char* plist;
         const char* why;
@@ -83,11 +85,48 @@ TEST_F(Particles, MalformedDefinitionsGiveNullAndALogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plist);
         LogCapture capture;
-        EXPECT_EQ(ParticleSystemQuad::create(c.plist), nullptr);
+        ParticleSystemQuad* p = ParticleSystemQuad::create(c.plist);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(drawnAfterHalfASecond(p).commands().empty());
         ASSERT_EQ(capture.lines.size(), 1u);
         EXPECT_NE(capture.lines[0].message.find(c.plist), std::string::npos) << capture.lines[0].message;
         EXPECT_NE(capture.lines[0].message.find(c.why), std::string::npos) << capture.lines[0].message;
     }
+}
+
+// Definitions past what a sparkle needs are refused, with the bound in the reason, before anything
+// is made of them: no particle array, no picture.
+TEST_F(Particles, DefinitionsBeyondTheBoundsAreRefusedWithTheReason) {
+    char folder[] = "/tmp/scoopalo-particles-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const auto definition = [&](const std::string& name, const std::string& keys) {
+        const std::string path = std::string(folder) + "/" + name;
+        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                            << "<key>particleLifespan</key><real>1</real>" << keys << "</dict></plist>\n";
+        return path;
+    };
+    struct Case {
+        std::string plist, why;
+    };
+    const Case cases[] = {
+        {definition("many.plist", "<key>maxParticles</key><integer>100000</integer>"), "outside 0 to 5000"},
+        {definition("huge.plist", "<key>maxParticles</key><real>1e300</real>"), "outside 0 to 5000"},
+        {definition("negative.plist", "<key>maxParticles</key><integer>-1</integer>"), "outside 0 to 5000"},
+        {definition("long.plist", "<key>maxParticles</key><integer>10</integer><key>textureImageData</key><string>" +
+                                      std::string(2u << 20, 'A') + "</string>"),
+         "at most 1048576"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plist);
+        LogCapture capture;
+        ParticleConfig config;
+        RefPtr<Texture2D> texture;
+        EXPECT_FALSE(parseParticleFile(c.plist, config, texture));
+        EXPECT_EQ(texture, nullptr);
+        ASSERT_EQ(capture.lines.size(), 1u);
+        EXPECT_NE(capture.lines[0].message.find(c.why), std::string::npos) << capture.lines[0].message;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Particles, AnEmbeddedPictureBecomesAWhiteDotWithAWarning) {

@@ -86,9 +86,17 @@ TEST_F(Atlas, SpriteFromAFrameNameTakesTheFramesOriginalSize) {
     EXPECT_EQ(s->getSpriteFrame(), frames_.getSpriteFrameByName("cap/1.png"));
 
     LogCapture capture;
-    EXPECT_EQ(Sprite::createWithSpriteFrameName("cap/9.png"), nullptr);
     s->setSpriteFrame("cap/9.png"); // an unknown name keeps the current frame
     EXPECT_EQ(s->getDumpPicture(), "cap/1.png");
+    EXPECT_EQ(capture.countMentioning("cap/9.png"), 1);
+    // A sprite made from an unknown frame shows a placeholder under that name, logged once.
+    for (int i = 0; i < 2; ++i) {
+        Sprite* missing = Sprite::createWithSpriteFrameName("cap/9.png");
+        ASSERT_NE(missing, nullptr);
+        EXPECT_EQ(missing->getDumpPicture(), "cap/9.png");
+        EXPECT_EQ(missing->getContentSize(), Size(32, 32));
+        EXPECT_EQ(missing->getTexture()->getPath(), "cap/9.png");
+    }
     EXPECT_EQ(capture.countMentioning("cap/9.png"), 2);
 }
 

@@ -47,7 +47,7 @@ TEST_F(TextureLoading, OneTexturePerPath) {
     EXPECT_EQ(cache.size(), 2u);
 }
 
-TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePath) {
+TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePathAndSpritesAPlaceholder) {
     // A good picture cut short, and one without its pixel data.
     char pattern[] = "/tmp/scoopalo-texture-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -85,9 +85,21 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePath) {
     }
     EXPECT_EQ(TextureCache::getInstance().size(), 0u); // failures are not cached
     std::filesystem::remove_all(dir);
+    // A sprite of a picture that cannot be had shows a placeholder under the path asked for; the log
+    // names it once however many sprites ask.
     LogCapture capture;
-    EXPECT_EQ(Sprite::create("pictures/missing.png"), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Sprite* sprite = Sprite::create("pictures/missing.png");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+        EXPECT_EQ(sprite->getTexture()->getPath(), "pictures/missing.png");
+        EXPECT_EQ(sprite->getDumpPicture(), "pictures/missing.png");
+        DrawList list;
+        sprite->visit(list, AffineTransform::IDENTITY);
+        ASSERT_EQ(list.commands().size(), 1u) << "the placeholder is drawn";
+    }
     EXPECT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(TextureCache::getInstance().addImage("pictures/missing.png"), nullptr) << "no picture was made up";
 }
 
 TEST_F(TextureLoading, AbsolutePathsAndTheAssetRoot) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +233,7 @@ protected:
         case Damage::NotADatabase:
             writeBytes(path_, "these are the player's coins, honest\n" + std::string(5000, 'x'));
             writeBytes(path_ + "-wal", std::string(600, 'w'));
+            writeBytes(path_ + "-journal", std::string(700, 'j'));
             break;
         case Damage::OtherSchema:
             sql(path_, "CREATE TABLE settings (name TEXT, amount INTEGER)");
@@ -271,13 +273,22 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithItsLogAndAFreshStoreStarts) {
         EXPECT_TRUE(readBytes(asidePath + "-wal") == originalLog);
         EXPECT_FALSE(fs::exists(path_ + "-wal") && readBytes(path_ + "-wal") == originalLog);
     }
+    // A rollback journal beside it (SQLite may already have dropped one it found invalid) never stays
+    // to be replayed onto the fresh store.
+    EXPECT_FALSE(fs::exists(path_ + "-journal") && readBytes(path_ + "-journal") == std::string(700, 'j'));
     EXPECT_EQ(aside.front().size(), std::string("settings.db.corrupt-20251223-010000").size());
 
     auto warnings = linesAtLeast(pf::LogLevel::Warn);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].message.find(asidePath), std::string::npos);
 
-    EXPECT_TRUE(store().allValues().empty());
+    // Whatever could still be read came along unchanged; nothing else did.
+    for (const auto& [key, value] : store().allValues()) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(GetParam(), Damage::DamagedPage);
+        ASSERT_EQ(key.rfind("a-rather-long-key-so-the-table-needs-pages-", 0), 0u);
+        EXPECT_EQ(std::get<long long>(value), std::stoll(key.substr(key.rfind('-') + 1)));
+    }
     store().setIntegerForKey("TOTALCOIN", 12);
     store().close();
     ASSERT_TRUE(store().open(path_));
@@ -295,6 +306,162 @@ INSTANTIATE_TEST_SUITE_P(Damages, UnreadableStoreTest,
                              }
                              return std::string("Unknown");
                          });
+
+// Stores that SQLite opens happily but that are not ours: each is moved aside, and the player keeps
+// every value it held, read as the game wrote it; the fresh store then takes purchases whole.
+TEST_F(SettingsStoreTest, AStoreThatIsNotExactlyOursIsReplacedKeepingEveryReadableValue) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> hostile; // SQL run on a store holding the player's progress
+        const char* reason;               // what the log line says is wrong
+    };
+    const std::string bigTable = "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                 "FROM n WHERE i < 400) INSERT INTO filler SELECT randomblob(200) FROM n";
+    const Case cases[] = {
+        {"a trigger that wipes the progress",
+         {"CREATE TRIGGER wipe AFTER UPDATE ON settings BEGIN DELETE FROM settings; END"},
+         "it holds the trigger 'wipe'"},
+        {"a trigger that aborts coin writes",
+         {"CREATE TRIGGER keep BEFORE UPDATE ON settings WHEN NEW.key = 'TOTALCOIN' BEGIN "
+          "SELECT RAISE(ABORT, 'coins stay'); END"},
+         "it holds the trigger 'keep'"},
+        {"a value column of type TEXT",
+         {"ALTER TABLE settings RENAME TO old", "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value TEXT)",
+          "INSERT INTO settings SELECT key, value FROM old", "DROP TABLE old"},
+         "its settings table has another shape"},
+        {"a view", {"CREATE VIEW everything AS SELECT * FROM settings"}, "it holds the view 'everything'"},
+        {"an extra table", {"CREATE TABLE notes (text)"}, "it holds the table 'notes'"},
+        {"a damaged page outside the settings table", {bigTable, "DROP TABLE filler"}, "integrity check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::create_directories(dir_);
+        ASSERT_TRUE(store().open(path_));
+        store().setIntegerForKey("TOTALCOIN", 150);
+        store().setIntegerForKey("1", 7);
+        store().setDoubleForKey("btnStore3", 1.0);
+        store().setDoubleForKey("ratio", 0.25);
+        store().close();
+        for (const std::string& statement : c.hostile) sql(path_, statement);
+        if (std::string(c.reason) == "integrity check") {
+            // The freed pages stay in the file as a free list; its first trunk page now lies about its length.
+            std::string bytes = readBytes(path_);
+            const auto byteAt = [&](size_t i) { return uint32_t(uint8_t(bytes[i])); };
+            const uint32_t trunk = byteAt(32) << 24 | byteAt(33) << 16 | byteAt(34) << 8 | byteAt(35);
+            ASSERT_GT(trunk, 1u);
+            const size_t at = (trunk - 1) * 4096 + 4;
+            ASSERT_LT(at + 4, bytes.size());
+            for (size_t i = at; i < at + 4; ++i) bytes[i] = char(0x7f);
+            writeBytes(path_, bytes);
+        }
+        const std::string hostileBytes = readBytes(path_);
+        lines_.clear();
+
+        ASSERT_TRUE(store().open(path_));
+        auto aside = filesStartingWith("settings.db.corrupt-");
+        ASSERT_FALSE(aside.empty()); // with the log and index that reading it made, if any
+        EXPECT_TRUE(readBytes(dir_ + "/" + aside.front()) == hostileBytes);
+        auto warnings = linesAtLeast(pf::LogLevel::Warn);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].message.find(c.reason), std::string::npos) << warnings[0].message;
+        EXPECT_NE(warnings[0].message.find("with the 4 values"), std::string::npos) << warnings[0].message;
+
+        EXPECT_EQ(store().getIntegerForKey("TOTALCOIN"), 150);
+        EXPECT_EQ(store().getIntegerForKey("1"), 7);
+        EXPECT_TRUE(store().getBoolForKey("btnStore3"));
+        EXPECT_EQ(store().getDoubleForKey("ratio"), 0.25);
+        EXPECT_TRUE(store().setValuesTogether({{"btnStore4", 1.0}, {"TOTALCOIN", 20LL}}));
+        store().close();
+        EXPECT_EQ(sql(path_, "SELECT count(*) FROM sqlite_master"), "2");
+        EXPECT_EQ(sql(path_, "SELECT value FROM settings WHERE key = 'TOTALCOIN'"), "20");
+        EXPECT_EQ(sql(path_, "SELECT typeof(value) FROM settings WHERE key = 'btnStore4'"), "real");
+    }
+}
+
+TEST_F(SettingsStoreTest, ValuesSetTogetherAreAllSavedOrNoneIs) {
+    ASSERT_TRUE(store().open(path_));
+    store().setIntegerForKey("TOTALCOIN", 300);
+    EXPECT_TRUE(store().setValuesTogether({{"btnStore1", 1.0}, {"TOTALCOIN", 200LL}}));
+    EXPECT_TRUE(store().getBoolForKey("btnStore1"));
+    EXPECT_EQ(store().getIntegerForKey("TOTALCOIN"), 200);
+
+    // One value that cannot be stored keeps every one of them out.
+    EXPECT_FALSE(store().setValuesTogether(
+        {{"btnStore2", 1.0}, {"TOTALCOIN", 90LL}, {"ratio", std::numeric_limits<double>::quiet_NaN()}}));
+    EXPECT_FALSE(store().getBoolForKey("btnStore2"));
+    EXPECT_EQ(store().getIntegerForKey("TOTALCOIN"), 200);
+    EXPECT_EQ(linesAtLeast(pf::LogLevel::Error).size(), 1u);
+
+    // Another connection holding the write lock: the batch fails whole, and later ones work again.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store().setValuesTogether({{"btnStore2", 1.0}, {"TOTALCOIN", 90LL}}));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store().getIntegerForKey("TOTALCOIN"), 200);
+    EXPECT_TRUE(store().setValuesTogether({{"btnStore2", 1.0}, {"TOTALCOIN", 90LL}}));
+    EXPECT_EQ(store().getIntegerForKey("TOTALCOIN"), 90);
+    EXPECT_TRUE(store().getBoolForKey("btnStore2"));
+}
+
+// A store file, log or index that is a symbolic link is never followed: the open is refused, the
+// link's target stays untouched, and the reason names the link.
+TEST_F(SettingsStoreTest, ASymbolicLinkOrAnythingButAFileForTheStoreOrItsCompanionsIsRefused) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::create_directories(dir_);
+        const std::string target = dir_ + "/elsewhere";
+        writeBytes(target, "someone else's file");
+        fs::create_symlink(target, path_ + suffix);
+        EXPECT_FALSE(store().open(path_));
+        EXPECT_FALSE(store().isOpen());
+        EXPECT_NE(store().openError().find(path_ + suffix + " is a symbolic link"), std::string::npos)
+            << store().openError();
+        EXPECT_EQ(readBytes(target), "someone else's file");
+        EXPECT_TRUE(filesStartingWith("settings.db.corrupt-").empty());
+    }
+    // Nor is anything but a plain file: a pipe would hang the game, a folder could never be a store.
+    std::error_code gone;
+    fs::remove_all(dir_, gone);
+    fs::create_directories(dir_);
+#ifndef __EMSCRIPTEN__ // node's file system, under the web build's suites, shows a pipe as a plain file
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    EXPECT_FALSE(store().open(path_));
+    EXPECT_NE(store().openError().find(path_ + " is not a plain file"), std::string::npos) << store().openError();
+    fs::remove(path_);
+#endif
+    fs::create_directory(path_ + "-wal");
+    EXPECT_FALSE(store().open(path_));
+    EXPECT_NE(store().openError().find(path_ + "-wal is not a plain file"), std::string::npos) << store().openError();
+
+    // A link in the folder's own path is the player's business and is followed.
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    fs::create_directories(dir_ + "/real");
+    fs::create_directory_symlink(dir_ + "/real", dir_ + "/linked");
+    ASSERT_TRUE(store().open(dir_ + "/linked/settings.db")) << store().openError();
+    store().setIntegerForKey("TOTALCOIN", 3);
+    store().close();
+    EXPECT_TRUE(fs::exists(dir_ + "/real/settings.db"));
+}
+
+// Under any umask the store and its log and index are for their owner only.
+TEST_F(SettingsStoreTest, TheStoreFilesAreMadeForTheirOwnerOnly) {
+    const mode_t previous = umask(0);
+    ASSERT_TRUE(store().open(path_));
+    store().setIntegerForKey("TOTALCOIN", 1);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        EXPECT_EQ(fs::status(path_ + suffix).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    store().close();
+    umask(previous);
+}
 
 TEST_F(SettingsStoreTest, TwoBrokenFilesInTheSameSecondBothStayAside) {
     pf::clock::setFixed(1766451600);

@@ -87,7 +87,9 @@ TEST_F(ButtonTest, AMissingPressedOrDisabledPictureMeansTheNormalOne) {
     ASSERT_NE(unloadable, nullptr);
     unloadable->setEnabled(false);
     EXPECT_EQ(unloadable->getDumpPicture(), "btn.png");
-    EXPECT_EQ(Button::create("missing normal.png", "btn pressed.png"), nullptr);
+    Button* placeholder = Button::create("missing normal.png", "btn pressed.png");
+    ASSERT_NE(placeholder, nullptr); // a missing normal picture shows a placeholder
+    EXPECT_EQ(placeholder->getContentSize(), pf::Size(32, 32));
 
     Button* locked = Button::create("btn.png", "", "btn off.png");
     locked->setEnabled(false);

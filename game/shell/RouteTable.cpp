@@ -1,0 +1,23 @@
+// The route table filled in: the scene behind each route, named here where every folder is in reach.
+#include "shell/RouteTable.h"
+
+#include "common/Routes.h"
+#include "shell/LoadingScene.h"
+#include "shell/MainScene.h"
+#include "shop/PlayingScene.h"
+
+namespace {
+// The loading scene, told where to go when its countdown is over.
+template<int SCENE_NUM>
+pf::Scene* loadingTowards() {
+    LoadingScene::sceneNum = SCENE_NUM;
+    return LoadingScene::createScene();
+}
+} // namespace
+
+void installRouteTable() {
+    routes::install(Route::Playing, &PlayingScene::createScene);
+    routes::install(Route::MainMenu, &MainScene::createScene);
+    routes::install(Route::LevelCompleted, &loadingTowards<2>);
+    routes::install(Route::GameOver, &loadingTowards<3>);
+}
