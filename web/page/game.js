@@ -7,6 +7,7 @@
 //   exitStatus  the program's exit status once a script run is done (null before)
 //   output      every line the program printed (standard output and standard error)
 //   firstFrameMs  page opened to the first frame of window play drawn, in milliseconds
+//   scriptMs      how long a script run took, start-up included, in milliseconds
 //   readFile(path)  a file of the in-page file system (a dump or a shot), base64
 //   listSaves()     the names in the saved-progress folder
 //   dump()          the game's state in window play, as the automation dump writes it (parsed)
@@ -24,6 +25,7 @@
     exitStatus: null,
     output: [],
     firstFrameMs: null,
+    scriptMs: null,
     message: null,
     readFile: (path) => {
       const bytes = Module.FS.readFile(path);
@@ -342,7 +344,11 @@
             status.state = "running-script";
             $("loading-text").textContent = "Running the automation script…";
             // Runs to the end at once; main reports the end (gameEnded) when its saves are out.
-            setTimeout(() => Module.callMain(["--headless", "--script", AUTOMATION + "/script.txt"].concat(args)), 0);
+            setTimeout(() => {
+              const from = performance.now();
+              Module.callMain(["--headless", "--script", AUTOMATION + "/script.txt"].concat(args));
+              status.scriptMs = performance.now() - from;
+            }, 0);
             return;
           }
           $("loading").hidden = true;
