@@ -162,6 +162,26 @@ describe("window play in the page", () => {
     await context.close();
   });
 
+  it("the back gesture asks Leave Scoopalo?; Quit shows Thanks for playing, and Play again plays", async () => {
+    const { context, page } = await freshTab();
+    await page.goto(server.url("/?args=--no-ads"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const hand = finger(page);
+    let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
+    await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
+    await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
+    await page.evaluate(() => history.back());
+    await h.waitForDump(page, (s) => s.host.some(([name]) => /exit/i.test(name)), "the exit question");
+    await hand.tap({ x: 575, y: 257 }); // its Quit button
+    assert.equal(await waitForState(page, ["quit", "failed"]), "quit");
+    assert.equal(await page.$eval("#message-text", (e) => e.textContent), "Thanks for playing!");
+    assert.equal(await page.$eval("#message-button", (e) => e.textContent), "Play again");
+    await Promise.all([page.waitForNavigation(), page.click("#message-button")]);
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    assert.deepEqual(page.consoleErrors, []);
+    await context.close();
+  });
+
   it("saved progress survives a reload and a new browser process; a second tab is refused", async () => {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "scoopalo-profile-"));
     const browsers = [];
