@@ -277,4 +277,28 @@ describe("window play in the page", () => {
       await context.close();
     }
   });
+  it("a new version served is fetched whole in the background and taken on when the player asks", async () => {
+    const { context, page } = await freshTab();
+    const version = JSON.parse(fs.readFileSync(path.join(h.SITE, "version.json"), "utf8")).version;
+    try {
+      await page.goto(server.url("/"));
+      await waitForState(page, ["playing"]);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      // The next version: a changed page and a service worker of another version.
+      server.add("/index.html", fs.readFileSync(path.join(h.SITE, "index.html"), "utf8") + "<!-- the next version -->\n");
+      server.add("/sw.js", fs.readFileSync(path.join(h.SITE, "sw.js"), "utf8").replace(version, version + "-next"));
+      await page.reload();
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      assert.ok(!(await page.content()).includes("the next version"), "the old version plays on until asked");
+      await page.waitForSelector("#update:not([hidden])", { timeout: 60000 });
+      await Promise.all([page.waitForNavigation(), page.click("#update-button")]);
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      assert.ok((await page.content()).includes("the next version"), "the new version after the reload");
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ["scoopalo-" + version + "-next"]);
+    } finally {
+      server.remove("/index.html");
+      server.remove("/sw.js");
+      await context.close();
+    }
+  });
 });

@@ -21,20 +21,26 @@ class SiteServer {
     this.port = 0;
   }
 
+  // Serves `text` at `urlPath` (instead of the site's file, if there is one) until removed.
   add(urlPath, text) {
     this.extra.set(urlPath, text);
+  }
+
+  remove(urlPath) {
+    this.extra.delete(urlPath);
   }
 
   handle(request, response) {
     const url = new URL(request.url, "http://127.0.0.1");
     let name = decodeURIComponent(url.pathname);
     this.requests.push(name);
+    if (name.endsWith("/")) name += "index.html";
     if (this.extra.has(name)) {
-      response.writeHead(200, { "Content-Type": "text/plain", "Cache-Control": "no-cache" });
+      const type = TYPES[path.extname(name)] || "text/plain";
+      response.writeHead(200, { "Content-Type": type, "Cache-Control": "no-cache" });
       response.end(this.extra.get(name));
       return;
     }
-    if (name.endsWith("/")) name += "index.html";
     const file = path.join(this.siteDir, path.normalize(name));
     if (!file.startsWith(this.siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404, { "Content-Type": "text/plain" });
