@@ -33,10 +33,8 @@ TTF_Font* openFont(const std::string& path, float size) {
     auto key = std::make_pair(path, points);
     if (auto it = fonts().find(key); it != fonts().end()) return it->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), points);
-    if (!font) {
-        logError("Text", "cannot open font \"" + path + "\": " + TTF_GetError());
-        return nullptr;
-    }
+    // a font that cannot be opened is remembered as such, so every later label does not retry and log again
+    if (!font) logError("Text", "cannot open font \"" + path + "\": " + TTF_GetError());
     fonts().emplace(key, font);
     return font;
 }

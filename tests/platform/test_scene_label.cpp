@@ -156,6 +156,9 @@ TEST(TextMetrics, MeasureWorksWithoutAWindowAndFailsOnAMissingFont) {
     LogCapture capture;
     EXPECT_FALSE(text::measure("/nowhere/font.ttf", 18, "x", 0, size));
     EXPECT_EQ(capture.countMentioning("/nowhere/font.ttf"), 1);
+    // asked again, the font that could not be opened is not retried, nor logged a second time
+    EXPECT_FALSE(text::measure("/nowhere/font.ttf", 18, "y", 0, size));
+    EXPECT_EQ(capture.countMentioning("/nowhere/font.ttf"), 1);
 }
 
 } // namespace
