@@ -125,9 +125,8 @@ std::vector<BareQuad> bareQuads(BusyScene& scene, SDL_Renderer* sdl, PerQuadText
     return quads;
 }
 
-void drawPerQuad(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
+// The old way: every quad its own state calls and its own copy.
+void copyEachQuad(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
     for (const BareQuad& q : quads) {
         SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(q.texture, 255);
@@ -137,6 +136,12 @@ void drawPerQuad(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
         else
             SDL_RenderCopyExF(sdl, q.texture, &q.src, &q.dst, q.angle, nullptr, SDL_FLIP_NONE);
     }
+}
+
+void drawPerQuad(SDL_Renderer* sdl, const std::vector<BareQuad>& quads) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    copyEachQuad(sdl, quads);
     SDL_RenderPresent(sdl);
 }
 
@@ -281,15 +286,7 @@ void BM_DrawOverheadRatioOpenGl(benchmark::State& state) {
         SDL_RenderPresent(sdl);
         auto t2 = clock::now();
         SDL_RenderClear(sdl);
-        for (const BareQuad& q : quads) {
-            SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(q.texture, 255);
-            SDL_SetTextureColorMod(q.texture, 255, 255, 255);
-            if (q.angle == 0)
-                SDL_RenderCopyF(sdl, q.texture, &q.src, &q.dst);
-            else
-                SDL_RenderCopyExF(sdl, q.texture, &q.src, &q.dst, q.angle, nullptr, SDL_FLIP_NONE);
-        }
+        copyEachQuad(sdl, quads);
         gl.finish();
         SDL_RenderPresent(sdl);
         auto t3 = clock::now();

@@ -1,8 +1,12 @@
 // The crashing file layer: every call goes to SQLite's own, counting writes, syncs and truncations.
 #include "CrashingFiles.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "services/SettingsStore.h"
 
 namespace crashing_files {
 
@@ -87,6 +91,39 @@ void install() {
 void armAt(int n) {
     armedAt = n;
     counted = 0;
+}
+
+int endAtEveryWrite(const std::string& storePath, const std::function<bool()>& act,
+                    const std::function<void(bool ranToEnd)>& check) {
+    pf::SettingsStore& store = pf::SettingsStore::getInstance();
+    int crashes = 0;
+    for (int point = 1; point < 200; ++point) {
+        SCOPED_TRACE("ended at write " + std::to_string(point));
+        pid_t child = fork();
+        EXPECT_GE(child, 0);
+        if (child < 0) return crashes;
+        if (child == 0) {
+            install();
+            if (!store.open(storePath)) _exit(2);
+            armAt(point);
+            const bool done = act();
+            store.close();
+            _exit(done ? 0 : 3);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        const bool ranToEnd = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        EXPECT_TRUE(ranToEnd || (WIFEXITED(status) && WEXITSTATUS(status) == CRASHED)) << "child status " << status;
+        if (!store.open(storePath)) {
+            ADD_FAILURE() << "the store does not open after the trial";
+            return crashes;
+        }
+        check(ranToEnd);
+        store.close();
+        if (ranToEnd || !WIFEXITED(status) || WEXITSTATUS(status) != CRASHED) break;
+        ++crashes;
+    }
+    return crashes;
 }
 
 } // namespace crashing_files

@@ -1,7 +1,5 @@
 // Saved progress: the keys of the purchases, a purchase flag written as 1.0, and the coin total kept only in the store.
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -95,35 +93,17 @@ TEST_F(Progress, APurchaseKilledAtAnyWriteKeepsTheItemAndTheCoinsTogether) {
 #endif
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 150);
     store().close();
-    int crashes = 0, bought = 0;
-    for (int point = 1; point < 200; ++point) {
-        SCOPED_TRACE("ended at write " + std::to_string(point));
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            crashing_files::install();
-            if (!store().open(storePath())) _exit(2);
-            crashing_files::armAt(point);
-            payCoins(100, storeItemKey(1));
-            store().close();
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == crashing_files::CRASHED) << status;
-
-        ASSERT_TRUE(store().open(storePath()));
-        const bool hasItem = store().getBoolForKey(storeItemKey(1), false);
-        const int coins = readTotalCoin();
-        EXPECT_EQ(coins, hasItem ? 50 : 150);
-        bought += hasItem;
-        // Back to the moment before the purchase for the next trial.
-        store().setValuesTogether({{storeItemKey(1), 0LL}, {PlayingScene::TOTAL_COIN, 150LL}});
-        store().close();
-        if (WEXITSTATUS(status) == 0) break;
-        ++crashes;
-    }
+    int bought = 0;
+    const int crashes = crashing_files::endAtEveryWrite(
+        storePath(), [] { return payCoins(100, storeItemKey(1)) == 50; },
+        [&](bool ranToEnd) {
+            const bool hasItem = store().getBoolForKey(storeItemKey(1), false);
+            EXPECT_EQ(readTotalCoin(), hasItem ? 50 : 150);
+            EXPECT_TRUE(!ranToEnd || hasItem) << "a purchase that ran to its end is stored";
+            bought += hasItem;
+            // back to the moment before the purchase for the next trial
+            store().setValuesTogether({{storeItemKey(1), 0LL}, {PlayingScene::TOTAL_COIN, 150LL}});
+        });
     EXPECT_GE(crashes, 2) << "the purchase reached the file in fewer steps than a transaction takes";
     EXPECT_GE(bought, 2) << "no trial ended after the purchase had been committed";
     ASSERT_TRUE(store().open(storePath()));

@@ -1,6 +1,4 @@
 // The store window: the 24 items and what each sells, buying with coins, withheld families, purchases kept, the stopped clock, the lists.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <variant>
@@ -244,34 +242,18 @@ TEST_F(Store, ATapOnAnItemKilledAtAnyWriteKeepsTheItemAndItsCoinsTogether) {
     startLevel(1);
     openStoreFrom(piece(TUBS, 9));
     store().close(); // each trial's game opens it afresh, as after a start
-    int crashes = 0;
-    for (int point = 1; point < 200; ++point) {
-        SCOPED_TRACE("ended at write " + std::to_string(point));
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            crashing_files::install();
-            if (!store().open(storePath())) _exit(2);
-            crashing_files::armAt(point);
+    const int crashes = crashing_files::endAtEveryWrite(
+        storePath(),
+        [&] {
             tapCentre(item(1));
-            store().close();
-            _exit(item(1)->getIsPurchased() ? 0 : 3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == crashing_files::CRASHED))
-            << status;
-        ASSERT_TRUE(store().open(storePath()));
-        const bool bought = store().getBoolForKey("btnStore1", false);
-        EXPECT_EQ(coins(), bought ? 50 : 150);
-        store().setValuesTogether({{"btnStore1", 0LL}, {PlayingScene::TOTAL_COIN, 150LL}});
-        store().close();
-        if (WEXITSTATUS(status) == 0) {
-            EXPECT_TRUE(bought) << "a purchase that ran to its end is stored";
-            break;
-        }
-        ++crashes;
-    }
+            return item(1)->getIsPurchased();
+        },
+        [&](bool ranToEnd) {
+            const bool bought = store().getBoolForKey("btnStore1", false);
+            EXPECT_EQ(coins(), bought ? 50 : 150);
+            EXPECT_TRUE(!ranToEnd || bought) << "a purchase that ran to its end is stored";
+            store().setValuesTogether({{"btnStore1", 0LL}, {PlayingScene::TOTAL_COIN, 150LL}});
+        });
     EXPECT_GE(crashes, 2);
     ASSERT_TRUE(store().open(storePath()));
 }
