@@ -502,12 +502,7 @@ void bubble(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     roundRect(cr, 11, 3, w - 14, h - 6, 40);
     cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.93, 0.96, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 1.0, 1.0, 1);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_linear(0, 0, 0, h), {{0, 1.0, 0.93, 0.96, 1}, {1, 1.0, 1.0, 1.0, 1}});
     cairo_restore(cr);
     cairo_save(cr);
     cairo_new_path(cr);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace assetgen {
@@ -19,6 +20,14 @@ inline Rgb darker(Rgb c, double t) { return mix(c, Rgb{0.18, 0.09, 0.07}, t); }
 inline Rgb lighter(Rgb c, double t) { return mix(c, Rgb{1, 1, 1}, t); }
 Rgb grey(Rgb c); // the same colour without its hue, for locked and withheld pictures
 void set(cairo_t* cr, Rgb c, double alpha = 1.0);
+
+// One colour stop of a gradient: where it lies from 0 to 1, and the colour there.
+struct Stop {
+    double at, r, g, b, a = 1;
+};
+// Paints the whole current clip with `gradient` (fresh from cairo_pattern_create_*) through `stops`,
+// then frees the gradient.
+void paintGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops);
 
 // The warm parlour palette.
 namespace pal {

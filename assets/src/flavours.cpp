@@ -223,13 +223,8 @@ void scoopBall(cairo_t* cr, const Flavour& f, double cx, double cy, double r) {
     cairo_clip(cr);
     flavourPattern(cr, f, cx - r, cy - r, 2 * r, 2 * r, r / 33.0, static_cast<std::uint32_t>(f.pattern) * 97 + 5);
     // shade on the lower right, light on the upper left
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.2, cx, cy, r * 1.25);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.25, 0.1, 0.05, 0.35);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.2, cx, cy, r * 1.25),
+                  {{0, 1, 1, 1, 0.35}, {0.55, 1, 1, 1, 0.0}, {1, 0.25, 0.1, 0.05, 0.35}});
     cairo_restore(cr);
     cairo_save(cr);
     cairo_new_path(cr);
@@ -288,12 +283,8 @@ void scoopTub(cairo_t* cr, const Flavour& f, double w, double h) {
     cairo_fill_preserve(cr);
     cairo_clip(cr);
     flavourPattern(cr, f, 0, 0, w, top + 4, 0.85, 23);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top - 26, 0, top + 4);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.3);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.1, 0.05, 0.25);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_linear(0, top - 26, 0, top + 4),
+                  {{0, 1, 1, 1, 0.3}, {1, 0.2, 0.1, 0.05, 0.25}});
     cairo_restore(cr);
     cairo_save(cr);
     cairo_new_path(cr);

@@ -19,13 +19,8 @@ double sy(double y) { return screenH - y; }
 
 // The street outside, seen through the parlour windows.
 void streetBack(cairo_t* cr, double w, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.82, 0.97);
-    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.82, 0.93, 0.99);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.97, 0.92);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                  {{0, 0.55, 0.82, 0.97}, {0.6, 0.82, 0.93, 0.99}, {1, 0.95, 0.97, 0.92}});
     flat(
         cr, [](cairo_t* k) { ellipse(k, 820, 130, 46, 46); }, hex(0xFFE27A), 0);
     for (auto [x, y, s] : {std::tuple{140.0, 110.0, 1.0}, {520.0, 80.0, 0.8}, {700.0, 170.0, 0.7}}) {
@@ -322,12 +317,7 @@ void topBar(cairo_t* cr, double w, double h) {
         cairo_rectangle(cr, x, 0, 40, h);
         cairo_fill(cr);
     }
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.25);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.4, 0.1, 0.2, 0.18);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_linear(0, 0, 0, h), {{0, 1, 1, 1, 0.25}, {1, 0.4, 0.1, 0.2, 0.18}});
     cairo_restore(cr);
     cairo_save(cr);
     cairo_new_path(cr);
@@ -356,13 +346,8 @@ void topBar(cairo_t* cr, double w, double h) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(warm);
     cairo_clip(cr);
-    cairo_pattern_t* shine = cairo_pattern_create_linear(0, cy - 10, 0, cy + 10);
-    cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.45);
-    cairo_pattern_add_color_stop_rgba(shine, 0.45, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(shine, 1, 0.3, 0.1, 0.05, 0.25);
-    cairo_set_source(cr, shine);
-    cairo_paint(cr);
-    cairo_pattern_destroy(shine);
+    paintGradient(cr, cairo_pattern_create_linear(0, cy - 10, 0, cy + 10),
+                  {{0, 1, 1, 1, 0.45}, {0.45, 1, 1, 1, 0.0}, {1, 0.3, 0.1, 0.05, 0.25}});
     cairo_restore(cr);
     // the served counter: served / quota
     panel(532, 616);

@@ -13,12 +13,8 @@ namespace assetgen {
 namespace {
 
 void softBackground(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                  {{0, top.r, top.g, top.b}, {1, bottom.r, bottom.g, bottom.b}});
     (void)w;
 }
 
@@ -196,12 +192,8 @@ void loadingBackground(cairo_t* cr, double w, double h, int n) {
     }
     cairo_restore(cr);
     scatterTreats(cr, w, h, std::uint32_t(n * 17), 0.55);
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h * 0.45, 60, w / 2, h * 0.45, 380);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_radial(w / 2, h * 0.45, 60, w / 2, h * 0.45, 380),
+                  {{0, 1, 1, 1, 0.75}, {1, 1, 1, 1, 0}});
     // a soft cloud behind the word, so no scattered treat shows through it
     cairo_save(cr);
     cairo_new_path(cr);

@@ -292,12 +292,8 @@ void levelButton(cairo_t* cr, int n, double w, double h, bool pressed) {
         cr, [&](cairo_t* k) { ellipse(k, cx, cy + 6, r, r * 0.95); }, 0, 0, 0.3);
     if (pressed) {
         cairo_save(cr);
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r * 0.8, cx, cy, r + 8);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.7, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.7, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        paintGradient(cr, cairo_pattern_create_radial(cx, cy, r * 0.8, cx, cy, r + 8),
+                      {{0, 1, 1, 0.7, 0.9}, {1, 1, 1, 0.7, 0}});
         cairo_restore(cr);
     }
     // a scoop-shaped badge in a flavour's colour and pattern, ringed in white
@@ -330,12 +326,7 @@ void levelButton(cairo_t* cr, int n, double w, double h, bool pressed) {
 
 void addSelectionArt(Pack& pack) {
     pack.picture("selection/bg/sky.png", 960, 640, [](cairo_t* cr, double, double h) {
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.53, 0.8, 0.97);
-        cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.92, 0.95);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        paintGradient(cr, cairo_pattern_create_linear(0, 0, 0, h), {{0, 0.53, 0.8, 0.97}, {1, 1.0, 0.92, 0.95}});
     });
     pack.picture("selection/text.png", 560, 110,
                  [](cairo_t* cr, double w, double h) { logo(cr, "Pick a level", w / 2, h / 2, 70); });

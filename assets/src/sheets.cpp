@@ -125,13 +125,8 @@ void coinFrame(cairo_t* cr, double w, double h, int frame, bool starCoin) {
 
 // A soft four-pointed sparkle for the particle system.
 void sparkle(cairo_t* cr, double w, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2),
+                  {{0, 1, 1, 1, 1}, {0.35, 1, 1, 1, 0.55}, {1, 1, 1, 1, 0}});
     starPath(cr, w / 2, h / 2, w / 2, w / 10, 4);
     set(cr, pal::white);
     cairo_fill(cr);

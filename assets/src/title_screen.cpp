@@ -45,12 +45,8 @@ void titleGround(cairo_t* cr, double w, double h) {
 }
 
 void titleSky(cairo_t* cr, double, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0x8F / 255.0, 0xD3 / 255.0, 0xF7 / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0xFF / 255.0, 0xE6 / 255.0, 0xF0 / 255.0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                  {{0, 0x8F / 255.0, 0xD3 / 255.0, 0xF7 / 255.0}, {1, 0xFF / 255.0, 0xE6 / 255.0, 0xF0 / 255.0}});
 }
 
 void cloud(cairo_t* cr, double w, double h) {
