@@ -120,7 +120,7 @@ std::vector<BareQuad> bareQuads(BusyScene& scene, SDL_Renderer* sdl, PerQuadText
     for (pf::Label* label : scene.labels) {
         labelList.clear();
         label->visit(labelList, pf::AffineTransform::IDENTITY);
-        if (!labelList.commands().empty()) add(label, labelList.commands().front().texture);
+        if (!labelList.inDrawingOrder().empty()) add(label, labelList.inDrawingOrder().front().texture);
     }
     return quads;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "actions/Action.h"
+#include "base/Prefetch.h"
 #include "scene/Node.h"
 
 namespace pf {
@@ -18,6 +19,7 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     TargetEntry* entry = targets_.acquire(target, paused);
+    target->markRuntimeUse(Node::USES_ACTIONS);
     action->retain();
     entry->slots.push_back(Slot{action, updating_});
     if (updating_) needsCompact_ = true;
@@ -65,6 +67,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 // Takes the target out of the lookup at once (its node may be on the way out, and another node
 // may be made at the same address); the entry itself is recycled when no update is running.
 void ActionManager::dropEntry(TargetEntry* entry) {
+    entry->target->clearRuntimeUse(Node::USES_ACTIONS);
     targets_.forget(entry);
     for (size_t i = entry->slots.size(); i-- > 0;)
         if (entry->slots[i].action) dropSlot(*entry, i);
@@ -125,6 +128,7 @@ void ActionManager::update(float dt) {
     updating_ = true;
     const size_t targetCount = targets_.entries().size();
     for (size_t t = 0; t < targetCount; ++t) {
+        prefetchAhead(t, targetCount);
         TargetEntry* entry = targets_.entries()[t];
         if (entry->removed || entry->paused || entry->slots.empty()) continue;
         Node* target = entry->target;
@@ -148,6 +152,24 @@ void ActionManager::update(float dt) {
     }
     updating_ = false;
     compact();
+}
+
+// Each step follows a chain of pointers (entry, its slots, the action, the node it moves); over
+// thousands of targets that is a cache miss at every link. Asking for each link a few targets
+// ahead, as soon as the link before it has arrived, lets those misses overlap.
+void ActionManager::prefetchAhead(size_t t, size_t targetCount) const {
+    const std::vector<TargetEntry*>& entries = targets_.entries();
+    if (t + ENTRY_LOOKAHEAD < targetCount) prefetchBytes(entries[t + ENTRY_LOOKAHEAD], sizeof(TargetEntry));
+    if (t + SLOTS_LOOKAHEAD < targetCount) {
+        const TargetEntry* entry = entries[t + SLOTS_LOOKAHEAD];
+        prefetchBytes(entry->target, TARGET_BYTES);
+        if (!entry->slots.empty()) prefetchBytes(entry->slots.data(), sizeof(Slot) * entry->slots.size());
+    }
+    if (t + ACTION_LOOKAHEAD < targetCount) {
+        const TargetEntry* entry = entries[t + ACTION_LOOKAHEAD];
+        for (const Slot& slot : entry->slots)
+            if (slot.action) prefetchBytes(slot.action, ACTION_BYTES);
+    }
 }
 
 void ActionManager::compact() {

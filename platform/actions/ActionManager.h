@@ -50,6 +50,10 @@ private:
             hasHoles = false;
         }
     };
+    // How many targets ahead of the step each link of the chain is asked for, and how much of it.
+    static constexpr size_t ENTRY_LOOKAHEAD = 24, SLOTS_LOOKAHEAD = 16, ACTION_LOOKAHEAD = 8;
+    static constexpr size_t TARGET_BYTES = 128, ACTION_BYTES = 128;
+    void prefetchAhead(size_t t, size_t targetCount) const;
     void dropSlot(TargetEntry& entry, size_t index);
     void dropEntry(TargetEntry* entry);
     void compact();

@@ -317,7 +317,7 @@ void SdlRenderer::present() {
 }
 
 void SdlRenderer::drawCommands(const DrawList& list) {
-    for (const DrawCommand& command : list.commands()) {
+    for (const DrawCommand& command : list.inDrawingOrder()) {
         switch (command.kind) {
         case DrawCommand::Kind::Quad:
             // A fully transparent quad (a closed window's backdrop) would cost a full blend for nothing.

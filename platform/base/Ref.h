@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/ObjectPool.h"
+
 namespace pf {
 
 class Ref {
@@ -18,6 +20,10 @@ public:
     // Hands one reference to the current autorelease pool, released at the end of the frame.
     Ref* autorelease();
     uint32_t getReferenceCount() const { return referenceCount_; }
+
+    // Platform objects live in pools by size (see ObjectPool.h).
+    static void* operator new(size_t bytes) { return objectpool::allocate(bytes); }
+    static void operator delete(void* memory, size_t bytes) { objectpool::release(memory, bytes); }
 
 protected:
     Ref() = default;

@@ -71,6 +71,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->setAssociatedNode(node);
     listener->setFixedPriority(0);
+    node->markRuntimeUse(Node::USES_LISTENERS);
     add(listener, true);
 }
 
@@ -153,6 +154,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
         if (index < entries_.size() && entries_[index].listener == it->second) markRemoved(entries_[index]);
     }
     byNode_.erase(range.first, range.second);
+    node->clearRuntimeUse(Node::USES_LISTENERS);
     if (dispatchDepth_ == 0 && needsSweep_) sweep();
 }
 

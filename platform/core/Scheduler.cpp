@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "scene/Node.h"
+
 namespace pf {
 
 namespace {
@@ -29,6 +31,7 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, float 
     if (!callback) return;
     interval = std::max(0.0f, interval);
     TargetEntry* entry = targets_.acquire(target, paused);
+    if (target) target->markRuntimeUse(Node::USES_TIMERS);
     if (Timer* existing = findTimer(*entry, key)) {
         existing->interval = interval;
         return;
@@ -84,6 +87,7 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
 // The target leaves the lookup at once (its node may be on the way out, and a new node may
 // be made at the same address).
 void Scheduler::dropEntry(TargetEntry* entry) {
+    if (entry->target) entry->target->clearRuntimeUse(Node::USES_TIMERS);
     targets_.forget(entry);
     for (Timer* timer : entry->timers) timer->removed = true;
     if (updating_) {

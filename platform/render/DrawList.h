@@ -1,6 +1,8 @@
 // One frame's draw commands, collected from the scene tree and ordered by global z.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "base/Color.h"
@@ -18,6 +20,7 @@ struct DrawCommand {
     BlendMode blend = BlendMode::Alpha;
     bool flipX = false, flipY = false;
     bool rotatedInAtlas = false;
+    bool clips = false;           // BeginGroup: its members are clipped to the quad (toWorld, size)
     Texture2D* texture = nullptr; // null: a plain filled rectangle in `color`
     Rect source;                  // in texture pixels, top-left origin
     Size size;                    // the quad's size in its own space (points)
@@ -25,30 +28,73 @@ struct DrawCommand {
     AffineTransform toWorld;
     Color4B color; // tint and opacity (a = opacity); for groups, a = group opacity
     float globalZ = 0;
-    uint32_t order = 0; // tree order, for the stable sort
-    bool clips = false; // BeginGroup: its members are clipped to the quad (toWorld, size)
+    uint32_t order = 0; // tree order: the place it was added at
+};
+
+// A list's commands in drawing order, read where they lie (nothing is copied).
+class DrawOrder {
+public:
+    DrawOrder(const DrawCommand* commands, const uint32_t* order, size_t count)
+        : commands_(commands), order_(order), count_(count) {}
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const DrawCommand& operator[](size_t i) const { return order_ ? commands_[order_[i]] : commands_[i]; }
+    const DrawCommand& at(size_t i) const;
+    const DrawCommand& front() const { return (*this)[0]; }
+    const DrawCommand& back() const { return (*this)[count_ - 1]; }
+
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DrawCommand;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const DrawCommand*;
+        using reference = const DrawCommand&;
+        iterator() = default;
+        iterator(const DrawOrder* order, size_t at) : order_(order), at_(at) {}
+        reference operator*() const { return (*order_)[at_]; }
+        pointer operator->() const { return &(*order_)[at_]; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const DrawOrder* order_ = nullptr;
+        size_t at_ = 0;
+    };
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, count_); }
+
+private:
+    const DrawCommand* commands_;
+    const uint32_t* order_; // null: drawn in the order they lie
+    size_t count_;
 };
 
 class DrawList {
 public:
-    DrawList() { commands_.reserve(1024); }
-    void clear() {
-        commands_.clear();
-        nextOrder_ = 0;
-        culled_ = 0;
-    }
+    DrawList();
+    void clear();
     // From now on a quad wholly outside `view` (design points) is left out; it would draw nothing.
     void setView(const Rect& view) {
         view_ = view;
         culling_ = true;
     }
-    void addQuad(DrawCommand command) {
+    void addQuad(const DrawCommand& command) {
         if (culling_ && isOutsideView(command)) {
             ++culled_;
             return;
         }
-        command.order = nextOrder_++;
-        commands_.push_back(command);
+        noteUnit(command.globalZ);
+        add(command, 0);
     }
     // Quads left out since the last clear, for lying wholly outside the view.
     uint32_t getCulledCount() const { return culled_; }
@@ -56,34 +102,56 @@ public:
     void beginGroup(uint8_t opacity, float globalZ);
     void endGroup(float globalZ);
     // A group drawn only inside the rectangle (0, 0)-(size) taken through toWorld (scroll views).
-    void beginClip(const AffineTransform& toWorld, Size size, float globalZ) {
-        beginGroup(255, globalZ);
-        DrawCommand& clip = commands_.back();
-        clip.clips = true;
-        clip.toWorld = toWorld;
-        clip.size = size;
-    }
-    // Stable sort by global z; groups keep their members together.
+    void beginClip(const AffineTransform& toWorld, Size size, float globalZ);
+    // Orders the commands for drawing: stably by global z, each group kept whole and ordered as one
+    // by its own z, its members ordered among themselves. Nothing moves: inDrawingOrder() reads them
+    // in that order.
     void sortByGlobalZ();
+    // In the order they were added (tree order).
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    std::vector<DrawCommand>& commands() { return commands_; }
+    // In drawing order once sorted (until something more is added); in tree order before.
+    DrawOrder inDrawingOrder() const {
+        return DrawOrder(commands_.data(), ordered_ ? order_.data() : nullptr, commands_.size());
+    }
 
 private:
-    // A quad, or a whole group from its BeginGroup to its EndGroup: [begin, end) of commands_.
+    // Per command, what ordering needs, kept apart from the commands so that ordering reads a few
+    // bytes each instead of whole commands: the z it sorts by (a group's own z for its BeginGroup),
+    // where the next command of the same level is, and whether a group's inside is out of order.
+    struct SortKey {
+        float z;
+        uint32_t next;
+        uint8_t flags; // the *_FLAG values below
+    };
+    static constexpr uint8_t GROUP_FLAG = 1, CLOSED_FLAG = 2, NEEDS_ORDER_FLAG = 4, INSIDE_NEEDS_ORDER_FLAG = 8;
+    // A level being filled: the top of the list or an open group's inside.
+    struct OpenLevel {
+        uint32_t head;         // the group's BeginGroup; NO_GROUP for the top
+        float highestZ;        // of the units so far
+        bool needsOrder;       // some unit came after one of higher z
+        bool insideNeedsOrder; // here or in a group within
+    };
     struct Unit {
         uint32_t begin, end;
         float z;
     };
+    static constexpr uint32_t NO_GROUP = 0xffffffffu;
+
+    uint32_t add(const DrawCommand& command, uint8_t flags);
+    void noteUnit(float z);
+    // Ends the innermost open group's level; its inside runs up to `end`.
+    void closeLevel(uint32_t end, bool closed);
     bool isOutsideView(const DrawCommand& command) const;
-    void sortRange(uint32_t begin, uint32_t end);
-    void mergeSortUnits(size_t base, size_t count);
-    // Puts commands_[begin + k] = old commands_[source_[k]] for every k, moving each command once.
-    void permute(uint32_t begin);
+    // Appends the drawing order of the level [begin, end) to order_.
+    void orderLevel(uint32_t begin, uint32_t end, bool needsOrder);
+    void mergeSortUnits(Unit* units, size_t count, Unit* scratch);
 
     std::vector<DrawCommand> commands_;
-    std::vector<uint32_t> source_; // where each command of a range being ordered comes from
-    std::vector<Unit> units_, mergeBuffer_;
-    uint32_t nextOrder_ = 0;
+    std::vector<SortKey> keys_;
+    std::vector<OpenLevel> levels_;
+    std::vector<uint32_t> order_;
+    std::vector<Unit> units_, unitScratch_;
+    bool ordered_ = false;
     Rect view_;
     bool culling_ = false;
     uint32_t culled_ = 0;

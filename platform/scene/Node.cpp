@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/Log.h"
+#include "base/Prefetch.h"
 #include "base/StableBuckets.h"
 #include "scene/NodeRuntime.h"
 #include "scene/Scene.h"
@@ -29,22 +30,41 @@ NodeTimers* scheduler() { return nodeRuntime().getScheduler(); }
 NodeActions* actionManager() { return nodeRuntime().getActionManager(); }
 NodeListeners* eventDispatcher() { return nodeRuntime().getEventDispatcher(); }
 
-// Holds a reference to each node of a list while the list is walked, so a callback that removes
-// a sibling cannot free it under the walk.
-class RetainedList {
+// How far ahead of a walk (entering, leaving, ending a tree) children are asked for, and how much
+// of each: the state those walks read sits in a node's first lines.
+constexpr size_t WALK_LOOKAHEAD = 4;
+constexpr size_t WALK_READ_BYTES = 128;
+
+// Holds a reference to each of a node's children while they are walked, so a callback that removes
+// a sibling cannot free it under the walk. The references sit on one stack shared by every walk
+// (walks nest as the tree is descended), so entering and leaving a scene allocates nothing once
+// the stack has grown to the tree's size.
+class RetainedChildren {
 public:
-    explicit RetainedList(const std::vector<Node*>& nodes) : nodes_(nodes) {
-        for (Node* n : nodes_) n->retain();
+    explicit RetainedChildren(const std::vector<Node*>& nodes) : base_(stack().size()) {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (i + WALK_LOOKAHEAD < nodes.size()) prefetchBytes(nodes[i + WALK_LOOKAHEAD], WALK_READ_BYTES);
+            nodes[i]->retain();
+            stack().push_back(nodes[i]);
+        }
+        end_ = stack().size();
     }
-    RetainedList(const RetainedList&) = delete;
-    RetainedList& operator=(const RetainedList&) = delete;
-    ~RetainedList() {
-        for (Node* n : nodes_) n->release();
+    RetainedChildren(const RetainedChildren&) = delete;
+    RetainedChildren& operator=(const RetainedChildren&) = delete;
+    ~RetainedChildren() {
+        // A release may end a node whose own going walks again: it stacks above end_ and pops back.
+        for (size_t i = base_; i < end_; ++i) stack()[i]->release();
+        stack().resize(base_);
     }
-    const std::vector<Node*>& nodes() const { return nodes_; }
+    size_t size() const { return end_ - base_; }
+    Node* operator[](size_t i) const { return stack()[base_ + i]; }
 
 private:
-    std::vector<Node*> nodes_;
+    static std::vector<Node*>& stack() {
+        static auto* nodes = new std::vector<Node*>(); // never destroyed: nodes may go during exit
+        return *nodes;
+    }
+    size_t base_, end_;
 };
 
 } // namespace
@@ -63,17 +83,21 @@ Node* Node::create() {
 
 Node::~Node() {
     // Stop own actions, timers and listeners: nothing may call back into a freed node.
-    if (NodeRuntime* d = NodeRuntime::installed()) {
-        if (d->getActionManager()) d->getActionManager()->removeAllActionsFromTarget(this);
-        if (d->getScheduler()) d->getScheduler()->unscheduleAllForTarget(this);
-        if (d->getEventDispatcher()) d->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (NodeRuntime* d = runtimeUse_ ? NodeRuntime::installed() : nullptr) {
+        if (hasRuntimeUse(USES_ACTIONS) && d->getActionManager()) d->getActionManager()->removeAllActionsFromTarget(this);
+        if (hasRuntimeUse(USES_TIMERS) && d->getScheduler()) d->getScheduler()->unscheduleAllForTarget(this);
+        if (hasRuntimeUse(USES_LISTENERS) && d->getEventDispatcher())
+            d->getEventDispatcher()->removeEventListenersForTarget(this);
     }
     std::vector<Node*> children;
     children.swap(children_);
-    for (Node* child : children) {
-        if (!child) continue;
-        child->parent_ = nullptr;
-        child->release();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + WALK_LOOKAHEAD < children.size() && children[i + WALK_LOOKAHEAD])
+            prefetchBytes(children[i + WALK_LOOKAHEAD], WALK_READ_BYTES);
+        if (Node* child = children[i]) {
+            child->parent_ = nullptr;
+            child->release();
+        }
     }
 }
 
@@ -303,37 +327,37 @@ void Node::tidyChildren() const {
 void Node::onEnter() {
     running_ = true;
     {
-        RetainedList children(getChildren());
-        for (Node* child : children.nodes())
-            if (child->parent_ == this && !child->running_) child->onEnter();
+        const RetainedChildren children(getChildren());
+        for (size_t i = 0; i < children.size(); ++i)
+            if (Node* child = children[i]; child->parent_ == this && !child->running_) child->onEnter();
     }
     // Actions and timers started before the node joined start now.
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    RetainedList children(getChildren());
-    for (Node* child : children.nodes())
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    const RetainedChildren children(getChildren());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (Node* child = children[i]; child->parent_ == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
     {
-        RetainedList children(getChildren());
-        for (Node* child : children.nodes())
-            if (child->parent_ == this && child->running_) child->onExit();
+        const RetainedChildren children(getChildren());
+        for (size_t i = 0; i < children.size(); ++i)
+            if (Node* child = children[i]; child->parent_ == this && child->running_) child->onExit();
     }
-    eventDispatcher()->removeEventListenersForTarget(this);
+    if (hasRuntimeUse(USES_LISTENERS)) eventDispatcher()->removeEventListenersForTarget(this);
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    RetainedList children(getChildren());
-    for (Node* child : children.nodes())
-        if (child->parent_ == this) child->cleanup();
+    if (hasRuntimeUse(USES_ACTIONS)) stopAllActions();
+    if (hasRuntimeUse(USES_TIMERS)) unscheduleAllCallbacks();
+    const RetainedChildren children(getChildren());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (Node* child = children[i]; child->parent_ == this) child->cleanup();
 }
 
 // --- actions -----------------------------------------------------------------------------------
@@ -379,14 +403,14 @@ void Node::unscheduleUpdate() { unschedule("update"); }
 // its paused state itself, so a node leaving the scene adds nothing to either manager.
 void Node::pause() {
     paused_ = true;
-    scheduler()->pauseTarget(this);
-    actionManager()->pauseTarget(this);
+    if (hasRuntimeUse(USES_TIMERS)) scheduler()->pauseTarget(this);
+    if (hasRuntimeUse(USES_ACTIONS)) actionManager()->pauseTarget(this);
 }
 
 void Node::resume() {
     paused_ = false;
-    scheduler()->resumeTarget(this);
-    actionManager()->resumeTarget(this);
+    if (hasRuntimeUse(USES_TIMERS)) scheduler()->resumeTarget(this);
+    if (hasRuntimeUse(USES_ACTIONS)) actionManager()->resumeTarget(this);
 }
 
 // --- drawing -------------------------------------------------------------------------------------
@@ -394,6 +418,9 @@ void Node::resume() {
 namespace {
 // The node whose children are being visited: a child takes its displayed colour from it.
 const Node* visiting = nullptr;
+// How far ahead of the walk siblings are asked for, and how much of each (a sprite's drawing state).
+constexpr size_t VISIT_LOOKAHEAD = 2;
+constexpr size_t VISIT_READ_BYTES = 200;
 } // namespace
 
 void Node::updateVisitColor() {
@@ -413,13 +440,20 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, bool pare
     const AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
     const Node* outer = visiting;
     visiting = this;
+    // A sibling is asked for two visits ahead: in a big tree the walk is bound by each node's
+    // first touch, and this lets the next ones arrive while the present one is drawn.
+    for (size_t k = 0; k < VISIT_LOOKAHEAD && k < children_.size(); ++k) prefetchBytes(children_[k], VISIT_READ_BYTES);
     size_t i = 0;
+    auto visitChild = [&] {
+        if (i + VISIT_LOOKAHEAD < children_.size()) prefetchBytes(children_[i + VISIT_LOOKAHEAD], VISIT_READ_BYTES);
+        children_[i]->visit(list, toWorld, parentDirty);
+    };
     // Children with negative z draw before this node, the rest after it.
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(list, toWorld, parentDirty);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild();
     visiting = outer;
     draw(list, toWorld);
     visiting = this;
-    for (; i < children_.size(); ++i) children_[i]->visit(list, toWorld, parentDirty);
+    for (; i < children_.size(); ++i) visitChild();
     visiting = outer;
 }
 

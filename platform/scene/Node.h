@@ -151,6 +151,14 @@ public:
     void pause();
     void resume();
 
+    // What the frame machinery holds for this node. The managers mark it when they first take
+    // something for the node and clear it when they drop all of it; a node that holds nothing
+    // (most of a big tree) skips their look-ups when it enters, leaves and goes.
+    enum RuntimeUse : uint8_t { USES_ACTIONS = 1, USES_TIMERS = 2, USES_LISTENERS = 4 };
+    void markRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ | use); }
+    void clearRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ & ~use); }
+    bool hasRuntimeUse(RuntimeUse use) const { return (runtimeUse_ & use) != 0; }
+
     // --- drawing -----------------------------------------------------------------------
     // Walks this subtree in drawing order, adding draw commands to the list.
     virtual void visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty = true);
@@ -179,18 +187,22 @@ protected:
     uint8_t getVisitOpacity() const { return visitOpacity_; }
     const Color3B& getVisitColor() const { return visitColor_; }
 
-    // What the tree walk reads first sits together at the front (a walk over a big tree is bound by
+    // What the tree walks read first sits together at the front (a walk over a big tree is bound by
     // the first touch of each node).
     bool visible_ = true;
     mutable bool childrenNeedSort_ = false;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
+    bool running_ = false;
+    bool paused_ = false; // pause() called and not yet resumed
+    uint8_t runtimeUse_ = 0;
     uint8_t opacity_ = 255;
     uint8_t visitOpacity_ = 255;
     Color3B color_;
     Color3B visitColor_;
     mutable uint32_t childHoles_ = 0;
     int localZOrder_ = 0;
+    float globalZOrder_ = 0;
     // In drawing order, except for removed children (null until tidied) and appends out of order.
     mutable std::vector<Node*> children_;
     Node* parent_ = nullptr;
@@ -199,13 +211,10 @@ protected:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    float globalZOrder_ = 0;
     mutable uint32_t firstHole_ = 0;     // no hole before this index
     mutable uint32_t indexInParent_ = 0; // where this node sits in its parent's children_ (a hint)
     uint32_t orderOfArrival_ = 0;
     int tag_ = -1;
-    bool running_ = false;
-    bool paused_ = false; // pause() called and not yet resumed
     std::string name_;
 
 private:

@@ -54,7 +54,7 @@ TEST(Batching, ABusyFloorFrameTakesAFewCallsAndLooksAsWithATextureForEveryPictur
     // The store panel and the time window wait beyond the edges: none of their quads is in the list.
     EXPECT_GE(list.getCulledCount(), 30u);
     const Rect view(0, 0, 960, 640);
-    for (const DrawCommand& c : list.commands()) {
+    for (const DrawCommand& c : list.inDrawingOrder()) {
         if (c.kind != DrawCommand::Kind::Quad) continue;
         EXPECT_TRUE(c.toWorld.applyToRect(Rect(0, 0, c.size.width, c.size.height)).intersectsRect(view));
     }

@@ -174,7 +174,7 @@ TEST(HostLayers, EachStandInIsDrawnWhereItBelongsAndOnlyWhileItShows) {
 
     StandIns s(false);
     layers.build(s, list);
-    EXPECT_TRUE(list.commands().empty()) << "nothing shows: nothing drawn";
+    EXPECT_TRUE(list.inDrawingOrder().empty()) << "nothing shows: nothing drawn";
     s.showBanner();
     pf::Rect strip = StandIns::bannerRect();
     EXPECT_FALSE(isBlack(drawn(s, strip.getMinX() + 4, strip.getMidY())));

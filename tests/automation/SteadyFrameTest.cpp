@@ -113,7 +113,7 @@ TEST(SteadyFrame, DrawingTheSameSceneAgainAllocatesNothing) {
     for (int i = 0; i < 5; ++i) frame();
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
-    EXPECT_GT(list.commands().size(), 20u);
+    EXPECT_GT(list.inDrawingOrder().size(), 20u);
     EXPECT_GE(shot->renderer().getStats().groups, 1u) << "a fading layer was drawn";
     EXPECT_GE(shot->renderer().getStats().quads, 20u);
 }

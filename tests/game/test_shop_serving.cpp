@@ -261,10 +261,11 @@ TEST_F(Serving, AServedCustomerIsNotReplacedNearTheQuotaAndItsBubbleNoLongerReac
 TEST_F(Serving, ExactlyTheQuotaOfCustomersArrivesAndTheLastServeWinsHalfASecondLater) {
     PlayingScene* s = startLevel(1);
     std::set<pf::Sprite*> arrived;
+    std::vector<pf::RefPtr<pf::Sprite>> keptAlive; // an ended customer's address could be reused by the next
     int lastServeFrame = -1, winFrame = -1;
     for (int frame = 0; frame < 35 * 60 && winFrame < 0; ++frame) {
         for (int slot = 1; slot <= 3; ++slot)
-            if (pf::Sprite* c = customerIn(s, slot)) arrived.insert(c);
+            if (pf::Sprite* c = customerIn(s, slot); c && arrived.insert(c).second) keptAlive.emplace_back(c);
         if (s->servedCustomerCount < 5) {
             for (int slot = 1; slot <= 3; ++slot)
                 if (player->isWaiting(slot) && player->serveOrder(slot) && s->servedCustomerCount == 5)

@@ -20,7 +20,7 @@ void quad(DrawList& list, float z, uint8_t id) {
 // One letter per command: the quad's id as a digit, '(' and ')' for a group.
 std::string shape(const DrawList& list) {
     std::string out;
-    for (const DrawCommand& c : list.commands()) {
+    for (const DrawCommand& c : list.inDrawingOrder()) {
         if (c.kind == DrawCommand::Kind::BeginGroup)
             out += '(';
         else if (c.kind == DrawCommand::Kind::EndGroup)
@@ -55,7 +55,7 @@ TEST(DrawListOrder, GroupsStayWholeSortAsOneByTheirZAndSortInside) {
     quad(list, -1, 5);
     list.sortByGlobalZ();
     EXPECT_EQ(shape(list), "504((3)21)");
-    EXPECT_EQ(list.commands()[3].color.a, 128); // the group keeps its opacity with it
+    EXPECT_EQ(list.inDrawingOrder()[3].color.a, 128); // the group keeps its opacity with it
 }
 
 // A few z layers (ordered by counting) and many (ordered by merging) alike.
@@ -77,8 +77,8 @@ TEST(DrawListOrder, LongListsMatchAStableSort) {
             std::stable_sort(expected.begin(), expected.end(),
                              [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
             list.sortByGlobalZ();
-            ASSERT_EQ(list.commands().size(), expected.size());
-            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list.commands()[i].order, expected[i].order) << i;
+            ASSERT_EQ(list.inDrawingOrder().size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list.inDrawingOrder()[i].order, expected[i].order) << i;
         }
 }
 
@@ -111,9 +111,83 @@ TEST(DrawListView, OnlyQuadsReachingIntoTheViewAreKept) {
         list.beginGroup(255, 0);
         list.addQuad(command);
         list.endGroup(0);
-        EXPECT_EQ(list.commands().size(), c.kept ? 3u : 2u);
+        EXPECT_EQ(list.inDrawingOrder().size(), c.kept ? 3u : 2u);
         EXPECT_EQ(list.getCulledCount(), c.kept ? 0u : 1u);
         list.clear();
         EXPECT_EQ(list.getCulledCount(), 0u);
     }
+}
+
+namespace {
+
+// A random tree of quads and groups, drawn into a list and ordered by hand: each level sorted
+// stably by z, groups as one unit.
+struct Piece {
+    float z = 0;
+    uint8_t id = 0;
+    bool group = false;
+    std::vector<Piece> inside;
+};
+
+Piece randomPiece(std::mt19937& random, int depth, uint8_t& nextId) {
+    Piece piece;
+    piece.z = static_cast<float>(std::uniform_int_distribution<int>(-2, 2)(random));
+    piece.group = depth < 3 && std::uniform_int_distribution<int>(0, 3)(random) == 0;
+    if (!piece.group) {
+        piece.id = static_cast<uint8_t>(nextId++ % 10);
+        return piece;
+    }
+    const int members = std::uniform_int_distribution<int>(0, 6)(random);
+    for (int i = 0; i < members; ++i) piece.inside.push_back(randomPiece(random, depth + 1, nextId));
+    return piece;
+}
+
+void emit(DrawList& list, const Piece& piece) {
+    if (!piece.group) return quad(list, piece.z, piece.id);
+    list.beginGroup(255, piece.z);
+    for (const Piece& member : piece.inside) emit(list, member);
+    list.endGroup(piece.z);
+}
+
+std::string expectedShape(std::vector<Piece> level) {
+    std::stable_sort(level.begin(), level.end(), [](const Piece& a, const Piece& b) { return a.z < b.z; });
+    std::string out;
+    for (const Piece& piece : level)
+        out += piece.group ? "(" + expectedShape(piece.inside) + ")" : std::string(1, char('0' + piece.id));
+    return out;
+}
+
+} // namespace
+
+TEST(DrawListOrder, NestedGroupsMatchAStableSortOfEveryLevel) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        uint8_t nextId = 0;
+        std::vector<Piece> top;
+        const int pieces = std::uniform_int_distribution<int>(0, 12)(random);
+        for (int i = 0; i < pieces; ++i) top.push_back(randomPiece(random, 0, nextId));
+        DrawList list;
+        for (const Piece& piece : top) emit(list, piece);
+        list.sortByGlobalZ();
+        ASSERT_EQ(shape(list), expectedShape(top)) << "round " << round;
+    }
+}
+
+// Lists a caller left unbalanced: an unclosed group takes everything after it, an end with no
+// group stands alone like a quad.
+TEST(DrawListOrder, UnbalancedGroupsOrderAsBefore) {
+    DrawList open;
+    quad(open, 1, 0);
+    open.beginGroup(255, 0);
+    quad(open, 2, 1);
+    quad(open, 0, 2);
+    open.sortByGlobalZ();
+    EXPECT_EQ(shape(open), "(21" "0");
+
+    DrawList stray;
+    quad(stray, 1, 0);
+    stray.endGroup(0);
+    quad(stray, -1, 1);
+    stray.sortByGlobalZ();
+    EXPECT_EQ(shape(stray), "1)0");
 }

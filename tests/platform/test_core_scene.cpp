@@ -149,7 +149,10 @@ TEST_F(SceneChangeTest, CrossFadeDrawsTheIncomingSceneBeneathTheFadingOutgoingOn
 
     std::vector<DrawCommand> drawn;
     coretest::CallbackRenderer renderer;
-    renderer.onFrame = [&drawn](DrawList& list) { drawn = list.commands(); };
+    renderer.onFrame = [&drawn](DrawList& list) {
+        const DrawOrder order = list.inDrawingOrder();
+        drawn.assign(order.begin(), order.end());
+    };
     director->setRenderer(&renderer);
     director->replaceScene(TransitionCrossFade::create(1.0f, in));
     harness.frames(31); // half way

@@ -45,7 +45,7 @@ TEST_F(LabelText, EmptyTextIsALabelOfZeroWidth) {
     EXPECT_EQ(label->getContentSize().width, 0);
     DrawList list;
     label->visit(list, AffineTransform::IDENTITY);
-    EXPECT_TRUE(list.commands().empty());
+    EXPECT_TRUE(list.inDrawingOrder().empty());
     label->setString("x");
     EXPECT_GT(label->getContentSize().width, 0);
     label->setString("");
@@ -78,7 +78,7 @@ TEST_F(LabelText, AMissingOrBrokenFontGivesAnEmptyLabelAndOneLogLine) {
         EXPECT_EQ(label->getString(), "1234");
         DrawList list;
         label->visit(list, AffineTransform::IDENTITY);
-        EXPECT_TRUE(list.commands().empty());
+        EXPECT_TRUE(list.inDrawingOrder().empty());
         const int lines = capture.countMentioning(font);
         EXPECT_GE(lines, 1);
         ASSERT_NE(Label::createWithTTF("again", font, 20), nullptr);
@@ -104,8 +104,8 @@ TEST_F(LabelText, DrawsOneTintedQuadOfItsTextRenderedOnce) {
     label->setPosition(10, 20);
     DrawList list;
     label->visit(list, AffineTransform::IDENTITY);
-    ASSERT_EQ(list.commands().size(), 1u);
-    const DrawCommand first = list.commands()[0];
+    ASSERT_EQ(list.inDrawingOrder().size(), 1u);
+    const DrawCommand first = list.inDrawingOrder()[0];
     ASSERT_NE(first.texture, nullptr);
     EXPECT_EQ(first.color, (Color4B{255, 200, 0, 180}));
     EXPECT_NEAR(first.size.width, label->getContentSize().width, 1);
@@ -122,28 +122,28 @@ TEST_F(LabelText, DrawsOneTintedQuadOfItsTextRenderedOnce) {
 
     list.clear();
     label->visit(list, AffineTransform::IDENTITY);
-    EXPECT_EQ(list.commands()[0].texture, first.texture); // not rendered again per frame
+    EXPECT_EQ(list.inDrawingOrder()[0].texture, first.texture); // not rendered again per frame
     Label* twin = Label::createWithTTF("Coins 12", FONT, 24);
     list.clear();
     twin->visit(list, AffineTransform::IDENTITY);
-    EXPECT_EQ(list.commands()[0].texture, first.texture); // one texture per font, size and text
+    EXPECT_EQ(list.inDrawingOrder()[0].texture, first.texture); // one texture per font, size and text
     label->setString("Coins 13");
     list.clear();
     label->visit(list, AffineTransform::IDENTITY);
-    EXPECT_NE(list.commands()[0].texture, first.texture);
+    EXPECT_NE(list.inDrawingOrder()[0].texture, first.texture);
 }
 
 TEST_F(LabelText, ALabelKeepsItsTextureWhenTheRasterCacheMovesOn) {
     Label* label = Label::createWithTTF("first", FONT, 16);
     DrawList list;
     label->visit(list, AffineTransform::IDENTITY);
-    Texture2D* mine = list.commands().at(0).texture;
+    Texture2D* mine = list.inDrawingOrder().at(0).texture;
     // Far more distinct texts than the cache keeps: "first" is dropped from it.
     for (int i = 0; i < 400; ++i)
         text::rasterize(label->getFontFile(), 16, "filler " + std::to_string(i), 0, TextHAlignment::LEFT);
     list.clear();
     label->visit(list, AffineTransform::IDENTITY);
-    ASSERT_EQ(list.commands().at(0).texture, mine);
+    ASSERT_EQ(list.inDrawingOrder().at(0).texture, mine);
     EXPECT_GT(mine->getPixelsWide(), 0); // still alive: the label holds it
     EXPECT_EQ(mine->getPixels().size(), size_t(mine->getPixelsWide() * mine->getPixelsHigh() * 4));
 }

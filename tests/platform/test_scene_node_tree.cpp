@@ -312,11 +312,11 @@ TEST_F(NodeTree, TheDrawnTintIsTheDisplayedColourAndOpacity) {
     for (Node* start : {root, mid}) {
         DrawList list;
         start->visit(list, AffineTransform::IDENTITY);
-        ASSERT_FALSE(list.commands().empty());
-        EXPECT_EQ(list.commands().front().color, leafShown);
+        ASSERT_FALSE(list.inDrawingOrder().empty());
+        EXPECT_EQ(list.inDrawingOrder().front().color, leafShown);
         if (start == root) {
-            ASSERT_EQ(list.commands().size(), 2u);
-            EXPECT_EQ(list.commands().back().color, (Color4B{255, 255, 255, 90}));
+            ASSERT_EQ(list.inDrawingOrder().size(), 2u);
+            EXPECT_EQ(list.inDrawingOrder().back().color, (Color4B{255, 255, 255, 90}));
         }
     }
 }

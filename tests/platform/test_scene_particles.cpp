@@ -87,7 +87,7 @@ TEST_F(Particles, MalformedDefinitionsGiveAnEmitterOfNothingAndALogLine) {
         LogCapture capture;
         ParticleSystemQuad* p = ParticleSystemQuad::create(c.plist);
         ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(drawnAfterHalfASecond(p).commands().empty());
+        EXPECT_TRUE(drawnAfterHalfASecond(p).inDrawingOrder().empty());
         ASSERT_EQ(capture.lines.size(), 1u);
         EXPECT_NE(capture.lines[0].message.find(c.plist), std::string::npos) << capture.lines[0].message;
         EXPECT_NE(capture.lines[0].message.find(c.why), std::string::npos) << capture.lines[0].message;
@@ -136,11 +136,11 @@ TEST_F(Particles, AnEmbeddedPictureBecomesAWhiteDotWithAWarning) {
     EXPECT_TRUE(p->getConfig().hasEmbeddedTexture);
     EXPECT_EQ(capture.countMentioning("particles/embedded.plist"), 1);
     const DrawList list = drawnAfterHalfASecond(p);
-    ASSERT_FALSE(list.commands().empty());
-    const Texture2D* dot = list.commands()[0].texture;
+    ASSERT_FALSE(list.inDrawingOrder().empty());
+    const Texture2D* dot = list.inDrawingOrder()[0].texture;
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->getPixels().size(), size_t(dot->getPixelsWide() * dot->getPixelsHigh() * 4));
-    EXPECT_EQ(list.commands()[0].blend, BlendMode::Alpha); // blendFuncDestination absent: 771
+    EXPECT_EQ(list.inDrawingOrder()[0].blend, BlendMode::Alpha); // blendFuncDestination absent: 771
 }
 
 TEST_F(Particles, AnEmbeddedGzipPictureIsDecodedIntoPixels) {
@@ -149,15 +149,15 @@ TEST_F(Particles, AnEmbeddedGzipPictureIsDecodedIntoPixels) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(capture.lines.empty());
     const DrawList list = drawnAfterHalfASecond(p);
-    ASSERT_FALSE(list.commands().empty());
-    const Texture2D* t = list.commands()[0].texture;
+    ASSERT_FALSE(list.inDrawingOrder().empty());
+    const Texture2D* t = list.inDrawingOrder()[0].texture;
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getContentSize(), Size(5, 4));
     ASSERT_EQ(t->getPixels().size(), 80u);
     // Pixel (1, 2) of the fixture: (50, 120, 51, 225).
     const unsigned char* px = &t->getPixels()[(2 * 5 + 1) * 4];
     EXPECT_EQ((std::array<int, 4>{px[0], px[1], px[2], px[3]}), (std::array<int, 4>{50, 120, 51, 225}));
-    expectNear(list.commands()[0].source, {0, 0, 5, 4});
+    expectNear(list.inDrawingOrder()[0].source, {0, 0, 5, 4});
 }
 
 TEST_F(Particles, AFiniteEmitterFinishesAndRemovesItself) {
@@ -210,9 +210,9 @@ TEST_F(Particles, GravityModeParticlesRiseThenFallAndDrawAdditively) {
     harness_.wait(0.1f);
     DrawList list;
     scene->visit(list, AffineTransform::IDENTITY);
-    ASSERT_EQ(int(list.commands().size()), p->getParticleCount());
+    ASSERT_EQ(int(list.inDrawingOrder().size()), p->getParticleCount());
     bool turned = false; // rotationEnd 90: quads turn as they age
-    for (const DrawCommand& cmd : list.commands()) {
+    for (const DrawCommand& cmd : list.inDrawingOrder()) {
         turned = turned || std::fabs(cmd.toWorld.b) > 0.05f;
         EXPECT_EQ(cmd.blend, BlendMode::Additive);
         const Vec2 centre = cmd.toWorld.apply({cmd.size.width / 2, cmd.size.height / 2});
@@ -235,8 +235,8 @@ TEST_F(Particles, RadialModeParticlesCircleBetweenTheRadiiForEver) {
     harness_.wait(0.5f);
     DrawList list;
     scene->visit(list, AffineTransform::IDENTITY);
-    ASSERT_GT(list.commands().size(), 5u);
-    for (const DrawCommand& cmd : list.commands()) {
+    ASSERT_GT(list.inDrawingOrder().size(), 5u);
+    for (const DrawCommand& cmd : list.inDrawingOrder()) {
         const Vec2 centre = cmd.toWorld.apply({cmd.size.width / 2, cmd.size.height / 2});
         EXPECT_LE(centre.length(), 40.01f);
         EXPECT_GE(centre.length(), 9.99f);

@@ -105,8 +105,8 @@ protected:
     const DrawCommand& drawOne(Sprite* s, const AffineTransform& parent = AffineTransform::IDENTITY) {
         list_.clear();
         s->visit(list_, parent);
-        EXPECT_EQ(list_.commands().size(), 1u);
-        return list_.commands().front();
+        EXPECT_EQ(list_.inDrawingOrder().size(), 1u);
+        return list_.inDrawingOrder().front();
     }
     Harness harness_{SCOOPALO_TEST_DATA};
     DrawList list_;
@@ -143,8 +143,8 @@ TEST_F(SpriteQuad, TintOpacityFlipsGlobalZAndBlendReachTheQuad) {
     s->setAdditiveBlend(true);
     list_.clear();
     parent->visit(list_, AffineTransform::IDENTITY);
-    ASSERT_EQ(list_.commands().size(), 1u);
-    const DrawCommand& cmd = list_.commands()[0];
+    ASSERT_EQ(list_.inDrawingOrder().size(), 1u);
+    const DrawCommand& cmd = list_.inDrawingOrder()[0];
     EXPECT_EQ(cmd.color, (Color4B{255, 128, 0, 128}));
     EXPECT_TRUE(cmd.flipX);
     EXPECT_FALSE(cmd.flipY);
@@ -185,7 +185,7 @@ TEST_F(SpriteQuad, ASpriteWithoutAPictureDrawsNothing) {
     ASSERT_NE(s, nullptr);
     list_.clear();
     s->visit(list_, AffineTransform::IDENTITY);
-    EXPECT_TRUE(list_.commands().empty());
+    EXPECT_TRUE(list_.inDrawingOrder().empty());
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
 }
 

@@ -96,7 +96,7 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePathAndSpritesAPlac
         EXPECT_EQ(sprite->getDumpPicture(), "pictures/missing.png");
         DrawList list;
         sprite->visit(list, AffineTransform::IDENTITY);
-        ASSERT_EQ(list.commands().size(), 1u) << "the placeholder is drawn";
+        ASSERT_EQ(list.inDrawingOrder().size(), 1u) << "the placeholder is drawn";
     }
     EXPECT_EQ(capture.lines.size(), 1u);
     EXPECT_EQ(TextureCache::getInstance().addImage("pictures/missing.png"), nullptr) << "no picture was made up";

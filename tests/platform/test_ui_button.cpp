@@ -64,10 +64,10 @@ TEST_F(ButtonTest, ShowsThePressedPictureWhileTheFingerIsInside) {
     pf::DrawList list;
     harness_->touchDown(200, 200);
     pf::Director::getInstance()->buildDrawList(list);
-    ASSERT_EQ(list.commands().size(), 1u);
-    ASSERT_NE(list.commands()[0].texture, nullptr);
-    EXPECT_EQ(list.commands()[0].texture->getPath(), "btn pressed.png");
-    EXPECT_EQ(list.commands()[0].toWorld.apply(pf::Vec2(0, 0)), pf::Vec2(150, 180));
+    ASSERT_EQ(list.inDrawingOrder().size(), 1u);
+    ASSERT_NE(list.inDrawingOrder()[0].texture, nullptr);
+    EXPECT_EQ(list.inDrawingOrder()[0].texture->getPath(), "btn pressed.png");
+    EXPECT_EQ(list.inDrawingOrder()[0].toWorld.apply(pf::Vec2(0, 0)), pf::Vec2(150, 180));
     harness_->touchUp(200, 200);
 }
 

@@ -269,7 +269,7 @@ TEST_F(ScrollViewTest, DrawsItsScrollBarWhereTheContentHasScrolled) {
     auto bar = [&]() -> pf::Rect {
         pf::DrawList drawn;
         pf::Director::getInstance()->buildDrawList(drawn);
-        for (const pf::DrawCommand& command : drawn.commands())
+        for (const pf::DrawCommand& command : drawn.inDrawingOrder())
             if (!command.texture && command.color == pf::Color4B{211, 37, 115, 255})
                 return pf::Rect(command.toWorld.apply(Vec2(0, 0)), command.size);
         ADD_FAILURE() << "no scroll bar drawn";
@@ -286,7 +286,7 @@ TEST_F(ScrollViewTest, DrawsItsScrollBarWhereTheContentHasScrolled) {
     list->setScrollBarEnabled(false);
     pf::DrawList drawn;
     pf::Director::getInstance()->buildDrawList(drawn);
-    EXPECT_TRUE(drawn.commands().empty());
+    EXPECT_TRUE(drawn.inDrawingOrder().empty());
 }
 
 TEST_F(ScrollViewTest, ReportsItsViewRectangleInWorldSpace) {
