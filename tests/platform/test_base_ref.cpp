@@ -1,10 +1,16 @@
 // Reference counting, the autorelease pool, RefPtr, Array and the seeded random generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "base/Array.h"
+#include "base/ObjectPool.h"
 #include "base/Random.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
@@ -167,6 +173,43 @@ TEST(Random, TheSameSeedGivesTheSameSequence) {
     EXPECT_EQ(draw(), first);
     setRandomSeed(1235);
     EXPECT_NE(draw(), first);
+}
+
+// Memory of every size, taken and given back in a random mix and then all at once (a scene going),
+// is never handed out twice while held, and keeps new's alignment.
+TEST(ObjectPool, HeldMemoryIsNeverHandedOutAgainAcrossReuse) {
+    struct Held {
+        unsigned char* at;
+        size_t bytes;
+        unsigned char mark;
+        bool intact() const {
+            return std::all_of(at, at + bytes, [this](unsigned char c) { return c == mark; });
+        }
+    };
+    std::mt19937 random(3);
+    std::vector<Held> held;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        for (int step = 0; step < 6000; ++step) {
+            if (!held.empty() && random() % 3 == 0) {
+                const size_t i = random() % held.size();
+                ASSERT_TRUE(held[i].intact()) << held[i].bytes << " bytes";
+                objectpool::release(held[i].at, held[i].bytes);
+                held[i] = held.back();
+                held.pop_back();
+                continue;
+            }
+            const size_t bytes = 1 + random() % (objectpool::LARGEST_POOLED + 64);
+            Held h{static_cast<unsigned char*>(objectpool::allocate(bytes)), bytes, static_cast<unsigned char>(step)};
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(h.at) % alignof(std::max_align_t), 0u) << bytes << " bytes";
+            std::memset(h.at, h.mark, h.bytes);
+            held.push_back(h);
+        }
+        for (const Held& h : held) {
+            ASSERT_TRUE(h.intact()) << h.bytes << " bytes";
+            objectpool::release(h.at, h.bytes);
+        }
+        held.clear();
+    }
 }
 
 } // namespace
