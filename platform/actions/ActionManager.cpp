@@ -9,6 +9,9 @@
 
 namespace pf {
 
+void* ActionsEntrySlot::get(const Node* node) { return node->getRuntimeEntry(Node::ACTIONS_SLOT); }
+void ActionsEntrySlot::set(Node* node, void* entry) { node->setRuntimeEntry(Node::ACTIONS_SLOT, entry); }
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {

@@ -11,6 +11,12 @@ namespace pf {
 class Action;
 class Node;
 
+// Where a node keeps its actions entry (see TargetRegistry).
+struct ActionsEntrySlot {
+    static void* get(const Node* node);
+    static void set(Node* node, void* entry);
+};
+
 class ActionManager : public NodeActions {
 public:
     ActionManager();
@@ -41,6 +47,7 @@ private:
     };
     struct TargetEntry {
         Node* target = nullptr;
+        const void* registry = nullptr; // the registry holding it
         std::vector<Slot> slots;
         bool paused = false;
         bool removed = false;  // dropped during an update; recycled afterwards
@@ -51,14 +58,14 @@ private:
         }
     };
     // How many targets ahead of the step each link of the chain is asked for, and how much of it.
-    static constexpr size_t ENTRY_LOOKAHEAD = 24, SLOTS_LOOKAHEAD = 16, ACTION_LOOKAHEAD = 8;
+    static constexpr size_t ENTRY_LOOKAHEAD = 16, SLOTS_LOOKAHEAD = 8, ACTION_LOOKAHEAD = 4;
     static constexpr size_t TARGET_BYTES = 128, ACTION_BYTES = 128;
     void prefetchAhead(size_t t, size_t targetCount) const;
     void dropSlot(TargetEntry& entry, size_t index);
     void dropEntry(TargetEntry* entry);
     void compact();
 
-    TargetRegistry<Node, TargetEntry> targets_; // recycled entries keep their slot capacity
+    TargetRegistry<Node, TargetEntry, ActionsEntrySlot> targets_; // recycled entries keep their slot capacity
     bool updating_ = false;
     bool needsCompact_ = false;
 };

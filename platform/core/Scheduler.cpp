@@ -7,6 +7,9 @@
 
 namespace pf {
 
+void* TimersEntrySlot::get(const Node* node) { return node->getRuntimeEntry(Node::TIMERS_SLOT); }
+void TimersEntrySlot::set(Node* node, void* entry) { node->setRuntimeEntry(Node::TIMERS_SLOT, entry); }
+
 namespace {
 // A fire due within a microsecond counts as due, so that 1/60 s frames never lose a fire to rounding.
 constexpr double DUE_SLACK = 1e-6;

@@ -12,6 +12,12 @@ namespace pf {
 
 class Node;
 
+// Where a node keeps its timers entry (see TargetRegistry).
+struct TimersEntrySlot {
+    static void* get(const Node* node);
+    static void set(Node* node, void* entry);
+};
+
 class Scheduler : public NodeTimers {
 public:
     Scheduler();
@@ -55,6 +61,7 @@ private:
     };
     struct TargetEntry {
         Node* target = nullptr;
+        const void* registry = nullptr; // the registry holding it
         std::vector<Timer*> timers;
         bool paused = false;
         bool removed = false;
@@ -73,7 +80,7 @@ private:
     bool inFrame() const { return updating_ || frameOpen_; }
     void compact();
 
-    TargetRegistry<Node, TargetEntry> targets_;
+    TargetRegistry<Node, TargetEntry, TimersEntrySlot> targets_;
     std::vector<Timer*> spareTimers_;
     std::vector<Timer*> dying_; // unscheduled timers whose callbacks are yet to be destroyed
     bool updating_ = false;

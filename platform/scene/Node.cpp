@@ -32,8 +32,9 @@ NodeListeners* eventDispatcher() { return nodeRuntime().getEventDispatcher(); }
 
 // How far ahead of a walk (entering, leaving, ending a tree) children are asked for, and how much
 // of each: the state those walks read sits in a node's first lines.
-constexpr size_t WALK_LOOKAHEAD = 4;
+constexpr size_t WALK_LOOKAHEAD = 16;
 constexpr size_t WALK_READ_BYTES = 128;
+constexpr size_t ENDING_READ_BYTES = 208; // a node's end reads all of a sprite (its strings too)
 
 // Holds a reference to each of a node's children while they are walked, so a callback that removes
 // a sibling cannot free it under the walk. The references sit on one stack shared by every walk
@@ -93,7 +94,7 @@ Node::~Node() {
     children.swap(children_);
     for (size_t i = 0; i < children.size(); ++i) {
         if (i + WALK_LOOKAHEAD < children.size() && children[i + WALK_LOOKAHEAD])
-            prefetchBytes(children[i + WALK_LOOKAHEAD], WALK_READ_BYTES);
+            prefetchBytes(children[i + WALK_LOOKAHEAD], ENDING_READ_BYTES);
         if (Node* child = children[i]) {
             child->parent_ = nullptr;
             child->release();
@@ -419,8 +420,8 @@ namespace {
 // The node whose children are being visited: a child takes its displayed colour from it.
 const Node* visiting = nullptr;
 // How far ahead of the walk siblings are asked for, and how much of each (a sprite's drawing state).
-constexpr size_t VISIT_LOOKAHEAD = 2;
-constexpr size_t VISIT_READ_BYTES = 200;
+constexpr size_t VISIT_LOOKAHEAD = 4;
+constexpr size_t VISIT_READ_BYTES = 172; // a sprite up to its flips
 } // namespace
 
 void Node::updateVisitColor() {

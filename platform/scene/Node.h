@@ -158,6 +158,10 @@ public:
     void markRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ | use); }
     void clearRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ & ~use); }
     bool hasRuntimeUse(RuntimeUse use) const { return (runtimeUse_ & use) != 0; }
+    // Where a manager keeps its entry for this node (one per kind), so that finding it takes no look-up.
+    enum RuntimeSlot : uint8_t { ACTIONS_SLOT, TIMERS_SLOT, RUNTIME_SLOTS };
+    void* getRuntimeEntry(RuntimeSlot slot) const { return runtimeEntries_[slot]; }
+    void setRuntimeEntry(RuntimeSlot slot, void* entry) { runtimeEntries_[slot] = entry; }
 
     // --- drawing -----------------------------------------------------------------------
     // Walks this subtree in drawing order, adding draw commands to the list.
@@ -215,6 +219,7 @@ protected:
     mutable uint32_t indexInParent_ = 0; // where this node sits in its parent's children_ (a hint)
     uint32_t orderOfArrival_ = 0;
     int tag_ = -1;
+    void* runtimeEntries_[RUNTIME_SLOTS] = {};
     std::string name_;
 
 private:

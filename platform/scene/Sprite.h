@@ -38,10 +38,12 @@ public:
 
 protected:
     Sprite();
+    // What drawing reads comes first, right after the node's own state (a big tree is drawn at the
+    // speed its nodes' first lines arrive).
     RefPtr<SpriteFrame> frame_;
-    std::string picture_; // the file path or frame name it was made from
     bool flippedX_ = false, flippedY_ = false;
     bool additive_ = false;
+    std::string picture_; // the file path or frame name it was made from
 };
 
 } // namespace pf
