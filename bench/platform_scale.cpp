@@ -1,6 +1,7 @@
 // How the platform's costs grow with the tree: 1k to 100k nodes, per-node cost of each operation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "actions/ActionInterval.h"
@@ -21,6 +22,13 @@ using namespace pf;
 
 constexpr int LEAVES_PER_GROUP = 100;
 constexpr int GROUPS_PER_SECTION = 10;
+
+// Every figure at 1k, 10k and 100k nodes, repeated; the fastest repetition is reported beside the
+// median, since on a shared machine the slow ones measure the neighbours.
+void scaled(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(7)->ReportAggregatesOnly(true);
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 
 // Per-node figures: the time of one iteration divided by the node count.
 void perNode(benchmark::State& state, int nodes) {
@@ -105,7 +113,7 @@ void BM_AddChildrenToOneParent(benchmark::State& state) {
     frame->release();
     perNode(state, n);
 }
-BENCHMARK(BM_AddChildrenToOneParent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddChildrenToOneParent)->Apply(scaled)->Unit(benchmark::kMillisecond);
 
 // Removing every child of one parent, one by one, in the order they were added.
 void BM_RemoveChildrenOneByOne(benchmark::State& state) {
@@ -132,7 +140,7 @@ void BM_RemoveChildrenOneByOne(benchmark::State& state) {
     }
     perNode(state, n);
 }
-BENCHMARK(BM_RemoveChildrenOneByOne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveChildrenOneByOne)->Apply(scaled)->Unit(benchmark::kMillisecond);
 
 // Building the whole scene tree (nodes made, added, actions, timers and listeners set up).
 void BM_BuildTree(benchmark::State& state) {
@@ -151,7 +159,7 @@ void BM_BuildTree(benchmark::State& state) {
     frame->release();
     perNode(state, nodes);
 }
-BENCHMARK(BM_BuildTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTree)->Apply(scaled)->Unit(benchmark::kMillisecond);
 
 // One headless frame (input, timers, actions, pool) of a running scene; nothing is drawn.
 void BM_HeadlessFrame(benchmark::State& state) {
@@ -162,7 +170,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (auto _ : state) Director::getInstance()->mainLoop(Harness::FRAME);
     perNode(state, tree.nodes);
 }
-BENCHMARK(BM_HeadlessFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)->Apply(scaled)->Unit(benchmark::kMicrosecond);
 
 // One frame with its draw list built and ordered, handed to a renderer that draws nothing.
 void BM_DrawListFrame(benchmark::State& state) {
@@ -177,7 +185,7 @@ void BM_DrawListFrame(benchmark::State& state) {
     state.counters["commands"] = double(renderer.getLastCommandCount());
     perNode(state, tree.nodes);
 }
-BENCHMARK(BM_DrawListFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListFrame)->Apply(scaled)->Unit(benchmark::kMicrosecond);
 
 // A touch that lands on nothing: every listener of the scene is tried in drawing order.
 void BM_TouchDown(benchmark::State& state) {
@@ -192,7 +200,7 @@ void BM_TouchDown(benchmark::State& state) {
     }
     perNode(state, tree.nodes);
 }
-BENCHMARK(BM_TouchDown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchDown)->Apply(scaled)->Unit(benchmark::kMicrosecond);
 
 // Replacing the running scene: the old tree leaves (exit, cleanup of its actions, timers and
 // listeners) and is freed once the next frame has been drawn.
@@ -218,7 +226,8 @@ void BM_ReplaceScene(benchmark::State& state) {
     frame->release();
     perNode(state, nodes);
 }
-BENCHMARK(BM_ReplaceScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplaceScene)->Apply(scaled)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 
 } // namespace
 

@@ -49,9 +49,9 @@ struct SizeClass {
     Slab* withRoom = nullptr; // other slabs something was given back to since they filled up
 };
 
-// One set of pools per thread, so no lock is needed; an object ended on another thread goes back
-// to the slab it came from (only the game's thread makes platform objects). Slabs are never handed
-// back: a scene that was once big is likely to be big again.
+// One set of pools per thread, with no lock: an object must end on the thread that made it (platform
+// objects live on the game's thread). Slabs are never handed back: a scene that was once big is
+// likely to be big again.
 struct Pools {
     std::array<SizeClass, CLASSES> classes;
 };

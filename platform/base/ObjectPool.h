@@ -13,7 +13,7 @@ constexpr size_t LARGEST_POOLED = 512;
 
 // Memory for one object of `bytes`; never null (throws std::bad_alloc like new).
 void* allocate(size_t bytes);
-// Gives back what allocate(bytes) returned, with the same size.
+// Gives back what allocate(bytes) returned, with the same size, on the thread that took it.
 void release(void* memory, size_t bytes);
 
 } // namespace objectpool

@@ -207,9 +207,9 @@ protected:
     mutable uint32_t childHoles_ = 0;
     int localZOrder_ = 0;
     float globalZOrder_ = 0;
+    Node* parent_ = nullptr;
     // In drawing order, except for removed children (null until tidied) and appends out of order.
     mutable std::vector<Node*> children_;
-    Node* parent_ = nullptr;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;

@@ -152,8 +152,15 @@ void emit(DrawList& list, const Piece& piece) {
 std::string expectedShape(std::vector<Piece> level) {
     std::stable_sort(level.begin(), level.end(), [](const Piece& a, const Piece& b) { return a.z < b.z; });
     std::string out;
-    for (const Piece& piece : level)
-        out += piece.group ? "(" + expectedShape(piece.inside) + ")" : std::string(1, char('0' + piece.id));
+    for (const Piece& piece : level) {
+        if (!piece.group) {
+            out += char('0' + piece.id);
+            continue;
+        }
+        out += '(';
+        out += expectedShape(piece.inside);
+        out += ')';
+    }
     return out;
 }
 
