@@ -70,7 +70,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 // Takes the target out of the lookup at once (its node may be on the way out, and another node
 // may be made at the same address); the entry itself is recycled when no update is running.
 void ActionManager::dropEntry(TargetEntry* entry) {
-    entry->target->clearRuntimeUse(Node::USES_ACTIONS);
     targets_.forget(entry);
     for (size_t i = entry->slots.size(); i-- > 0;)
         if (entry->slots[i].action) dropSlot(*entry, i);

@@ -154,7 +154,6 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
         if (index < entries_.size() && entries_[index].listener == it->second) markRemoved(entries_[index]);
     }
     byNode_.erase(range.first, range.second);
-    node->clearRuntimeUse(Node::USES_LISTENERS);
     if (dispatchDepth_ == 0 && needsSweep_) sweep();
 }
 

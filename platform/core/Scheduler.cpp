@@ -90,7 +90,6 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
 // The target leaves the lookup at once (its node may be on the way out, and a new node may
 // be made at the same address).
 void Scheduler::dropEntry(TargetEntry* entry) {
-    if (entry->target) entry->target->clearRuntimeUse(Node::USES_TIMERS);
     targets_.forget(entry);
     for (Timer* timer : entry->timers) timer->removed = true;
     if (updating_) {

@@ -33,8 +33,8 @@ NodeListeners* eventDispatcher() { return nodeRuntime().getEventDispatcher(); }
 // How far ahead of a walk (entering, leaving, ending a tree) children are asked for, and how much
 // of each: the state those walks read sits in a node's first lines.
 constexpr size_t WALK_LOOKAHEAD = 16;
-constexpr size_t WALK_READ_BYTES = 128;
-constexpr size_t ENDING_READ_BYTES = 208; // a node's end reads all of a sprite (its strings too)
+constexpr size_t WALK_READ_BYTES = 64; // the flags, the parent and the children
+constexpr size_t ENDING_READ_BYTES = 224; // a node's end reads all of a sprite (its strings too)
 
 // Holds a reference to each of a node's children while they are walked, so a callback that removes
 // a sibling cannot free it under the walk. The references sit on one stack shared by every walk
@@ -421,7 +421,7 @@ namespace {
 const Node* visiting = nullptr;
 // How far ahead of the walk siblings are asked for, and how much of each (a sprite's drawing state).
 constexpr size_t VISIT_LOOKAHEAD = 4;
-constexpr size_t VISIT_READ_BYTES = 172; // a sprite up to its flips
+constexpr size_t VISIT_READ_BYTES = 188; // a sprite up to its flips
 } // namespace
 
 void Node::updateVisitColor() {

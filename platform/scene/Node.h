@@ -151,12 +151,11 @@ public:
     void pause();
     void resume();
 
-    // What the frame machinery holds for this node. The managers mark it when they first take
-    // something for the node and clear it when they drop all of it; a node that holds nothing
-    // (most of a big tree) skips their look-ups when it enters, leaves and goes.
+    // What the frame machinery has ever held for this node: the managers mark it when they first
+    // take something for the node, and the mark stays (another manager may still hold something).
+    // A node never marked (most of a big tree) skips their look-ups when it enters, leaves and goes.
     enum RuntimeUse : uint8_t { USES_ACTIONS = 1, USES_TIMERS = 2, USES_LISTENERS = 4 };
     void markRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ | use); }
-    void clearRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ & ~use); }
     bool hasRuntimeUse(RuntimeUse use) const { return (runtimeUse_ & use) != 0; }
     // Where a manager keeps its entry for this node (one per kind), so that finding it takes no look-up.
     enum RuntimeSlot : uint8_t { ACTIONS_SLOT, TIMERS_SLOT, RUNTIME_SLOTS };
@@ -191,8 +190,8 @@ protected:
     uint8_t getVisitOpacity() const { return visitOpacity_; }
     const Color3B& getVisitColor() const { return visitColor_; }
 
-    // What the tree walks read first sits together at the front (a walk over a big tree is bound by
-    // the first touch of each node).
+    // What the tree walks read sits in the first cache line (a walk over a big tree is bound by the
+    // lines it touches): the flags, the parent and the children; what drawing adds comes next.
     bool visible_ = true;
     mutable bool childrenNeedSort_ = false;
     bool cascadeOpacity_ = false;
@@ -201,15 +200,15 @@ protected:
     bool paused_ = false; // pause() called and not yet resumed
     uint8_t runtimeUse_ = 0;
     uint8_t opacity_ = 255;
-    uint8_t visitOpacity_ = 255;
-    Color3B color_;
-    Color3B visitColor_;
     mutable uint32_t childHoles_ = 0;
-    int localZOrder_ = 0;
-    float globalZOrder_ = 0;
     Node* parent_ = nullptr;
     // In drawing order, except for removed children (null until tidied) and appends out of order.
     mutable std::vector<Node*> children_;
+    uint8_t visitOpacity_ = 255;
+    Color3B color_;
+    Color3B visitColor_;
+    int localZOrder_ = 0;
+    float globalZOrder_ = 0;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;

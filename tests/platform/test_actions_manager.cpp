@@ -154,3 +154,35 @@ TEST_F(ActionTest, StoppedNodeLeavesTheManager) {
 }
 
 } // namespace
+
+namespace {
+
+// A second manager beside the director's (a node's own entry slot is taken by the first): each
+// finds, steps and drops only its own actions for the node.
+TEST_F(ActionTest, TwoManagersHoldingOneNodeKeepTheirOwnActions) {
+    Node* node = addNode();
+    node->runAction(MoveBy::create(1, Vec2(60, 0)));
+    ActionManager second;
+    second.addAction(RotateBy::create(1, 90), node, false);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(node), 1u);
+    EXPECT_EQ(second.getNumberOfRunningActionsInTarget(node), 1u);
+
+    second.update(0.5f);
+    EXPECT_NEAR(node->getRotation(), 45, 1e-3f);
+    EXPECT_EQ(node->getPositionX(), 0) << "the director's move waits for the director's frame";
+    harness_.frames(30);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3f);
+
+    manager()->removeAllActionsFromTarget(node);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(node), 0u);
+    EXPECT_EQ(second.getNumberOfRunningActionsInTarget(node), 1u);
+    // The slot is free again: the director's next action for the node takes it, the second keeps its own.
+    node->runAction(MoveBy::create(1, Vec2(60, 0)));
+    second.removeAllActionsFromTarget(node);
+    EXPECT_EQ(second.getNumberOfRunningActionsInTarget(node), 0u);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(node), 1u);
+    harness_.frames(60);
+    EXPECT_NEAR(node->getPositionX(), 90, 1e-3f);
+}
+
+} // namespace
