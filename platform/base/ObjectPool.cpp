@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 
 #include "base/Prefetch.h"
@@ -68,8 +67,7 @@ bool hasRoom(Slab* slab, size_t step) {
 }
 
 Slab* newSlab() {
-    void* memory = std::aligned_alloc(SLAB_BYTES, SLAB_BYTES);
-    if (!memory) throw std::bad_alloc();
+    void* memory = ::operator new(SLAB_BYTES, std::align_val_t(SLAB_BYTES)); // fails as any new does
     auto* slab = new (memory) Slab();
     slab->carve = slab->objectsBegin();
     return slab;

@@ -11,7 +11,7 @@ namespace objectpool {
 // Objects bigger than this come from the general allocator.
 constexpr size_t LARGEST_POOLED = 512;
 
-// Memory for one object of `bytes`; never null (throws std::bad_alloc like new).
+// Memory for one object of `bytes`; never null (runs out as new does).
 void* allocate(size_t bytes);
 // Gives back what allocate(bytes) returned, with the same size, on the thread that took it.
 void release(void* memory, size_t bytes);

@@ -3,16 +3,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "base/StableBuckets.h"
 
 namespace pf {
-
-const DrawCommand& DrawOrder::at(size_t i) const {
-    if (i >= count_) throw std::out_of_range("DrawOrder::at");
-    return (*this)[i];
-}
 
 DrawList::DrawList() {
     commands_.reserve(1024);

@@ -39,7 +39,6 @@ public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     const DrawCommand& operator[](size_t i) const { return order_ ? commands_[order_[i]] : commands_[i]; }
-    const DrawCommand& at(size_t i) const;
     const DrawCommand& front() const { return (*this)[0]; }
     const DrawCommand& back() const { return (*this)[count_ - 1]; }
 

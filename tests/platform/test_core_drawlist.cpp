@@ -189,7 +189,7 @@ TEST(DrawListOrder, UnbalancedGroupsOrderAsBefore) {
     quad(open, 2, 1);
     quad(open, 0, 2);
     open.sortByGlobalZ();
-    EXPECT_EQ(shape(open), "(21" "0");
+    EXPECT_EQ(shape(open), "(210");
 
     DrawList stray;
     quad(stray, 1, 0);

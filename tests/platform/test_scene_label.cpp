@@ -137,13 +137,15 @@ TEST_F(LabelText, ALabelKeepsItsTextureWhenTheRasterCacheMovesOn) {
     Label* label = Label::createWithTTF("first", FONT, 16);
     DrawList list;
     label->visit(list, AffineTransform::IDENTITY);
-    Texture2D* mine = list.inDrawingOrder().at(0).texture;
+    ASSERT_EQ(list.inDrawingOrder().size(), 1u);
+    Texture2D* mine = list.inDrawingOrder()[0].texture;
     // Far more distinct texts than the cache keeps: "first" is dropped from it.
     for (int i = 0; i < 400; ++i)
         text::rasterize(label->getFontFile(), 16, "filler " + std::to_string(i), 0, TextHAlignment::LEFT);
     list.clear();
     label->visit(list, AffineTransform::IDENTITY);
-    ASSERT_EQ(list.inDrawingOrder().at(0).texture, mine);
+    ASSERT_EQ(list.inDrawingOrder().size(), 1u);
+    ASSERT_EQ(list.inDrawingOrder()[0].texture, mine);
     EXPECT_GT(mine->getPixelsWide(), 0); // still alive: the label holds it
     EXPECT_EQ(mine->getPixels().size(), size_t(mine->getPixelsWide() * mine->getPixelsHigh() * 4));
 }
