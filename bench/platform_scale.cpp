@@ -228,7 +228,6 @@ void BM_ReplaceScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceScene)->Apply(scaled)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-
 } // namespace
 
 BENCHMARK_MAIN();

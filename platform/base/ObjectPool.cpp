@@ -62,9 +62,7 @@ Slab* slabOf(void* object) {
     return reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(object) & ~uintptr_t(SLAB_BYTES - 1));
 }
 
-bool hasRoom(Slab* slab, size_t step) {
-    return slab->free || static_cast<size_t>(slab->end() - slab->carve) >= step;
-}
+bool hasRoom(Slab* slab, size_t step) { return slab->free || static_cast<size_t>(slab->end() - slab->carve) >= step; }
 
 Slab* newSlab() {
     void* memory = ::operator new(SLAB_BYTES, std::align_val_t(SLAB_BYTES)); // fails as any new does

@@ -14,7 +14,8 @@ inline void prefetchBytes(const void* object, size_t bytes) {
 #if defined(__GNUC__) || defined(__clang__)
     const uintptr_t begin = reinterpret_cast<uintptr_t>(object) & ~uintptr_t(CACHE_LINE - 1);
     const uintptr_t end = reinterpret_cast<uintptr_t>(object) + bytes;
-    for (uintptr_t line = begin; line < end; line += CACHE_LINE) __builtin_prefetch(reinterpret_cast<const void*>(line));
+    for (uintptr_t line = begin; line < end; line += CACHE_LINE)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 #else
     (void)object;
     (void)bytes;

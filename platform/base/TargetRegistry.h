@@ -21,7 +21,8 @@ public:
     TargetRegistry() { byTarget_.reserve(64); }
     ~TargetRegistry() {
         for (Entry* entry : entries_)
-            if (!entry->removed && entry->target && Slot::get(entry->target) == entry) Slot::set(entry->target, nullptr);
+            if (!entry->removed && entry->target && Slot::get(entry->target) == entry)
+                Slot::set(entry->target, nullptr);
     }
     TargetRegistry(const TargetRegistry&) = delete;
     TargetRegistry& operator=(const TargetRegistry&) = delete;

@@ -42,6 +42,7 @@ public:
     const DrawCommand& front() const { return (*this)[0]; }
     const DrawCommand& back() const { return (*this)[count_ - 1]; }
 
+    // Holds where the commands lie, not the view, so it outlives a view made for one statement.
     class iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -50,9 +51,10 @@ public:
         using pointer = const DrawCommand*;
         using reference = const DrawCommand&;
         iterator() = default;
-        iterator(const DrawOrder* order, size_t at) : order_(order), at_(at) {}
-        reference operator*() const { return (*order_)[at_]; }
-        pointer operator->() const { return &(*order_)[at_]; }
+        iterator(const DrawCommand* commands, const uint32_t* order, size_t at)
+            : commands_(commands), order_(order), at_(at) {}
+        reference operator*() const { return order_ ? commands_[order_[at_]] : commands_[at_]; }
+        pointer operator->() const { return &**this; }
         iterator& operator++() {
             ++at_;
             return *this;
@@ -66,11 +68,12 @@ public:
         bool operator!=(const iterator& other) const { return at_ != other.at_; }
 
     private:
-        const DrawOrder* order_ = nullptr;
+        const DrawCommand* commands_ = nullptr;
+        const uint32_t* order_ = nullptr;
         size_t at_ = 0;
     };
-    iterator begin() const { return iterator(this, 0); }
-    iterator end() const { return iterator(this, count_); }
+    iterator begin() const { return iterator(commands_, order_, 0); }
+    iterator end() const { return iterator(commands_, order_, count_); }
 
 private:
     const DrawCommand* commands_;

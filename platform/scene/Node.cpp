@@ -33,7 +33,7 @@ NodeListeners* eventDispatcher() { return nodeRuntime().getEventDispatcher(); }
 // How far ahead of a walk (entering, leaving, ending a tree) children are asked for, and how much
 // of each: the state those walks read sits in a node's first lines.
 constexpr size_t WALK_LOOKAHEAD = 16;
-constexpr size_t WALK_READ_BYTES = 64; // the flags, the parent and the children
+constexpr size_t WALK_READ_BYTES = 64;    // the flags, the parent and the children
 constexpr size_t ENDING_READ_BYTES = 224; // a node's end reads all of a sprite (its strings too)
 
 // Holds a reference to each of a node's children while they are walked, so a callback that removes
@@ -85,7 +85,8 @@ Node* Node::create() {
 Node::~Node() {
     // Stop own actions, timers and listeners: nothing may call back into a freed node.
     if (NodeRuntime* d = runtimeUse_ ? NodeRuntime::installed() : nullptr) {
-        if (hasRuntimeUse(USES_ACTIONS) && d->getActionManager()) d->getActionManager()->removeAllActionsFromTarget(this);
+        if (hasRuntimeUse(USES_ACTIONS) && d->getActionManager())
+            d->getActionManager()->removeAllActionsFromTarget(this);
         if (hasRuntimeUse(USES_TIMERS) && d->getScheduler()) d->getScheduler()->unscheduleAllForTarget(this);
         if (hasRuntimeUse(USES_LISTENERS) && d->getEventDispatcher())
             d->getEventDispatcher()->removeEventListenersForTarget(this);

@@ -78,7 +78,8 @@ TEST(DrawListOrder, LongListsMatchAStableSort) {
                              [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
             list.sortByGlobalZ();
             ASSERT_EQ(list.inDrawingOrder().size(), expected.size());
-            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list.inDrawingOrder()[i].order, expected[i].order) << i;
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(list.inDrawingOrder()[i].order, expected[i].order) << i;
         }
 }
 
