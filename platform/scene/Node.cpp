@@ -34,7 +34,7 @@ NodeListeners* eventDispatcher() { return nodeRuntime().getEventDispatcher(); }
 // of each: the state those walks read sits in a node's first lines.
 constexpr size_t WALK_LOOKAHEAD = 16;
 constexpr size_t WALK_READ_BYTES = 64;    // the flags, the parent and the children
-constexpr size_t ENDING_READ_BYTES = 224; // a node's end reads all of a sprite (its strings too)
+constexpr size_t ENDING_READ_BYTES = 176; // a node's end reads all of a sprite (its strings too)
 
 // Holds a reference to each of a node's children while they are walked, so a callback that removes
 // a sibling cannot free it under the walk. The references sit on one stack shared by every walk
@@ -185,7 +185,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     addChild(child, localZOrder);
-    if (child && child->parent_ == this) child->name_ = name;
+    if (child && child->parent_ == this) child->setName(name);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
@@ -270,7 +270,7 @@ Node* Node::getChildByTag(int tag) const {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : getChildren())
-        if (child->name_ == name) return child;
+        if (child->getName() == name) return child;
     return nullptr;
 }
 
@@ -278,6 +278,20 @@ Scene* Node::getScene() const {
     const Node* root = this;
     while (root->parent_) root = root->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::setName(const std::string& name) {
+    if (name.empty())
+        name_.reset();
+    else if (name_)
+        *name_ = name;
+    else
+        name_ = std::make_unique<std::string>(name);
+}
+
+const std::string& Node::getName() const {
+    static const std::string none;
+    return name_ ? *name_ : none;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -422,7 +436,7 @@ namespace {
 const Node* visiting = nullptr;
 // How far ahead of the walk siblings are asked for, and how much of each (a sprite's drawing state).
 constexpr size_t VISIT_LOOKAHEAD = 4;
-constexpr size_t VISIT_READ_BYTES = 188; // a sprite up to its flips
+constexpr size_t VISIT_READ_BYTES = 164; // a sprite up to its flips
 } // namespace
 
 void Node::updateVisitColor() {

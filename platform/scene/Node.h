@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,8 +111,8 @@ public:
     float getGlobalZOrder() const { return globalZOrder_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
+    void setName(const std::string& name);
+    const std::string& getName() const;
 
     // Counts every change to the shape or drawing order of any tree (children added or removed,
     // local or global z changed), so that what is worked out from the order can be kept until it moves.
@@ -219,7 +220,7 @@ protected:
     uint32_t orderOfArrival_ = 0;
     int tag_ = -1;
     void* runtimeEntries_[RUNTIME_SLOTS] = {};
-    std::string name_;
+    std::unique_ptr<std::string> name_; // most nodes have none: they keep a pointer, not a string
 
 private:
     void updateVisitColor();

@@ -1,6 +1,8 @@
 // Picture nodes from files or sprite frames, drawn as one textured quad.
 #include "scene/Sprite.h"
 
+#include "base/InternedText.h"
+
 #include "base/Log.h"
 #include "render/DrawList.h"
 
@@ -68,7 +70,7 @@ bool Sprite::initWithFile(const std::string& path) {
     if (!texture) return false;
     frame_ = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
     setContentSize(texture->getContentSize());
-    picture_ = path;
+    picture_ = &internText(path);
     return true;
 }
 
@@ -85,7 +87,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     if (!frame) frame = placeholderFrame(frameName);
     setSpriteFrame(frame);
-    picture_ = frameName;
+    picture_ = &internText(frameName);
     return true;
 }
 
@@ -94,14 +96,14 @@ void Sprite::setTexture(const std::string& path) {
     if (!texture) return; // the cache has logged; the sprite keeps its picture
     frame_ = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
     setContentSize(texture->getContentSize());
-    picture_ = path;
+    picture_ = &internText(path);
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame_ = frame;
     setContentSize(frame->getOriginalSize());
-    picture_ = frame->getName();
+    picture_ = &internText(frame->getName());
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -111,7 +113,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
         return; // the sprite keeps the picture it has
     }
     setSpriteFrame(frame);
-    picture_ = frameName;
+    picture_ = &internText(frameName);
 }
 
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {

@@ -34,7 +34,7 @@ public:
 
     void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
     const char* getDumpClassName() const override { return "Sprite"; }
-    std::string getDumpPicture() const override { return picture_; }
+    std::string getDumpPicture() const override { return picture_ ? *picture_ : std::string(); }
 
 protected:
     Sprite();
@@ -43,7 +43,7 @@ protected:
     RefPtr<SpriteFrame> frame_;
     bool flippedX_ = false, flippedY_ = false;
     bool additive_ = false;
-    std::string picture_; // the file path or frame name it was made from
+    const std::string* picture_ = nullptr; // the file path or frame name it was made from (kept once)
 };
 
 } // namespace pf

@@ -21,22 +21,22 @@ public:
     static LoggedScene* create(Log* log, const std::string& name) {
         auto* scene = pf::createAutoreleased<LoggedScene>();
         scene->log_ = log;
-        scene->name_ = name;
+        scene->setName(name);
         return scene;
     }
     ~LoggedScene() override {
-        if (log_) log_->push_back(name_ + ":deleted");
+        if (log_) log_->push_back(getName() + ":deleted");
     }
     void onEnter() override {
         pf::Scene::onEnter();
-        log_->push_back(name_ + ":enter");
+        log_->push_back(getName() + ":enter");
     }
     void onEnterTransitionDidFinish() override {
         pf::Scene::onEnterTransitionDidFinish();
-        log_->push_back(name_ + ":entered");
+        log_->push_back(getName() + ":entered");
     }
     void onExit() override {
-        log_->push_back(name_ + ":exit");
+        log_->push_back(getName() + ":exit");
         pf::Scene::onExit();
     }
 
