@@ -2,7 +2,6 @@
 #include "scene/Sprite.h"
 
 #include "base/InternedText.h"
-
 #include "base/Log.h"
 #include "render/DrawList.h"
 
