@@ -70,8 +70,22 @@ pf::Sprite* SettingsOverlay::replaceSwitch(pf::Sprite* old, const char* picture,
     return fresh;
 }
 
-void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float)> hideMenuChild) {
+// The click is heard both ways: played before the sound goes, after it comes back.
+void SettingsOverlay::flipSwitch(pf::Sprite*& button, bool& on, float y, const char* onPicture, const char* offPicture,
+                                 void (pf::AudioEngine::*setVolume)(float)) {
     auto& audio = pf::AudioEngine::getInstance();
+    if (on) {
+        playClick();
+        (audio.*setVolume)(0.0f);
+    } else {
+        (audio.*setVolume)(1.0f);
+        playClick();
+    }
+    on = !on;
+    button = replaceSwitch(button, on ? onPicture : offPicture, y);
+}
+
+void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float)> hideMenuChild) {
     bool onSettings = settingBtn->getBoundingBox().containsPoint(point) && settingBtn->isVisible();
     if (settingBtn->getTag() == UNFOLDED && onSettings) {
         playClick();
@@ -94,29 +108,10 @@ void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float
     }
 
     pf::Vec2 inButton = settingBtn->convertToNodeSpace(layer_->convertToWorldSpace(point));
-    if (isSoundOn && childHit(soundBtn, SOUND_Y, inButton)) {
-        playClick();
-        audio.setBackgroundMusicVolume(0.0f);
-        soundBtn = replaceSwitch(soundBtn, SOUND_OFF, SOUND_Y);
-        isSoundOn = false;
-    } else if (!isSoundOn && childHit(soundBtn, SOUND_Y, inButton)) {
-        audio.setBackgroundMusicVolume(1.0f);
-        playClick();
-        soundBtn = replaceSwitch(soundBtn, SOUND_ON, SOUND_Y);
-        isSoundOn = true;
-    }
-
-    if (isVolumeOn && childHit(volumeBtn, VOLUME_Y, inButton)) {
-        playClick();
-        audio.setEffectsVolume(0.0f);
-        volumeBtn = replaceSwitch(volumeBtn, VOLUME_OFF, VOLUME_Y);
-        isVolumeOn = false;
-    } else if (!isVolumeOn && childHit(volumeBtn, VOLUME_Y, inButton)) {
-        audio.setEffectsVolume(1.0f);
-        playClick();
-        volumeBtn = replaceSwitch(volumeBtn, VOLUME_ON, VOLUME_Y);
-        isVolumeOn = true;
-    }
+    if (childHit(soundBtn, SOUND_Y, inButton))
+        flipSwitch(soundBtn, isSoundOn, SOUND_Y, SOUND_ON, SOUND_OFF, &pf::AudioEngine::setBackgroundMusicVolume);
+    if (childHit(volumeBtn, VOLUME_Y, inButton))
+        flipSwitch(volumeBtn, isVolumeOn, VOLUME_Y, VOLUME_ON, VOLUME_OFF, &pf::AudioEngine::setEffectsVolume);
 
     if (childHit(linkBtn, LINK_Y, inButton)) {
         playClick();

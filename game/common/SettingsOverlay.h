@@ -5,6 +5,7 @@
 #include "base/Geometry.h"
 
 namespace pf {
+class AudioEngine;
 class Layer;
 class Sprite;
 struct DumpFields;
@@ -51,6 +52,9 @@ private:
     // A fully unfolded child under `pointInButton` (the settings button's space).
     static bool childHit(const pf::Sprite* child, float unfoldedY, const pf::Vec2& pointInButton);
     pf::Sprite* replaceSwitch(pf::Sprite* old, const char* picture, float y);
+    // A tapped music or effects switch: the volume goes to 0 or 1 and the switch shows its new state.
+    void flipSwitch(pf::Sprite*& button, bool& on, float y, const char* onPicture, const char* offPicture,
+                    void (pf::AudioEngine::*setVolume)(float));
 
     pf::Layer* layer_;
     OverlayPlace place_;

@@ -32,6 +32,8 @@ public:
 
 private:
     void separate();
+    JsonWriter& open(char bracket);
+    JsonWriter& close(char bracket);
     std::string out_;
     std::vector<bool> first_; // per open container: nothing written in it yet
     bool afterKey_ = false;
