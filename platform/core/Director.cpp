@@ -113,8 +113,7 @@ bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(ru
 
 void Director::exitScene(Scene* scene) {
     if (!scene) return;
-    if (scene->isRunning()) scene->onExit();
-    scene->cleanup();
+    scene->leaveAndCleanup();
     eventDispatcher_->removeEventListenersForTree(scene);
 }
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/Log.h"
 #include "base/Prefetch.h"
@@ -43,6 +44,7 @@ constexpr size_t ENDING_READ_BYTES = 176; // a node's end reads all of a sprite 
 class RetainedChildren {
 public:
     explicit RetainedChildren(const std::vector<Node*>& nodes) : base_(stack().size()) {
+        for (size_t i = 0; i < nodes.size() && i < WALK_LOOKAHEAD; ++i) prefetchBytes(nodes[i], WALK_READ_BYTES);
         for (size_t i = 0; i < nodes.size(); ++i) {
             if (i + WALK_LOOKAHEAD < nodes.size()) prefetchBytes(nodes[i + WALK_LOOKAHEAD], WALK_READ_BYTES);
             nodes[i]->retain();
@@ -67,6 +69,30 @@ private:
     }
     size_t base_, end_;
 };
+
+// A subtree leaving the running scene for good. Its exit walk notes the nodes holding actions or
+// timers, and once every exit hook has run, cleaning those is cleaning the whole subtree: the
+// subtree is walked once instead of twice. When a hook changed the tree, gave a node its first
+// action or timer, or left a node out of the walk, the subtree is walked again to clean it.
+struct LeavingWalk {
+    const Node* root;
+    LeavingWalk* outer; // a subtree leaving from inside another's exit hooks nests in it
+    const Node* outerWalker;
+    size_t firstNoted;
+    uint64_t treeVersion;
+    uint64_t marksVersion;
+    bool complete = true;
+};
+LeavingWalk* leavingWalk = nullptr;
+// The node of the leaving subtree whose exit is calling its children's: a node called from there
+// is in the subtree; one a hook exits on its own is not (and is not noted).
+const Node* walkingChildrenOf = nullptr;
+
+// Nodes noted by the leaving walks, each held until it is cleaned; shared by nested walks.
+std::vector<Node*>& notedForCleanup() {
+    static auto* nodes = new std::vector<Node*>(); // never destroyed: nodes may go during exit
+    return *nodes;
+}
 
 } // namespace
 
@@ -93,6 +119,8 @@ Node::~Node() {
     }
     std::vector<Node*> children;
     children.swap(children_);
+    for (size_t i = 0; i < children.size() && i < WALK_LOOKAHEAD; ++i)
+        if (children[i]) prefetchBytes(children[i], ENDING_READ_BYTES);
     for (size_t i = 0; i < children.size(); ++i) {
         if (i + WALK_LOOKAHEAD < children.size() && children[i + WALK_LOOKAHEAD])
             prefetchBytes(children[i + WALK_LOOKAHEAD], ENDING_READ_BYTES);
@@ -220,10 +248,11 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    if (child->running_) child->onExit();
-    if (cleanup) child->cleanup();
-    // The exit hooks may have taken the child away already.
+    child->retain(); // the exit hooks may take the child away already: it must outlast them
+    if (cleanup) child->leaveAndCleanup();
+    else if (child->running_) child->onExit();
     if (child->parent_ == this) detachChild(child);
+    child->release();
 }
 
 // Leaves a hole where the child was (closed when the list is next read), so that taking children
@@ -249,8 +278,7 @@ void Node::removeAllChildren() {
     ++treeVersion_;
     for (Node* child : children) {
         if (!child) continue;
-        if (child->running_) child->onExit();
-        child->cleanup();
+        child->leaveAndCleanup();
         child->parent_ = nullptr;
         child->release();
     }
@@ -360,20 +388,62 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExit() {
     pause();
     running_ = false;
+    LeavingWalk* walk = leavingWalk;
+    const bool inWalk = walk && (this == walk->root || (walkingChildrenOf && parent_ == walkingChildrenOf));
+    if (inWalk && hasRuntimeUse(RuntimeUse(USES_ACTIONS | USES_TIMERS))) {
+        retain();
+        notedForCleanup().push_back(this);
+    }
     {
         const RetainedChildren children(getChildren());
-        for (size_t i = 0; i < children.size(); ++i)
-            if (Node* child = children[i]; child->parent_ == this && child->running_) child->onExit();
+        const Node* outerWalker = std::exchange(walkingChildrenOf, inWalk ? this : nullptr);
+        for (size_t i = 0; i < children.size(); ++i) {
+            Node* child = children[i];
+            if (child->parent_ != this) continue;
+            const bool wasRunning = child->running_;
+            if (wasRunning) child->onExit();
+            if (inWalk && (!wasRunning || child->running_)) walk->complete = false; // not walked
+        }
+        walkingChildrenOf = outerWalker;
     }
     if (hasRuntimeUse(USES_LISTENERS)) eventDispatcher()->removeEventListenersForTarget(this);
 }
 
-void Node::cleanup() {
+void Node::cleanupOwn() {
     if (hasRuntimeUse(USES_ACTIONS)) stopAllActions();
     if (hasRuntimeUse(USES_TIMERS)) unscheduleAllCallbacks();
+}
+
+void Node::cleanup() {
+    cleanupOwn();
     const RetainedChildren children(getChildren());
     for (size_t i = 0; i < children.size(); ++i)
         if (Node* child = children[i]; child->parent_ == this) child->cleanup();
+}
+
+void Node::leaveAndCleanup() {
+    if (!running_) {
+        cleanup();
+        return;
+    }
+    retain(); // a hook may take this node away from its holder
+    std::vector<Node*>& noted = notedForCleanup();
+    LeavingWalk walk{this, leavingWalk, walkingChildrenOf, noted.size(), treeVersion_, marksVersion_};
+    leavingWalk = &walk;
+    walkingChildrenOf = nullptr;
+    onExit();
+    leavingWalk = walk.outer;
+    walkingChildrenOf = walk.outerWalker;
+    const bool walkedAll = walk.complete && !running_ && treeVersion_ == walk.treeVersion &&
+                           marksVersion_ == walk.marksVersion;
+    const uint64_t versionBeforeCleaning = treeVersion_;
+    // Indices, not iterators: a node's going may start a walk of its own, which stacks above and pops back.
+    if (walkedAll)
+        for (size_t i = walk.firstNoted; i < noted.size(); ++i) noted[i]->cleanupOwn();
+    for (size_t i = walk.firstNoted; i < noted.size(); ++i) noted[i]->release();
+    noted.resize(walk.firstNoted);
+    if (!walkedAll || treeVersion_ != versionBeforeCleaning) cleanup();
+    release();
 }
 
 // --- actions -----------------------------------------------------------------------------------

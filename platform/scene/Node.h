@@ -123,9 +123,14 @@ public:
     bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
+    // Overrides call the base, which exits the children: a subtree's exit walk goes through it.
     virtual void onExit();
-    // Stops every action and timer of this node and its descendants.
-    virtual void cleanup();
+    // Stops every action and timer of this node and its descendants. Not a hook (leaving work
+    // belongs in onExit): a subtree that leaves for good is cleaned through what its exit walk met.
+    void cleanup();
+    // Leaving for good: every exit hook of the subtree runs (when it is running), then every action
+    // and timer in it stops, as onExit() then cleanup() would, in one walk of the tree.
+    void leaveAndCleanup();
 
     // --- actions -------------------------------------------------------------------------
     Action* runAction(Action* action);
@@ -156,7 +161,11 @@ public:
     // take something for the node, and the mark stays (another manager may still hold something).
     // A node never marked (most of a big tree) skips their look-ups when it enters, leaves and goes.
     enum RuntimeUse : uint8_t { USES_ACTIONS = 1, USES_TIMERS = 2, USES_LISTENERS = 4 };
-    void markRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ | use); }
+    void markRuntimeUse(RuntimeUse use) {
+        if ((runtimeUse_ & use) == use) return;
+        runtimeUse_ = uint8_t(runtimeUse_ | use);
+        ++marksVersion_;
+    }
     bool hasRuntimeUse(RuntimeUse use) const { return (runtimeUse_ & use) != 0; }
     // Where a manager keeps its entry for this node (one per kind), so that finding it takes no look-up.
     enum RuntimeSlot : uint8_t { ACTIONS_SLOT, TIMERS_SLOT, RUNTIME_SLOTS };
@@ -225,7 +234,9 @@ protected:
 private:
     void updateVisitColor();
     void detachChild(Node* child);
+    void cleanupOwn();
     static inline uint64_t treeVersion_ = 0;
+    static inline uint64_t marksVersion_ = 0; // counts marks newly given to any node
 };
 
 } // namespace pf

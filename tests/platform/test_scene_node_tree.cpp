@@ -1,6 +1,8 @@
 // The node tree: child order and drawing order, look-ups, removal and cleanup, life in the running scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actions/ActionInterval.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
@@ -177,6 +179,131 @@ TEST_F(NodeTree, RemoveFromParentStopsTheSubtreesActionsAndTimersAndReleasesIt) 
     EXPECT_EQ(child->getPositionX(), x);
     EXPECT_EQ(parent->getReferenceCount(), 1u); // the scene's reference is gone
     parent->release();
+}
+
+// A node whose exit runs a hook once its children have left, as a game class's own onExit may.
+class HookNode : public Node {
+public:
+    static HookNode* create() { return createAutoreleased<HookNode>(); }
+    void onExit() override {
+        Node::onExit();
+        if (hook) hook();
+    }
+    std::function<void()> hook;
+};
+
+// A leaving subtree: `first` holds a timer and an action; `plain` (nothing) leaves before the
+// hooked node, `last` after it; `outsider` stays in the scene.
+struct LeavingTree {
+    Node* leaving = Node::create();
+    Node* first = Node::create();
+    Node* plain = Node::create();
+    HookNode* hooked = HookNode::create();
+    Node* last = Node::create();
+    Node* extra = Node::create(); // in no tree yet
+    Node* outsider = Node::create();
+    std::vector<Node*> inside() const { return {leaving, first, plain, hooked, last}; }
+
+    explicit LeavingTree(Scene* scene) {
+        for (Node* child : {first, plain, static_cast<Node*>(hooked), last}) leaving->addChild(child);
+        scene->addChild(leaving);
+        scene->addChild(outsider);
+        first->schedule([](float) {}, 0.0f, "tick");
+        first->runAction(MoveBy::create(10, {100, 0}));
+        outsider->schedule([](float) {}, 0.0f, "tick");
+        extra->schedule([](float) {}, 0.0f, "tick");
+        for (Node* node : inside()) node->retain();
+        extra->retain();
+        outsider->retain();
+    }
+    ~LeavingTree() {
+        for (Node* node : inside()) node->release();
+        extra->release();
+        outsider->release();
+    }
+};
+
+TEST_F(NodeTree, ExitHooksThatChangeTheLeavingTreeLeaveNothingInItRunning) {
+    struct Case {
+        const char* what;
+        std::function<void(LeavingTree&)> hook;
+        std::function<void(LeavingTree&)> before = [](LeavingTree&) {};
+    };
+    const std::vector<Case> cases = {
+        {"does nothing", [](LeavingTree&) {}},
+        {"starts a timer on a node that already left",
+         [](LeavingTree& t) { t.plain->schedule([](float) {}, 0.0f, "tick"); }},
+        {"runs an action on a node still to leave", [](LeavingTree& t) { t.last->runAction(MoveBy::create(10, {1, 0})); }},
+        {"adds a node with a timer to the leaving tree", [](LeavingTree& t) { t.leaving->addChild(t.extra); }},
+        {"takes the leaving tree away itself", [](LeavingTree& t) { t.leaving->removeFromParent(); }},
+        {"exits a node outside the leaving tree", [](LeavingTree& t) { t.outsider->onExit(); }},
+        {"does nothing, a node with a timer having left on its own before", [](LeavingTree&) {},
+         [](LeavingTree& t) {
+             t.last->schedule([](float) {}, 0.0f, "tick");
+             t.last->onExit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* scene = Scene::create();
+        harness_.runWithScene(scene);
+        harness_.frames(1);
+        LeavingTree tree(scene);
+        tree.hooked->hook = [&] { c.hook(tree); };
+        harness_.frames(2);
+        c.before(tree);
+
+        tree.leaving->removeFromParent();
+        tree.hooked->hook = nullptr;
+        harness_.frames(2);
+        for (Node* node : tree.inside()) {
+            EXPECT_FALSE(node->isRunning());
+            EXPECT_FALSE(node->isScheduled("tick"));
+            EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        }
+        EXPECT_EQ(tree.leaving->getParent(), nullptr);
+        // Only what left is cleaned: `extra` is when a hook added it to the leaving tree.
+        EXPECT_EQ(tree.extra->isScheduled("tick"), tree.extra->getParent() == nullptr);
+        EXPECT_TRUE(tree.outsider->isScheduled("tick"));
+    }
+}
+
+TEST_F(NodeTree, AnExitHookThatTakesItsOwnNodeAwayEndsItOnce) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    HookNode* node = HookNode::create(); // held by the scene alone
+    node->schedule([](float) {}, 0.0f, "tick");
+    int exits = 0;
+    node->hook = [&] {
+        ++exits;
+        node->removeFromParent();
+    };
+    scene->addChild(node);
+    harness_.frames(1);
+    node->removeFromParent();
+    harness_.frames(2);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTree, EveryExitHookOfALeavingTreeRunsBeforeItsActionsStop) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    LeavingTree tree(scene);
+    size_t actionsSeen = 0;
+    bool tickSeen = false;
+    tree.hooked->hook = [&] { // `first` has left already
+        actionsSeen = tree.first->getNumberOfRunningActions();
+        tickSeen = tree.first->isScheduled("tick");
+    };
+    harness_.frames(1);
+    harness_.runWithScene(Scene::create()); // the director ends the whole scene
+    harness_.frames(1);
+    EXPECT_EQ(actionsSeen, 1u);
+    EXPECT_TRUE(tickSeen);
+    EXPECT_EQ(tree.first->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(tree.first->isScheduled("tick"));
+    EXPECT_FALSE(tree.outsider->isScheduled("tick"));
 }
 
 TEST_F(NodeTree, RemoveWithoutCleanupKeepsTimersForALaterParent) {
