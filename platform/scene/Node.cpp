@@ -248,9 +248,14 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
+    if (!child->running_) { // no exit hook runs
+        if (cleanup) child->cleanup();
+        if (child->parent_ == this) detachChild(child);
+        return;
+    }
     child->retain(); // the exit hooks may take the child away already: it must outlast them
     if (cleanup) child->leaveAndCleanup();
-    else if (child->running_) child->onExit();
+    else child->onExit();
     if (child->parent_ == this) detachChild(child);
     child->release();
 }
