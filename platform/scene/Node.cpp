@@ -248,16 +248,13 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    if (!child->running_) { // no exit hook runs
-        if (cleanup) child->cleanup();
-        if (child->parent_ == this) detachChild(child);
-        return;
-    }
-    child->retain(); // the exit hooks may take the child away already: it must outlast them
+    // The exit hooks may take the child away already: it must outlast them.
+    const bool hooksRun = child->running_;
+    if (hooksRun) child->retain();
     if (cleanup) child->leaveAndCleanup();
-    else child->onExit();
+    else if (hooksRun) child->onExit();
     if (child->parent_ == this) detachChild(child);
-    child->release();
+    if (hooksRun) child->release();
 }
 
 // Leaves a hole where the child was (closed when the list is next read), so that taking children
