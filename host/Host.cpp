@@ -20,6 +20,7 @@
 #include "OutputFile.h"
 #include "WebPages.h"
 #include "base/Log.h"
+#include "base/Rand48.h"
 #include "base/Random.h"
 #include "core/Application.h"
 #include "core/GLView.h"
@@ -126,7 +127,7 @@ bool Host::start(std::string& error) {
 
     uint64_t seed = options_.seed ? *options_.seed : uint64_t(std::time(nullptr)) ^ (uint64_t(getpid()) << 16);
     pf::setRandomSeed(seed);
-    srand48(long(seed));
+    pf::rand48::seed(int64_t(seed));
 
     standIns_.registerOn(pf::HostBridge::getInstance());
     if (options_.headless)

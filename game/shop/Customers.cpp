@@ -1,13 +1,13 @@
 // Customers and their orders: the arrivals, the ten looks with their idle animations, and the drawn order.
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInterval.h"
 #include "base/Array.h"
+#include "base/Rand48.h"
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
 #include "scene/Sprite.h"
@@ -140,8 +140,8 @@ pf::ActionInterval* pupilPath(int look, const Look& l) {
     }
 }
 
-// The C library's 48-bit generator, as a non-negative value modulo n.
-int drawModulo(int n) { return int(lrand48() % n); }
+// The customers' 48-bit generator, as a non-negative value modulo n.
+int drawModulo(int n) { return int(pf::rand48::next() % n); }
 
 // Uniformly one element of `source` whose isUnlocked is set.
 template<class Piece>
@@ -203,7 +203,7 @@ pf::Sprite* PlayingScene::createCustomer(int) {
     // clock fixes the customers, while two made in the same or neighbouring seconds are drawn apart.
     const int number =
         servedCustomerCount + int(isUnserved(customer1)) + int(isUnserved(customer2)) + int(isUnserved(customer3)) + 1;
-    srand48(customer_seed::seedFor(pf::clock::now(), number));
+    pf::rand48::seed(customer_seed::seedFor(pf::clock::now(), number));
     const int look = 1 + drawModulo(10);
     const Look& l = LOOKS[size_t(look - 1)];
     char path[96];

@@ -1,10 +1,10 @@
 // Serving and payment: the cone against the order, the served customer paid and replaced, a wrong cone sent back.
 #include <cstdio>
-#include <cstdlib>
 
 #include "actions/ActionEase.h"
 #include "actions/ActionInterval.h"
 #include "base/Array.h"
+#include "base/Rand48.h"
 #include "levels/LevelInfo.h"
 #include "levels/SelectionScene.h"
 #include "scene/Label.h"
@@ -98,7 +98,7 @@ void PlayingScene::CheckPlayerStatus(pf::Sprite* customer, Cone* cone) {
     cone->release();
 
     char voice[32];
-    std::snprintf(voice, sizeof voice, "sound/child/%d.mp3", 1 + int(lrand48() % 7));
+    std::snprintf(voice, sizeof voice, "sound/child/%d.mp3", 1 + int(pf::rand48::next() % 7));
     playEffect(voice);
 
     ++servedCustomerCount;

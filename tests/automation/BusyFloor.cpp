@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/Array.h"
+#include "base/Rand48.h"
 #include "base/Random.h"
 #include "core/Director.h"
 #include "levels/LevelInfo.h"
@@ -26,7 +27,7 @@ pf::Vec2 centre(const pf::Node* node) {
 
 BusyFloor::BusyFloor() : harness_(SCOOPALO_ASSET_DIR) {
     pf::setRandomSeed(7);
-    srand48(7);
+    pf::rand48::seed(7);
     pf::clock::setFixed(1767225600);
     fillLevelInfo(*SelectionScene::levelInfo, 45);
     SelectionScene::levelInfo->setLevelTime(1e7f);

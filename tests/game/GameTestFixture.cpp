@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/Log.h"
+#include "base/Rand48.h"
 #include "base/Random.h"
 #include "services/Clock.h"
 #include "services/HostBridge.h"
@@ -52,7 +53,7 @@ void GameTest::SetUp() {
     pf::SettingsStore::getInstance().close();
     ASSERT_TRUE(pf::SettingsStore::getInstance().open(storePath_));
     pf::setRandomSeed(SEED);
-    srand48(SEED);
+    pf::rand48::seed(SEED);
     pf::clock::setFixed(FIXED_NOW);
     pf::HostBridge::getInstance().clear();
     pf::HostBridge::getInstance().takeCalls();

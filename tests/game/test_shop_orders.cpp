@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Array.h"
+#include "base/Rand48.h"
 #include "scene/Sprite.h"
 #include "services/Clock.h"
 #include "shop/Cone.h"
@@ -134,15 +135,15 @@ struct CustomerDraws {
 };
 
 CustomerDraws replayGenerator(long long second, int number) {
-    srand48(customer_seed::seedFor(second, number));
+    pf::rand48::seed(customer_seed::seedFor(second, number));
     CustomerDraws d{};
-    d.look = 1 + int(lrand48() % 10);
-    d.happyWait = 10 + int(lrand48() % 9);
-    d.sadWait = 10 + int(lrand48() % 9);
-    d.size = int(lrand48() % 4);
-    d.family = d.size == 3 ? int(lrand48() % 3) : -1;
-    d.side = 1 + int(lrand48() % 2);
-    d.voice = 1 + int(lrand48() % 7);
+    d.look = 1 + int(pf::rand48::next() % 10);
+    d.happyWait = 10 + int(pf::rand48::next() % 9);
+    d.sadWait = 10 + int(pf::rand48::next() % 9);
+    d.size = int(pf::rand48::next() % 4);
+    d.family = d.size == 3 ? int(pf::rand48::next() % 3) : -1;
+    d.side = 1 + int(pf::rand48::next() % 2);
+    d.voice = 1 + int(pf::rand48::next() % 7);
     return d;
 }
 
@@ -230,8 +231,8 @@ TEST(CustomerSeeds, NeighbouringCustomersShareALookAsOftenAsChance) {
     constexpr int SECONDS = 100000;
     int sameSecond = 0, nextSecond = 0;
     auto look = [](long long second, int number) {
-        srand48(customer_seed::seedFor(second, number));
-        return 1 + int(lrand48() % 10);
+        pf::rand48::seed(customer_seed::seedFor(second, number));
+        return 1 + int(pf::rand48::next() % 10);
     };
     for (int t = 0; t < SECONDS; ++t) {
         const long long second = NEW_YEAR + t;
