@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "actions/Action.h"
-#include "base/Prefetch.h"
 #include "scene/Node.h"
 
 namespace pf {
@@ -130,7 +129,6 @@ void ActionManager::update(float dt) {
     updating_ = true;
     const size_t targetCount = targets_.entries().size();
     for (size_t t = 0; t < targetCount; ++t) {
-        prefetchAhead(t, targetCount);
         TargetEntry* entry = targets_.entries()[t];
         if (entry->removed || entry->paused || entry->slots.empty()) continue;
         Node* target = entry->target;
@@ -154,24 +152,6 @@ void ActionManager::update(float dt) {
     }
     updating_ = false;
     compact();
-}
-
-// Each step follows a chain of pointers (entry, its slots, the action, the node it moves); over
-// thousands of targets that is a cache miss at every link. Asking for each link a few targets
-// ahead, as soon as the link before it has arrived, lets those misses overlap.
-void ActionManager::prefetchAhead(size_t t, size_t targetCount) const {
-    const std::vector<TargetEntry*>& entries = targets_.entries();
-    if (t + ENTRY_LOOKAHEAD < targetCount) prefetchBytes(entries[t + ENTRY_LOOKAHEAD], sizeof(TargetEntry));
-    if (t + SLOTS_LOOKAHEAD < targetCount) {
-        const TargetEntry* entry = entries[t + SLOTS_LOOKAHEAD];
-        prefetchBytes(entry->target, TARGET_BYTES);
-        if (!entry->slots.empty()) prefetchBytes(entry->slots.data(), sizeof(Slot) * entry->slots.size());
-    }
-    if (t + ACTION_LOOKAHEAD < targetCount) {
-        const TargetEntry* entry = entries[t + ACTION_LOOKAHEAD];
-        for (const Slot& slot : entry->slots)
-            if (slot.action) prefetchBytes(slot.action, ACTION_BYTES);
-    }
 }
 
 void ActionManager::compact() {

@@ -57,10 +57,6 @@ private:
             hasHoles = false;
         }
     };
-    // How many targets ahead of the step each link of the chain is asked for, and how much of it.
-    static constexpr size_t ENTRY_LOOKAHEAD = 16, SLOTS_LOOKAHEAD = 8, ACTION_LOOKAHEAD = 4;
-    static constexpr size_t TARGET_BYTES = 128, ACTION_BYTES = 128;
-    void prefetchAhead(size_t t, size_t targetCount) const;
     void dropSlot(TargetEntry& entry, size_t index);
     void dropEntry(TargetEntry* entry);
     void compact();

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <new>
 
-#include "base/Prefetch.h"
-
 namespace pf::objectpool {
 namespace {
 
@@ -92,9 +90,6 @@ void* allocate(size_t bytes) {
     ++slab->live;
     if (FreeObject* object = slab->free) {
         slab->free = object->next;
-        // The next one out is read when it is taken: start fetching it now (after a big scene
-        // went, the list runs through memory that has long left the cache).
-        if (slab->free) prefetchBytes(slab->free, sizeof(FreeObject));
         return object;
     }
     void* object = slab->carve;

@@ -113,7 +113,8 @@ bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(ru
 
 void Director::exitScene(Scene* scene) {
     if (!scene) return;
-    scene->leaveAndCleanup();
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
     eventDispatcher_->removeEventListenersForTree(scene);
 }
 

@@ -8,90 +8,25 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "base/Prefetch.h"
-#include "base/StableBuckets.h"
+#include "base/RefPtr.h"
 #include "scene/NodeRuntime.h"
 #include "scene/Scene.h"
 
 namespace pf {
 namespace {
 
-// Arrival order across the whole program: a later addChild (or z change) sorts after earlier ones.
-uint32_t nextArrival() {
-    static uint32_t counter = 0;
-    return ++counter;
-}
-
-// Drawing order: local z first, then arrival.
-bool drawsBefore(int zA, uint32_t arrivalA, int zB, uint32_t arrivalB) {
-    return zA < zB || (zA == zB && arrivalA < arrivalB);
-}
-
 NodeTimers* scheduler() { return nodeRuntime().getScheduler(); }
 NodeActions* actionManager() { return nodeRuntime().getActionManager(); }
 NodeListeners* eventDispatcher() { return nodeRuntime().getEventDispatcher(); }
 
-// How far ahead of a walk (entering, leaving, ending a tree) children are asked for, and how much
-// of each: the state those walks read sits in a node's first lines.
-constexpr size_t WALK_LOOKAHEAD = 16;
-constexpr size_t WALK_READ_BYTES = 64;    // the flags, the parent and the children
-constexpr size_t ENDING_READ_BYTES = 176; // a node's end reads all of a sprite (its strings too)
-
-// Holds a reference to each of a node's children while they are walked, so a callback that removes
-// a sibling cannot free it under the walk. The references sit on one stack shared by every walk
-// (walks nest as the tree is descended), so entering and leaving a scene allocates nothing once
-// the stack has grown to the tree's size.
-class RetainedChildren {
-public:
-    explicit RetainedChildren(const std::vector<Node*>& nodes) : base_(stack().size()) {
-        for (size_t i = 0; i < nodes.size() && i < WALK_LOOKAHEAD; ++i) prefetchBytes(nodes[i], WALK_READ_BYTES);
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            if (i + WALK_LOOKAHEAD < nodes.size()) prefetchBytes(nodes[i + WALK_LOOKAHEAD], WALK_READ_BYTES);
-            nodes[i]->retain();
-            stack().push_back(nodes[i]);
-        }
-        end_ = stack().size();
-    }
-    RetainedChildren(const RetainedChildren&) = delete;
-    RetainedChildren& operator=(const RetainedChildren&) = delete;
-    ~RetainedChildren() {
-        // A release may end a node whose own going walks again: it stacks above end_ and pops back.
-        for (size_t i = base_; i < end_; ++i) stack()[i]->release();
-        stack().resize(base_);
-    }
-    size_t size() const { return end_ - base_; }
-    Node* operator[](size_t i) const { return stack()[base_ + i]; }
-
-private:
-    static std::vector<Node*>& stack() {
-        static auto* nodes = new std::vector<Node*>(); // never destroyed: nodes may go during exit
-        return *nodes;
-    }
-    size_t base_, end_;
-};
-
-// A subtree leaving the running scene for good. Its exit walk notes the nodes holding actions or
-// timers, and once every exit hook has run, cleaning those is cleaning the whole subtree: the
-// subtree is walked once instead of twice. When a hook changed the tree, gave a node its first
-// action or timer, or left a node out of the walk, the subtree is walked again to clean it.
-struct LeavingWalk {
-    const Node* root;
-    LeavingWalk* outer; // a subtree leaving from inside another's exit hooks nests in it
-    const Node* outerWalker;
-    size_t firstNoted;
-    uint64_t treeVersion;
-    uint64_t marksVersion;
-    bool complete = true;
-};
-LeavingWalk* leavingWalk = nullptr;
-// The node of the leaving subtree whose exit is calling its children's: a node called from there
-// is in the subtree; one a hook exits on its own is not (and is not noted).
-const Node* walkingChildrenOf = nullptr;
-
-// Nodes noted by the leaving walks, each held until it is cleaned; shared by nested walks.
-std::vector<Node*>& notedForCleanup() {
-    static auto* nodes = new std::vector<Node*>(); // never destroyed: nodes may go during exit
-    return *nodes;
+// Calls `hook` on each child the node had when the walk began and still has when it is reached.
+// The children are held meanwhile, since a hook may remove (and so free) any of them.
+template<class Hook>
+void forEachChildHeld(Node* node, Hook hook) {
+    if (node->getChildren().empty()) return;
+    const std::vector<RefPtr<Node>> held(node->getChildren().begin(), node->getChildren().end());
+    for (Node* child : held)
+        if (child->getParent() == node) hook(child);
 }
 
 } // namespace
@@ -119,15 +54,9 @@ Node::~Node() {
     }
     std::vector<Node*> children;
     children.swap(children_);
-    for (size_t i = 0; i < children.size() && i < WALK_LOOKAHEAD; ++i)
-        if (children[i]) prefetchBytes(children[i], ENDING_READ_BYTES);
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (i + WALK_LOOKAHEAD < children.size() && children[i + WALK_LOOKAHEAD])
-            prefetchBytes(children[i + WALK_LOOKAHEAD], ENDING_READ_BYTES);
-        if (Node* child = children[i]) {
-            child->parent_ = nullptr;
-            child->release();
-        }
+    for (Node* child : children) {
+        child->parent_ = nullptr;
+        child->release();
     }
 }
 
@@ -232,58 +161,47 @@ void Node::addChild(Node* child, int localZOrder) {
     child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
-    child->orderOfArrival_ = nextArrival();
-    // The newest child draws after every sibling of its z or lower: appended, it is in place unless
-    // the last child draws above it, and then the list is put back in order when next read.
-    if (!children_.empty() && !children_.back()) tidyChildren(); // a hole at the end: look past it
-    if (!children_.empty() && children_.back()->localZOrder_ > localZOrder) childrenNeedSort_ = true;
-    child->indexInParent_ = uint32_t(children_.size());
-    children_.push_back(child);
-    ++treeVersion_;
+    insertChild(child);
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
 }
 
-void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
-    // The exit hooks may take the child away already: it must outlast them.
-    const bool hooksRun = child->running_;
-    if (hooksRun) child->retain();
-    if (cleanup) child->leaveAndCleanup();
-    else if (hooksRun) child->onExit();
-    if (child->parent_ == this) detachChild(child);
-    if (hooksRun) child->release();
+// After every sibling of its z or lower, before the higher ones: the newest of its z draws last.
+void Node::insertChild(Node* child) {
+    const int z = child->localZOrder_;
+    auto at = children_.end();
+    if (!children_.empty() && children_.back()->localZOrder_ > z)
+        at = std::upper_bound(children_.begin(), children_.end(), z,
+                              [](int value, const Node* sibling) { return value < sibling->localZOrder_; });
+    children_.insert(at, child);
+    ++treeVersion_;
 }
 
-// Leaves a hole where the child was (closed when the list is next read), so that taking children
-// away one by one costs the same for each, wherever they sit.
-void Node::detachChild(Node* child) {
-    size_t index = child->indexInParent_;
-    if (index >= children_.size() || children_[index] != child)
-        index = size_t(std::find(children_.begin(), children_.end(), child) - children_.begin());
-    assert(index < children_.size() && "a child is in its parent's list");
-    children_[index] = nullptr;
-    if (childHoles_ == 0 || index < firstHole_) firstHole_ = uint32_t(index);
-    ++childHoles_;
+void Node::eraseChild(Node* child) {
+    if (children_.back() == child)
+        children_.pop_back();
+    else
+        children_.erase(std::find(children_.begin(), children_.end(), child));
     ++treeVersion_;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    // An exit hook may take the child away already: it must outlast them.
+    const RefPtr<Node> hold(child);
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    if (child->parent_ != this) return;
+    eraseChild(child);
     child->parent_ = nullptr;
     child->release();
 }
 
+// The last first, each as removeChild takes it (exit hooks and cleanup while still a child).
 void Node::removeAllChildren() {
-    std::vector<Node*> children;
-    children.swap(children_);
-    childHoles_ = 0;
-    childrenNeedSort_ = false;
-    ++treeVersion_;
-    for (Node* child : children) {
-        if (!child) continue;
-        child->leaveAndCleanup();
-        child->parent_ = nullptr;
-        child->release();
-    }
+    while (!children_.empty()) removeChild(children_.back());
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -324,19 +242,15 @@ const std::string& Node::getName() const {
     return name_ ? *name_ : none;
 }
 
+// Among the siblings as if just added with the new z: after every one of its z.
 void Node::setLocalZOrder(int z) {
+    if (!parent_) {
+        localZOrder_ = z;
+        return;
+    }
+    parent_->eraseChild(this);
     localZOrder_ = z;
-    if (!parent_) return;
-    // Among the siblings as if just added with the new z: moved to the end of the list, like an
-    // append, so that the list stays ordered by arrival within each z (see tidyChildren).
-    orderOfArrival_ = nextArrival();
-    Node* parent = parent_;
-    retain();
-    parent->detachChild(this);
-    parent_ = parent;
-    indexInParent_ = uint32_t(parent->children_.size());
-    parent->children_.push_back(this);
-    parent->childrenNeedSort_ = true;
+    parent_->insertChild(this);
 }
 
 void Node::setGlobalZOrder(float z) {
@@ -344,108 +258,35 @@ void Node::setGlobalZOrder(float z) {
     globalZOrder_ = z;
 }
 
-void Node::tidyChildren() const {
-    if (childHoles_) {
-        auto kept = std::remove(children_.begin() + firstHole_, children_.end(), nullptr);
-        children_.erase(kept, children_.end());
-        childHoles_ = 0;
-    }
-    if (childrenNeedSort_) {
-        // Every child that came after the last tidy was appended, in order of arrival, and arrived
-        // after all the others: ordering by z alone, stably, gives the order by z then arrival. A
-        // handful of z values is sorted in linear time; many fall back to a comparison sort.
-        static std::vector<Node*> scratch;
-        if (scratch.size() < children_.size()) scratch.resize(children_.size());
-        if (!stableBucketSort(children_.data(), children_.size(), scratch.data(),
-                              [](const Node* n) { return n->localZOrder_; }))
-            std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-                return drawsBefore(a->localZOrder_, a->orderOfArrival_, b->localZOrder_, b->orderOfArrival_);
-            });
-        childrenNeedSort_ = false;
-        firstHole_ = 0;
-    }
-    for (size_t i = firstHole_; i < children_.size(); ++i) children_[i]->indexInParent_ = uint32_t(i);
-    firstHole_ = uint32_t(children_.size());
-}
-
 // --- life in the running scene ---------------------------------------------------------------
 
 void Node::onEnter() {
     running_ = true;
-    {
-        const RetainedChildren children(getChildren());
-        for (size_t i = 0; i < children.size(); ++i)
-            if (Node* child = children[i]; child->parent_ == this && !child->running_) child->onEnter();
-    }
+    forEachChildHeld(this, [](Node* child) {
+        if (!child->running_) child->onEnter();
+    });
     // Actions and timers started before the node joined start now.
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const RetainedChildren children(getChildren());
-    for (size_t i = 0; i < children.size(); ++i)
-        if (Node* child = children[i]; child->parent_ == this) child->onEnterTransitionDidFinish();
+    forEachChildHeld(this, [](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    LeavingWalk* walk = leavingWalk;
-    const bool inWalk = walk && (this == walk->root || (walkingChildrenOf && parent_ == walkingChildrenOf));
-    if (inWalk && hasRuntimeUse(RuntimeUse(USES_ACTIONS | USES_TIMERS))) {
-        retain();
-        notedForCleanup().push_back(this);
-    }
-    {
-        const RetainedChildren children(getChildren());
-        const Node* outerWalker = std::exchange(walkingChildrenOf, inWalk ? this : nullptr);
-        for (size_t i = 0; i < children.size(); ++i) {
-            Node* child = children[i];
-            if (child->parent_ != this) continue;
-            const bool wasRunning = child->running_;
-            if (wasRunning) child->onExit();
-            if (inWalk && (!wasRunning || child->running_)) walk->complete = false; // not walked
-        }
-        walkingChildrenOf = outerWalker;
-    }
+    forEachChildHeld(this, [](Node* child) {
+        if (child->running_) child->onExit();
+    });
     if (hasRuntimeUse(USES_LISTENERS)) eventDispatcher()->removeEventListenersForTarget(this);
 }
 
-void Node::cleanupOwn() {
+// No hook runs here, so nothing takes a child away under the walk.
+void Node::cleanup() {
     if (hasRuntimeUse(USES_ACTIONS)) stopAllActions();
     if (hasRuntimeUse(USES_TIMERS)) unscheduleAllCallbacks();
-}
-
-void Node::cleanup() {
-    cleanupOwn();
-    const RetainedChildren children(getChildren());
-    for (size_t i = 0; i < children.size(); ++i)
-        if (Node* child = children[i]; child->parent_ == this) child->cleanup();
-}
-
-void Node::leaveAndCleanup() {
-    if (!running_) {
-        cleanup();
-        return;
-    }
-    retain(); // a hook may take this node away from its holder
-    std::vector<Node*>& noted = notedForCleanup();
-    LeavingWalk walk{this, leavingWalk, walkingChildrenOf, noted.size(), treeVersion_, marksVersion_};
-    leavingWalk = &walk;
-    walkingChildrenOf = nullptr;
-    onExit();
-    leavingWalk = walk.outer;
-    walkingChildrenOf = walk.outerWalker;
-    const bool walkedAll = walk.complete && !running_ && treeVersion_ == walk.treeVersion &&
-                           marksVersion_ == walk.marksVersion;
-    const uint64_t versionBeforeCleaning = treeVersion_;
-    // Indices, not iterators: a node's going may start a walk of its own, which stacks above and pops back.
-    if (walkedAll)
-        for (size_t i = walk.firstNoted; i < noted.size(); ++i) noted[i]->cleanupOwn();
-    for (size_t i = walk.firstNoted; i < noted.size(); ++i) noted[i]->release();
-    noted.resize(walk.firstNoted);
-    if (!walkedAll || treeVersion_ != versionBeforeCleaning) cleanup();
-    release();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
 }
 
 // --- actions -----------------------------------------------------------------------------------
@@ -506,9 +347,6 @@ void Node::resume() {
 namespace {
 // The node whose children are being visited: a child takes its displayed colour from it.
 const Node* visiting = nullptr;
-// How far ahead of the walk siblings are asked for, and how much of each (a sprite's drawing state).
-constexpr size_t VISIT_LOOKAHEAD = 4;
-constexpr size_t VISIT_READ_BYTES = 164; // a sprite up to its flips
 } // namespace
 
 void Node::updateVisitColor() {
@@ -524,24 +362,16 @@ void Node::updateVisitColor() {
 void Node::visit(DrawList& list, const AffineTransform& parentToWorld, bool parentDirty) {
     if (!visible_) return;
     updateVisitColor();
-    if (childHoles_ || childrenNeedSort_) tidyChildren();
     const AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
     const Node* outer = visiting;
     visiting = this;
-    // A sibling is asked for two visits ahead: in a big tree the walk is bound by each node's
-    // first touch, and this lets the next ones arrive while the present one is drawn.
-    for (size_t k = 0; k < VISIT_LOOKAHEAD && k < children_.size(); ++k) prefetchBytes(children_[k], VISIT_READ_BYTES);
-    size_t i = 0;
-    auto visitChild = [&] {
-        if (i + VISIT_LOOKAHEAD < children_.size()) prefetchBytes(children_[i + VISIT_LOOKAHEAD], VISIT_READ_BYTES);
-        children_[i]->visit(list, toWorld, parentDirty);
-    };
     // Children with negative z draw before this node, the rest after it.
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(list, toWorld, parentDirty);
     visiting = outer;
     draw(list, toWorld);
     visiting = this;
-    for (; i < children_.size(); ++i) visitChild();
+    for (; i < children_.size(); ++i) children_[i]->visit(list, toWorld, parentDirty);
     visiting = outer;
 }
 

@@ -95,11 +95,8 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
     // Children in drawing order (local z, then order of adding).
-    const std::vector<Node*>& getChildren() const {
-        if (childHoles_ || childrenNeedSort_) tidyChildren();
-        return children_;
-    }
-    size_t getChildrenCount() const { return children_.size() - childHoles_; }
+    const std::vector<Node*>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // The scene at the root, or null.
@@ -119,18 +116,17 @@ public:
     static uint64_t getTreeVersion() { return treeVersion_; }
 
     // --- life in the running scene -----------------------------------------------------
+    // A node lives in three steps: onEnter when its tree joins the running scene (then
+    // onEnterTransitionDidFinish), onExit when it leaves, and cleanup when it leaves for good.
     // True while the node is part of the running scene (between onEnter and onExit).
     bool isRunning() const { return running_; }
+    // Overrides call the base, which enters or exits the children.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
-    // Overrides call the base, which exits the children: a subtree's exit walk goes through it.
     virtual void onExit();
-    // Stops every action and timer of this node and its descendants. Not a hook (leaving work
-    // belongs in onExit): a subtree that leaves for good is cleaned through what its exit walk met.
+    // Stops every action and timer of this node and its descendants. Not a hook: leaving work
+    // belongs in onExit, which has run for the whole subtree before cleanup starts.
     void cleanup();
-    // Leaving for good: every exit hook of the subtree runs (when it is running), then every action
-    // and timer in it stops, as onExit() then cleanup() would, in one walk of the tree.
-    void leaveAndCleanup();
 
     // --- actions -------------------------------------------------------------------------
     Action* runAction(Action* action);
@@ -159,13 +155,9 @@ public:
 
     // What the frame machinery has ever held for this node: the managers mark it when they first
     // take something for the node, and the mark stays (another manager may still hold something).
-    // A node never marked (most of a big tree) skips their look-ups when it enters, leaves and goes.
+    // A node never marked skips their look-ups when it enters, leaves and goes.
     enum RuntimeUse : uint8_t { USES_ACTIONS = 1, USES_TIMERS = 2, USES_LISTENERS = 4 };
-    void markRuntimeUse(RuntimeUse use) {
-        if ((runtimeUse_ & use) == use) return;
-        runtimeUse_ = uint8_t(runtimeUse_ | use);
-        ++marksVersion_;
-    }
+    void markRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ | use); }
     bool hasRuntimeUse(RuntimeUse use) const { return (runtimeUse_ & use) != 0; }
     // Where a manager keeps its entry for this node (one per kind), so that finding it takes no look-up.
     enum RuntimeSlot : uint8_t { ACTIONS_SLOT, TIMERS_SLOT, RUNTIME_SLOTS };
@@ -191,8 +183,6 @@ public:
 
 protected:
     Node();
-    // Closes the holes left by removed children and restores drawing order after appends out of it.
-    void tidyChildren() const;
     void setParent(Node* parent) { parent_ = parent; }
     // The colour and opacity this node is drawn with in the current visit, flowed down from the
     // parent being visited (cascading); worked out at the start of visit().
@@ -200,21 +190,16 @@ protected:
     uint8_t getVisitOpacity() const { return visitOpacity_; }
     const Color3B& getVisitColor() const { return visitColor_; }
 
-    // What the tree walks read sits in the first cache line (a walk over a big tree is bound by the
-    // lines it touches): the flags, the parent and the children; what drawing adds comes next.
     bool visible_ = true;
-    mutable bool childrenNeedSort_ = false;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     bool running_ = false;
     bool paused_ = false; // pause() called and not yet resumed
     uint8_t runtimeUse_ = 0;
     uint8_t opacity_ = 255;
-    mutable uint32_t childHoles_ = 0;
-    Node* parent_ = nullptr;
-    // In drawing order, except for removed children (null until tidied) and appends out of order.
-    mutable std::vector<Node*> children_;
     uint8_t visitOpacity_ = 255;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_; // in drawing order, each retained
     Color3B color_;
     Color3B visitColor_;
     int localZOrder_ = 0;
@@ -224,19 +209,15 @@ protected:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    mutable uint32_t firstHole_ = 0;     // no hole before this index
-    mutable uint32_t indexInParent_ = 0; // where this node sits in its parent's children_ (a hint)
-    uint32_t orderOfArrival_ = 0;
     int tag_ = -1;
     void* runtimeEntries_[RUNTIME_SLOTS] = {};
     std::unique_ptr<std::string> name_; // most nodes have none: they keep a pointer, not a string
 
 private:
     void updateVisitColor();
-    void detachChild(Node* child);
-    void cleanupOwn();
+    void insertChild(Node* child);
+    void eraseChild(Node* child);
     static inline uint64_t treeVersion_ = 0;
-    static inline uint64_t marksVersion_ = 0; // counts marks newly given to any node
 };
 
 } // namespace pf
