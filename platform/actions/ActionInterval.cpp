@@ -14,114 +14,62 @@ namespace {
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
 } // namespace
 
-// --- move ----------------------------------------------------------------------------------
+// --- move and scale -------------------------------------------------------------------------
+
+bool Tween::initTween(float duration, Property property, bool by, const Vec2& value) {
+    property_ = property;
+    by_ = by;
+    value_ = value;
+    return initWithDuration(duration);
+}
+
+Vec2 Tween::read(const Node* target) const {
+    if (property_ == Property::POSITION) return target ? target->getPosition() : Vec2::ZERO;
+    return target ? Vec2(target->getScaleX(), target->getScaleY()) : Vec2(1, 1);
+}
+
+void Tween::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = read(target);
+    last_ = start_;
+    if (!by_)
+        end_ = value_;
+    else if (property_ == Property::SCALE)
+        end_ = Vec2(start_.x * value_.x, start_.y * value_.y);
+    change_ = by_ && property_ == Property::POSITION ? value_ : end_ - start_;
+}
+
+// A move by is relative: when something else moved the node since the last step, it continues
+// from there, so two moves at once add up (and it lands where they add up to).
+void Tween::update(float t) {
+    if (!target_) return;
+    const bool adds = by_ && property_ == Property::POSITION;
+    if (adds) {
+        const Vec2 now = target_->getPosition();
+        if (!(now == last_)) start_ += now - last_;
+    }
+    last_ = t == 1.0f && !adds ? end_ : start_ + change_ * t;
+    if (property_ == Property::POSITION)
+        target_->setPosition(last_);
+    else
+        target_->setScale(last_.x, last_.y);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) { return createAutoreleased<MoveTo>(duration, position); }
-
-bool MoveTo::init(float duration, const Vec2& position) {
-    end_ = position;
-    return initWithDuration(duration);
-}
-
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target ? target->getPosition() : Vec2::ZERO;
-}
-
-void MoveTo::update(float t) {
-    if (!target_) return;
-    if (t == 1.0f) {
-        target_->setPosition(end_);
-        return;
-    }
-    target_->setPosition(Vec2(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)));
-}
-
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
-
+MoveTo* MoveTo::clone() const { return create(duration_, value_); }
 MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, delta); }
-
-bool MoveBy::init(float duration, const Vec2& delta) {
-    delta_ = delta;
-    return initWithDuration(duration);
-}
-
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target ? target->getPosition() : Vec2::ZERO;
-    last_ = start_;
-}
-
-// Relative: when something else moved the node since the last step, the move continues from
-// there, so two moves at once add up.
-void MoveBy::update(float t) {
-    if (!target_) return;
-    const Vec2 now = target_->getPosition();
-    if (!(now == last_)) start_ += now - last_;
-    last_ = start_ + delta_ * t;
-    target_->setPosition(last_);
-}
-
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
-
-// --- scale ---------------------------------------------------------------------------------
+MoveBy* MoveBy::clone() const { return create(duration_, value_); }
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return createAutoreleased<ScaleTo>(duration, scale, scale); }
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
-
-bool ScaleTo::init(float duration, float scaleX, float scaleY) {
-    endX_ = scaleX;
-    endY_ = scaleY;
-    return initWithDuration(duration);
-}
-
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target ? target->getScaleX() : 1.0f;
-    startY_ = target ? target->getScaleY() : 1.0f;
-}
-
-void ScaleTo::update(float t) {
-    if (!target_) return;
-    if (t == 1.0f) {
-        target_->setScale(endX_, endY_);
-        return;
-    }
-    target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
-}
-
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
-
+ScaleTo* ScaleTo::clone() const { return create(duration_, value_.x, value_.y); }
 ScaleBy* ScaleBy::create(float duration, float scale) { return createAutoreleased<ScaleBy>(duration, scale, scale); }
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleBy>(duration, scaleX, scaleY);
 }
-
-bool ScaleBy::init(float duration, float scaleX, float scaleY) {
-    byX_ = scaleX;
-    byY_ = scaleY;
-    return initWithDuration(duration);
-}
-
-void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target ? target->getScaleX() : 1.0f;
-    startY_ = target ? target->getScaleY() : 1.0f;
-}
-
-void ScaleBy::update(float t) {
-    if (!target_) return;
-    const float endX = startX_ * byX_, endY = startY_ * byY_;
-    if (t == 1.0f) {
-        target_->setScale(endX, endY);
-        return;
-    }
-    target_->setScale(lerp(startX_, endX, t), lerp(startY_, endY, t));
-}
-
-ScaleBy* ScaleBy::clone() const { return create(duration_, byX_, byY_); }
+ScaleBy* ScaleBy::clone() const { return create(duration_, value_.x, value_.y); }
 
 // --- rotate --------------------------------------------------------------------------------
 

@@ -9,55 +9,57 @@
 
 namespace pf {
 
-class MoveTo : public ActionInterval {
+// Takes two numbers of the target, its position or its scale, from where they are when the action
+// starts: to an end (landing on it exactly), or by an amount (added to a position, times a scale).
+class Tween : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    enum class Property : uint8_t { POSITION, SCALE };
+    bool initTween(float duration, Property property, bool by, const Vec2& value);
+    Vec2 read(const Node* target) const;
+
+    Property property_ = Property::POSITION;
+    bool by_ = false;
+    Vec2 value_; // the end, or the amount
+    Vec2 start_, change_, end_;
+    Vec2 last_; // where a move by last put the target: another mover's shift since then is kept
+};
+
+class MoveTo : public Tween {
 public:
     static MoveTo* create(float duration, const Vec2& position);
-    bool init(float duration, const Vec2& position);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool init(float duration, const Vec2& position) { return initTween(duration, Property::POSITION, false, position); }
     MoveTo* clone() const override;
-
-protected:
-    Vec2 end_, start_;
 };
 
-class MoveBy : public ActionInterval {
+class MoveBy : public Tween {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
-    bool init(float duration, const Vec2& delta);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool init(float duration, const Vec2& delta) { return initTween(duration, Property::POSITION, true, delta); }
     MoveBy* clone() const override;
-
-protected:
-    Vec2 delta_, start_;
-    Vec2 last_; // where this action last put the target; another mover's shift is kept
 };
 
-class ScaleTo : public ActionInterval {
+class ScaleTo : public Tween {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    bool init(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool init(float duration, float scaleX, float scaleY) {
+        return initTween(duration, Property::SCALE, false, Vec2(scaleX, scaleY));
+    }
     ScaleTo* clone() const override;
-
-protected:
-    float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
 };
 
-class ScaleBy : public ActionInterval {
+class ScaleBy : public Tween {
 public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
-    bool init(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool init(float duration, float scaleX, float scaleY) {
+        return initTween(duration, Property::SCALE, true, Vec2(scaleX, scaleY));
+    }
     ScaleBy* clone() const override;
-
-protected:
-    float byX_ = 1, byY_ = 1, startX_ = 1, startY_ = 1;
 };
 
 class RotateTo : public ActionInterval {

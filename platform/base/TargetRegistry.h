@@ -1,116 +1,132 @@
-// The per-target entries of the frame's managers (timers, actions): found by target, kept in order of arrival, recycled.
+// The per-node entries of the frame's managers (actions, timers): each node's items in order, recycled.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace pf {
 
-// Entry holds `Target* target`, `const void* registry` and the flags `paused` and `removed`, and
-// empties its own list in reset(). Entries are recycled, with the capacity of their lists, so steady
-// frames allocate nothing.
-//
-// A target keeps one entry pointer for each kind of registry, reached through Slot (static
-// get(const Target*) and set(Target*, void*)): the registry that holds it finds its entry there with
-// no look-up, which is what a scene's thousands of targets entering and leaving need. Any other
-// registry of the kind at the same time (a test's own manager beside the director's), and the null
-// target, keep their entries in a hash map.
-template<class Target, class Entry, class Slot>
+class Node;
+
+// Each target node's items (actions, timers) in the order they came, and the targets in the order
+// they first came. While a pass runs over them (a frame's update), nothing moves: a dropped item
+// leaves an empty slot and a forgotten target a flagged entry, closed up when the last pass ends.
+// Entries are recycled with their lists' room, so steady frames allocate nothing.
+template<class Item>
 class TargetRegistry {
 public:
-    TargetRegistry() { byTarget_.reserve(64); }
-    ~TargetRegistry() {
-        for (Entry* entry : entries_)
-            if (!entry->removed && entry->target && Slot::get(entry->target) == entry)
-                Slot::set(entry->target, nullptr);
-    }
+    struct Slot {
+        Item* item; // null once dropped during a pass
+        bool fresh; // came during this pass or frame: left alone until clearFresh()
+    };
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Slot> slots;
+        bool paused = false;
+        bool removed = false; // forgotten: found no more, recycled when the last pass ends
+    };
+
+    TargetRegistry() = default;
     TargetRegistry(const TargetRegistry&) = delete;
     TargetRegistry& operator=(const TargetRegistry&) = delete;
 
-    Entry* find(const Target* target) const {
-        if (target) {
-            auto* held = static_cast<Entry*>(Slot::get(target));
-            if (held && held->registry == this) return held;
-        }
-        if (byTarget_.empty()) return nullptr;
+    Entry* find(const Node* target) const {
         auto it = byTarget_.find(target);
         return it == byTarget_.end() ? nullptr : it->second;
     }
 
-    // The target's entry; a new one (paused as asked, its list empty) when it has none yet.
-    Entry* acquire(Target* target, bool paused) {
+    // The target's entry; a new one (paused as asked, with no items) when it has none.
+    Entry* acquire(Node* target, bool paused) {
         if (Entry* entry = find(target)) return entry;
-        Entry* entry;
-        if (spare_.empty()) {
-            entry = makeEntry();
-        } else {
-            entry = spare_.back();
-            spare_.pop_back();
-        }
-        entry->reset();
+        if (spare_.empty()) spare_.push_back(std::make_unique<Entry>());
+        entries_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        Entry* entry = entries_.back().get();
         entry->target = target;
-        entry->registry = this;
         entry->paused = paused;
         entry->removed = false;
-        entries_.push_back(entry);
-        if (target && !Slot::get(target))
-            Slot::set(target, entry);
-        else
-            byTarget_.emplace(target, entry);
+        byTarget_.emplace(target, entry);
         return entry;
     }
 
-    // The target leaves the look-up at once (its node may be on the way out, and a new node may be
-    // made at the same address); the entry is flagged and goes back to the spares in recycle().
-    void forget(Entry* entry) {
-        if (entry->target && Slot::get(entry->target) == entry)
-            Slot::set(entry->target, nullptr);
-        else
-            byTarget_.erase(entry->target);
-        entry->removed = true;
-        ++forgotten_;
+    void add(Entry& entry, Item* item, bool fresh) {
+        entry.slots.push_back(Slot{item, fresh});
+        hasFresh_ = hasFresh_ || fresh;
     }
 
-    // True once flagged entries make up half the list: recycling then costs a constant per entry
-    // forgotten, so a scene of any size leaves in time proportional to its nodes.
-    bool wantsRecycle() const { return forgotten_ > 16 && forgotten_ * 2 > entries_.size(); }
+    // Takes the item at `index` out of the entry and returns it: its slot goes, or during a pass
+    // is only emptied.
+    Item* drop(Entry& entry, size_t index) {
+        Item* item = entry.slots[index].item;
+        if (passes_) {
+            entry.slots[index].item = nullptr;
+            hasHoles_ = true;
+        } else {
+            entry.slots.erase(entry.slots.begin() + std::ptrdiff_t(index));
+        }
+        return item;
+    }
 
-    // Puts every flagged entry back among the spares.
-    void recycle() {
-        forgotten_ = 0;
+    // The target leaves the look-up at once (its node may be on the way out, and a new node may be
+    // made at the same address); the caller drops its items.
+    void forget(Entry& entry) {
+        byTarget_.erase(entry.target);
+        entry.removed = true;
+        hasForgotten_ = true;
+    }
+
+    bool inPass() const { return passes_ > 0; }
+    void beginPass() { ++passes_; }
+    void endPass() {
+        if (--passes_ == 0) tidy();
+    }
+
+    // Every item of the entry counts as new until clearFresh() (a target resumed during a frame).
+    void markFresh(Entry& entry) {
+        for (Slot& slot : entry.slots) slot.fresh = true;
+        hasFresh_ = true;
+    }
+    void clearFresh() {
+        if (!hasFresh_) return;
+        hasFresh_ = false;
+        for (auto& entry : entries_)
+            for (Slot& slot : entry->slots) slot.fresh = false;
+    }
+
+    // In order of arrival, flagged ones included until the last pass ends.
+    const std::vector<std::unique_ptr<Entry>>& entries() const { return entries_; }
+
+private:
+    // Closes up emptied slots, and puts forgotten entries among the spares: one pass over the
+    // entries, however many went (a whole scene leaving costs a constant per target).
+    void tidy() {
+        if (hasHoles_) {
+            for (auto& entry : entries_) std::erase_if(entry->slots, [](const Slot& slot) { return !slot.item; });
+            hasHoles_ = false;
+        }
+        if (!hasForgotten_) return;
+        hasForgotten_ = false;
         size_t kept = 0;
-        for (Entry* entry : entries_) {
-            if (entry->removed) {
+        for (auto& entry : entries_) {
+            if (entry->removed && entry->slots.empty()) {
                 entry->target = nullptr;
-                spare_.push_back(entry);
+                spare_.push_back(std::move(entry));
             } else {
-                entries_[kept++] = entry;
+                hasForgotten_ = hasForgotten_ || entry->removed; // its items are still on their way out
+                entries_[kept++] = std::move(entry);
             }
         }
         entries_.resize(kept);
     }
 
-    // In order of arrival, flagged ones included until recycle().
-    const std::vector<Entry*>& entries() const { return entries_; }
-
-private:
-    // Entries are made in blocks, so that the targets of a scene built in one go have their entries
-    // side by side in arrival order (the frame's pass over them then reads memory in order).
-    static constexpr size_t BLOCK = 256;
-    Entry* makeEntry() {
-        if (blockUsed_ == BLOCK) {
-            blocks_.push_back(std::make_unique<Entry[]>(BLOCK));
-            blockUsed_ = 0;
-        }
-        return &blocks_.back()[blockUsed_++];
-    }
-
-    std::vector<std::unique_ptr<Entry[]>> blocks_;
-    size_t blockUsed_ = BLOCK;
-    std::vector<Entry*> entries_;
-    std::vector<Entry*> spare_;
-    std::unordered_map<const Target*, Entry*> byTarget_;
-    size_t forgotten_ = 0;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;
+    std::unordered_map<const Node*, Entry*> byTarget_;
+    unsigned passes_ = 0;
+    bool hasHoles_ = false;
+    bool hasForgotten_ = false;
+    bool hasFresh_ = false;
 };
 
 } // namespace pf

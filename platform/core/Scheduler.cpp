@@ -7,25 +7,19 @@
 
 namespace pf {
 
-void* TimersEntrySlot::get(const Node* node) { return node->getRuntimeEntry(Node::TIMERS_SLOT); }
-void TimersEntrySlot::set(Node* node, void* entry) { node->setRuntimeEntry(Node::TIMERS_SLOT, entry); }
-
 namespace {
 // A fire due within a microsecond counts as due, so that 1/60 s frames never lose a fire to rounding.
 constexpr double DUE_SLACK = 1e-6;
 } // namespace
 
-Scheduler::Scheduler() = default;
-
 Scheduler::~Scheduler() {
     unscheduleAll();
-    compact();
     for (Timer* timer : spareTimers_) delete timer;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const TargetEntry& entry, const std::string& key) const {
-    for (Timer* timer : entry.timers)
-        if (!timer->removed && timer->key == key) return timer;
+Scheduler::Timer* Scheduler::findTimer(const Targets::Entry& entry, const std::string& key) const {
+    for (const Targets::Slot& slot : entry.slots)
+        if (slot.item && slot.item->key == key) return slot.item;
     return nullptr;
 }
 
@@ -33,7 +27,7 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, float 
                          bool paused, const std::string& key) {
     if (!callback) return;
     interval = std::max(0.0f, interval);
-    TargetEntry* entry = targets_.acquire(target, paused);
+    Targets::Entry* entry = targets_.acquire(target, paused);
     if (target) target->markRuntimeUse(Node::USES_TIMERS);
     if (Timer* existing = findTimer(*entry, key)) {
         existing->interval = interval;
@@ -55,119 +49,103 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, float 
     timer->fired = 0;
     timer->delayDone = timer->delay <= 0;
     timer->removed = false;
-    timer->fresh = inFrame();
-    if (timer->fresh) hasFresh_ = true;
-    entry->timers.push_back(timer);
+    targets_.add(*entry, timer, inFrame());
 }
 
-// Outside an update the timer goes back to the spare list at once; during one it is only
-// flagged, so that a callback that unschedules itself keeps running to its end.
-void Scheduler::dropTimer(TargetEntry& entry, Timer* timer) {
+// The timer leaves its target's list at once. Its callback is destroyed once no update runs (a
+// callback that unschedules itself runs to its end) and every list is consistent, because what it
+// held (a node, say) may call back into the scheduler as it goes.
+void Scheduler::drop(Targets::Entry& entry, size_t index) {
+    Timer* timer = targets_.drop(entry, index);
     timer->removed = true;
-    if (updating_) {
-        entry.hasHoles = true;
-        needsCompact_ = true;
-        return;
-    }
-    std::erase(entry.timers, timer);
-    retire(timer);
+    dying_.push_back(timer);
 }
 
-// Back to the spare list; the callback is destroyed last, when every list is consistent again,
-// because what it held (a node, say) may call back into the scheduler as it goes.
-void Scheduler::retire(Timer* timer) {
-    SchedulerCallback dead = std::move(timer->callback);
-    timer->callback = nullptr;
-    spareTimers_.push_back(timer);
-}
-
-void Scheduler::unschedule(const std::string& key, Node* target) {
-    TargetEntry* entry = targets_.find(target);
-    if (!entry) return;
-    if (Timer* timer = findTimer(*entry, key)) dropTimer(*entry, timer);
-}
-
-// The target leaves the lookup at once (its node may be on the way out, and a new node may
-// be made at the same address).
-void Scheduler::dropEntry(TargetEntry* entry) {
-    targets_.forget(entry);
-    for (Timer* timer : entry->timers) timer->removed = true;
-    if (updating_) {
-        entry->hasHoles = true;
-        needsCompact_ = true;
-        return;
-    }
-    // Outside an update the timers go at once and only the entry waits for a recycling round
-    // (a whole pass over every target for each one leaving would make a scene's exit quadratic).
-    for (Timer* timer : entry->timers) dying_.push_back(timer);
-    entry->timers.clear();
-    if (targets_.wantsRecycle()) targets_.recycle();
-    retireDying();
-}
-
-// Destroys the callbacks of unscheduled timers; one that frees a node may unschedule more.
-void Scheduler::retireDying() {
+void Scheduler::endPass() {
+    targets_.endPass();
+    if (targets_.inPass()) return;
     while (!dying_.empty()) {
         Timer* timer = dying_.back();
         dying_.pop_back();
-        retire(timer);
+        const SchedulerCallback dead = std::move(timer->callback);
+        timer->callback = nullptr;
+        spareTimers_.push_back(timer);
     }
 }
 
+void Scheduler::unschedule(const std::string& key, Node* target) {
+    Targets::Entry* entry = targets_.find(target);
+    if (!entry) return;
+    targets_.beginPass();
+    for (size_t i = 0; i < entry->slots.size(); ++i)
+        if (entry->slots[i].item && entry->slots[i].item->key == key) {
+            drop(*entry, i);
+            break;
+        }
+    endPass();
+}
+
+void Scheduler::dropEntry(Targets::Entry& entry) {
+    targets_.forget(entry);
+    for (size_t i = entry.slots.size(); i-- > 0;)
+        if (entry.slots[i].item) drop(entry, i);
+}
+
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    if (TargetEntry* entry = targets_.find(target)) dropEntry(entry);
+    Targets::Entry* entry = targets_.find(target);
+    if (!entry) return;
+    targets_.beginPass();
+    dropEntry(*entry);
+    endPass();
 }
 
 void Scheduler::unscheduleAll() {
-    const bool wasUpdating = updating_;
-    updating_ = true;
+    targets_.beginPass();
     for (size_t i = 0; i < targets_.entries().size(); ++i)
-        if (!targets_.entries()[i]->removed) dropEntry(targets_.entries()[i]);
-    updating_ = wasUpdating;
-    if (!updating_) compact();
+        if (!targets_.entries()[i]->removed) dropEntry(*targets_.entries()[i]);
+    endPass();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    const TargetEntry* entry = targets_.find(target);
+    const Targets::Entry* entry = targets_.find(target);
     return entry && findTimer(*entry, key);
 }
 
 // A target with no entry yet says it is paused when it schedules its first timer.
 void Scheduler::pauseTarget(Node* target) {
-    if (TargetEntry* entry = targets_.find(target)) entry->paused = true;
+    if (Targets::Entry* entry = targets_.find(target)) entry->paused = true;
 }
 
 // A target resumed during a frame (a node joining the scene from a touch, say) counts from the next one.
 void Scheduler::resumeTarget(Node* target) {
-    TargetEntry* entry = targets_.find(target);
+    Targets::Entry* entry = targets_.find(target);
     if (!entry || !entry->paused) return;
     entry->paused = false;
-    if (!inFrame()) return;
-    for (Timer* timer : entry->timers) timer->fresh = true;
-    hasFresh_ = true;
+    if (inFrame()) targets_.markFresh(*entry);
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const {
-    const TargetEntry* entry = targets_.find(target);
+    const Targets::Entry* entry = targets_.find(target);
     return entry && entry->paused;
 }
 
 size_t Scheduler::getTimerCount() const {
     size_t count = 0;
-    for (const TargetEntry* entry : targets_.entries())
-        for (const Timer* timer : entry->timers)
-            if (!timer->removed) ++count;
+    for (const auto& entry : targets_.entries())
+        for (const Targets::Slot& slot : entry->slots) count += slot.item != nullptr;
     return count;
 }
 
 // Adds the frame's time, then fires once for each whole interval now due (the first after the
 // delay, when there is one). Each fire passes the interval as dt; an interval of 0 fires once a
 // frame with the frame's dt. Unscheduling or pausing from a callback ends the catch-up.
-void Scheduler::runTimer(TargetEntry& entry, Timer& timer, float dt) {
+void Scheduler::runTimer(Targets::Entry& entry, Timer& timer, float dt) {
     auto fire = [&](float fireDt) {
         ++timer.fired;
         // The last fire unschedules first, so that its callback may schedule the key afresh.
-        if (timer.repeat != REPEAT_FOREVER && timer.fired > timer.repeat) dropTimer(entry, &timer);
+        if (timer.repeat != REPEAT_FOREVER && timer.fired > timer.repeat)
+            for (size_t i = 0; i < entry.slots.size(); ++i)
+                if (entry.slots[i].item == &timer) drop(entry, i);
         timer.callback(fireDt);
     };
     auto live = [&] { return !timer.removed && !entry.removed && !entry.paused; };
@@ -193,44 +171,21 @@ void Scheduler::runTimer(TargetEntry& entry, Timer& timer, float dt) {
 }
 
 void Scheduler::beginFrame() {
-    frameOpen_ = false;
-    compact(); // what a frame without an update (the director paused) left fresh counts from now
+    targets_.clearFresh(); // what a frame without an update (the director paused) left fresh counts from now
     frameOpen_ = true;
 }
 
 void Scheduler::update(float dt) {
-    updating_ = true;
+    targets_.beginPass();
     const size_t targetCount = targets_.entries().size();
     for (size_t t = 0; t < targetCount; ++t) {
-        TargetEntry* entry = targets_.entries()[t];
-        for (size_t i = 0; i < entry->timers.size() && !entry->removed && !entry->paused; ++i) {
-            Timer* timer = entry->timers[i];
-            if (timer->removed || timer->fresh) continue;
-            runTimer(*entry, *timer, dt);
-        }
+        Targets::Entry& entry = *targets_.entries()[t];
+        for (size_t i = 0; i < entry.slots.size() && !entry.removed && !entry.paused; ++i)
+            if (Timer* timer = entry.slots[i].item; timer && !entry.slots[i].fresh) runTimer(entry, *timer, dt);
     }
-    updating_ = false;
     frameOpen_ = false;
-    compact();
-}
-
-void Scheduler::compact() {
-    if (hasFresh_ && !inFrame()) {
-        hasFresh_ = false;
-        for (TargetEntry* entry : targets_.entries())
-            for (Timer* timer : entry->timers) timer->fresh = false;
-    }
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    for (TargetEntry* entry : targets_.entries()) {
-        if (!entry->hasHoles) continue;
-        for (Timer* timer : entry->timers)
-            if (timer->removed) dying_.push_back(timer);
-        std::erase_if(entry->timers, [](const Timer* timer) { return timer->removed; });
-        entry->hasHoles = false;
-    }
-    targets_.recycle();
-    retireDying();
+    targets_.clearFresh();
+    endPass();
 }
 
 } // namespace pf

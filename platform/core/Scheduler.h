@@ -12,15 +12,9 @@ namespace pf {
 
 class Node;
 
-// Where a node keeps its timers entry (see TargetRegistry).
-struct TimersEntrySlot {
-    static void* get(const Node* node);
-    static void set(Node* node, void* entry);
-};
-
 class Scheduler : public NodeTimers {
 public:
-    Scheduler();
+    Scheduler() = default;
     ~Scheduler();
     // repeat = 0 runs once; repeat = REPEAT_FOREVER runs until unscheduled. interval 0 = every frame.
     // A timer fires once for each whole interval that has elapsed (catching up within one frame),
@@ -56,37 +50,20 @@ private:
         unsigned repeat = 0; // fires after the first; REPEAT_FOREVER for no end
         unsigned fired = 0;
         bool delayDone = true;
-        bool removed = false; // unscheduled during an update; recycled afterwards
-        bool fresh = false;   // scheduled or resumed during this frame: first counts next frame
+        bool removed = false; // unscheduled; its callback goes once no update runs
     };
-    struct TargetEntry {
-        Node* target = nullptr;
-        const void* registry = nullptr; // the registry holding it
-        std::vector<Timer*> timers;
-        bool paused = false;
-        bool removed = false;
-        bool hasHoles = false;
-        void reset() {
-            timers.clear();
-            hasHoles = false;
-        }
-    };
-    Timer* findTimer(const TargetEntry& entry, const std::string& key) const;
-    void runTimer(TargetEntry& entry, Timer& timer, float dt);
-    void dropTimer(TargetEntry& entry, Timer* timer);
-    void dropEntry(TargetEntry* entry);
-    void retire(Timer* timer);
-    void retireDying();
-    bool inFrame() const { return updating_ || frameOpen_; }
-    void compact();
+    using Targets = TargetRegistry<Timer>;
+    Timer* findTimer(const Targets::Entry& entry, const std::string& key) const;
+    void runTimer(Targets::Entry& entry, Timer& timer, float dt);
+    void drop(Targets::Entry& entry, size_t index);
+    void dropEntry(Targets::Entry& entry);
+    void endPass();
+    bool inFrame() const { return targets_.inPass() || frameOpen_; }
 
-    TargetRegistry<Node, TargetEntry, TimersEntrySlot> targets_;
+    Targets targets_;
     std::vector<Timer*> spareTimers_;
     std::vector<Timer*> dying_; // unscheduled timers whose callbacks are yet to be destroyed
-    bool updating_ = false;
-    bool frameOpen_ = false; // between beginFrame and the end of update
-    bool needsCompact_ = false;
-    bool hasFresh_ = false; // some timers wait for the next frame
+    bool frameOpen_ = false;    // between beginFrame and the end of update
 };
 
 } // namespace pf

@@ -159,10 +159,6 @@ public:
     enum RuntimeUse : uint8_t { USES_ACTIONS = 1, USES_TIMERS = 2, USES_LISTENERS = 4 };
     void markRuntimeUse(RuntimeUse use) { runtimeUse_ = uint8_t(runtimeUse_ | use); }
     bool hasRuntimeUse(RuntimeUse use) const { return (runtimeUse_ & use) != 0; }
-    // Where a manager keeps its entry for this node (one per kind), so that finding it takes no look-up.
-    enum RuntimeSlot : uint8_t { ACTIONS_SLOT, TIMERS_SLOT, RUNTIME_SLOTS };
-    void* getRuntimeEntry(RuntimeSlot slot) const { return runtimeEntries_[slot]; }
-    void setRuntimeEntry(RuntimeSlot slot, void* entry) { runtimeEntries_[slot] = entry; }
 
     // --- drawing -----------------------------------------------------------------------
     // Walks this subtree in drawing order, adding draw commands to the list.
@@ -210,7 +206,6 @@ protected:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     int tag_ = -1;
-    void* runtimeEntries_[RUNTIME_SLOTS] = {};
     std::unique_ptr<std::string> name_; // most nodes have none: they keep a pointer, not a string
 
 private:
