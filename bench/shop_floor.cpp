@@ -62,9 +62,9 @@ struct Floor {
     }
     // Drags a scoop from a free tub onto the cone.
     void scoopOnto(Cone* cone, int tub) {
-        const pf::Vec2 from = scene->btnScoopArr->at<BtnScoop>(size_t(tub - 1))->getPosition();
+        const pf::Vec2 from = scene->btnScoopArr()->at<BtnScoop>(size_t(tub - 1))->getPosition();
         harness.touchDown(from.x, from.y);
-        const pf::Vec2 to = centre(cone) - pf::Vec2(0, scene->draggedScoop->getContentSize().height / 2);
+        const pf::Vec2 to = centre(cone) - pf::Vec2(0, scene->draggedScoop()->getContentSize().height / 2);
         harness.touchMove(to.x, to.y);
         harness.touchUp(to.x, to.y);
     }
@@ -92,8 +92,8 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     for (auto _ : state) floor.harness.frames(1);
     state.SetLabel(state.range(0) ? "software renderer" : "headless");
     state.counters["animated"] = double(pf::Director::getInstance()->getActionManager()->getTargetCount());
-    state.counters["customers"] = double((floor.scene->customer1 != nullptr) + (floor.scene->customer2 != nullptr) +
-                                         (floor.scene->customer3 != nullptr));
+    state.counters["customers"] = double((floor.scene->customer1() != nullptr) + (floor.scene->customer2() != nullptr) +
+                                         (floor.scene->customer3() != nullptr));
 }
 BENCHMARK(BM_PlaySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -103,15 +103,15 @@ void BM_BusyFloorFrame(benchmark::State& state) {
     Floor floor(45, state.range(0) != 0);
     floor.harness.wait(4);
     PlayingScene* s = floor.scene;
-    pf::ui::Button* buttons[3] = {s->btnCone1, s->btnCone2, s->btnCone3};
+    pf::ui::Button* buttons[3] = {s->btnCone1(), s->btnCone2(), s->btnCone3()};
     for (int i = 0; i < 4; ++i) floor.tap(buttons[i % 3]);
     floor.harness.wait(0.6f);
-    floor.scoopOnto(s->coneArr->at<Cone>(0), 4);
-    floor.scoopOnto(s->coneArr->at<Cone>(2), 8);
-    const pf::Vec2 tub = s->btnScoopArr->at<BtnScoop>(11)->getPosition();
+    floor.scoopOnto(s->coneArr()->at<Cone>(0), 4);
+    floor.scoopOnto(s->coneArr()->at<Cone>(2), 8);
+    const pf::Vec2 tub = s->btnScoopArr()->at<BtnScoop>(11)->getPosition();
     floor.harness.touchDown(tub.x, tub.y);
-    const float lift = s->draggedScoop ? s->draggedScoop->getContentSize().height / 2 : 0;
-    const pf::Vec2 over = Floor::centre(s->coneArr->at<Cone>(1)) - pf::Vec2(0, lift);
+    const float lift = s->draggedScoop() ? s->draggedScoop()->getContentSize().height / 2 : 0;
+    const pf::Vec2 over = Floor::centre(s->coneArr()->at<Cone>(1)) - pf::Vec2(0, lift);
     const pf::Vec2 between(over.x + 50, over.y + 120);
     bool lit = false;
     for (auto _ : state) {
@@ -128,11 +128,11 @@ void BM_BusyFloorFrame(benchmark::State& state) {
         state.counters["quads"] = double(drawn.quads);
     }
     // What was on the floor while it ran.
-    state.counters["cones"] = double(s->coneArr->count());
+    state.counters["cones"] = double(s->coneArr()->count());
     state.counters["animated"] = double(pf::Director::getInstance()->getActionManager()->getTargetCount());
-    state.counters["dragging"] = s->draggedScoop != nullptr;
+    state.counters["dragging"] = s->draggedScoop() != nullptr;
     state.counters["customers"] =
-        double((s->customer1 != nullptr) + (s->customer2 != nullptr) + (s->customer3 != nullptr));
+        double((s->customer1() != nullptr) + (s->customer2() != nullptr) + (s->customer3() != nullptr));
 }
 BENCHMARK(BM_BusyFloorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

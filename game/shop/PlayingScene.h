@@ -1,29 +1,37 @@
-// The shop floor: the play scene of one level, with every member of the floor in one class.
+// The shop floor: the play scene of one level, a thin owner of the floor's parts.
 //
-// Where each group lives (one source file per concern of the floor):
-//   PlayingScene.cpp   set-up order, background, table, top bar, the level clock, pay, the two ends of a level
-//   Customers.cpp      customers walking to the three slots, their looks, order bubbles and drawn orders
-//   ConeStations.cpp   the twelve scoop tubs, the three cone buttons and the four cone places
-//   Toppings.cpp       the five topping family buttons and the topping table
-//   DragAndDrop.cpp    the floor's touches: dragging with target markers, dropping, the dustbin
-//   Serving.cpp        a cone judged against an order, the served customer paid and replaced
-//   Store.cpp          the store window: 24 items for coins, opened from a locked tub or topping
-//   ExtraTime.cpp      the extra-time window: coins turn the level clock back
-//   Pieces.cpp         the game pieces (Cone, Scoop, BtnScoop, Ingredient, CustomButton)
-// Shared by these files: ShopFloor.h (topping families, the clock's key, playing an effect),
-// FloorLayout.h (where things stand, item tags), DragInProgress.h (what the finger holds).
+// The parts (each a class with its own state, in its own files) and what they talk to:
+//   TopBar           the top bar's pictures and labels, the served count and what a serve pays
+//   LevelClock       the level's time by ticks and the time bar; stopped by the two windows
+//   ScoopTubs        the twelve tubs                     ToppingTable   the five families and the topping table
+//   ConeTable        cone buttons, places and cones      CustomerSlots  customers in three slots and their orders
+//   Serving          a cone judged against an order; pays through TopBar, refills CustomerSlots
+//   StoreWindow      items for coins: stops LevelClock, unlocks ScoopTubs and ToppingTable
+//   ExtraTimeWindow  coins turn LevelClock back; does not open over the store
+//   DragController   the finger's drags from tubs, topping table and cones, the dustbin; hands cones to Serving
+// A part reaches another only through the reference it was built with; what a part tells the floor
+// (time up, quota served, a bubble folding, a purchase) goes through a hook that this scene sets.
+// The scene builds the parts in the floor's fixed order, routes the touches, ends the level, and keeps
+// the names of the game's documents as forwarding accessors.
 #pragma once
 #include <string>
 
 #include "base/Geometry.h"
-#include "base/RefPtr.h"
 #include "levels/SavedProgress.h"
 #include "scene/Scene.h"
-#include "shop/DragInProgress.h"
+#include "shop/ConeTable.h"
+#include "shop/CustomerSlots.h"
+#include "shop/DragController.h"
+#include "shop/ExtraTimeWindow.h"
+#include "shop/LevelClock.h"
+#include "shop/ScoopTubs.h"
+#include "shop/Serving.h"
+#include "shop/StoreWindow.h"
+#include "shop/ToppingTable.h"
+#include "shop/TopBar.h"
 #include "ui/Widget.h"
 
 namespace pf {
-class Action;
 class Animate;
 class Array;
 class Event;
@@ -43,14 +51,6 @@ class CustomButton;
 class Ingredient;
 class Scoop;
 
-// The occupancy of the table's four cone places (true = the place is empty).
-struct ConePlace {
-    bool isPlace1Free = false;
-    bool isPlace2Free = false;
-    bool isPlace3Free = false;
-    bool isPlace4Free = false;
-};
-
 class PlayingScene : public pf::Layer {
 public:
     // The settings-store key of the player's coin total.
@@ -58,15 +58,48 @@ public:
 
     static pf::Scene* createScene();
     static PlayingScene* create();
+    PlayingScene();
     bool init() override;
     ~PlayingScene() override;
 
-    // --- floor, top bar and level clock (PlayingScene.cpp) --------------------------------------
+    const char* getDumpClassName() const override { return "PlayingScene"; }
+    void dumpFields(pf::DumpFields& fields) const override;
+
+    // --- the floor's parts ---------------------------------------------------------------------
+    const TopBar& topBarPart() const { return topBar_; }
+    const LevelClock& clock() const { return clock_; }
+    const ScoopTubs& tubs() const { return tubs_; }
+    const ToppingTable& toppings() const { return toppings_; }
+    const ConeTable& cones() const { return cones_; }
+    const CustomerSlots& customers() const { return customers_; }
+    const StoreWindow& store() const { return store_; }
+    const ExtraTimeWindow& extraTime() const { return extraTime_; }
+    const DragController& drag() const { return drag_; }
+
+    // --- set-up, in the floor's order ----------------------------------------------------------
     void settingBackground();
     void addTopBar();
     void settingTable();
-    // One tick of the level clock (every tickInterval seconds); the argument is ignored.
-    void changeTime(float dt);
+    void createCustomer1() { customers_.sendToSlot(1); }
+    void createCustomer2() { customers_.sendToSlot(2); }
+    void createCustomer3() { customers_.sendToSlot(3); }
+    void settingBtnScoop() { tubs_.build(); }
+    void settingBtnCone() { cones_.buildButtons(table2_); }
+    void addDustbin() { drag_.buildDustbin(); }
+    void settingIngredientBtns() { toppings_.buildButtons(table2_, table3_); }
+    void settingBottleIngredientArr() { toppings_.buildFamily(shop_floor::BOTTLES); }
+    void settingFruitIngredientArr() { toppings_.buildFamily(shop_floor::FRUIT); }
+    void settingJellyIngredientArr() { toppings_.buildFamily(shop_floor::JELLY); }
+    void settingSprinklesIngredientArr() { toppings_.buildFamily(shop_floor::SPRINKLES); }
+    void settingWaferIngredientArr() { toppings_.buildFamily(shop_floor::WAFER); }
+    void settingConePlaceLockUnlock() { cones_.buildPlaces(); }
+    void settingConceShapeArr() { cones_.buildConeList(); }
+    void settingStoreWindows() { store_.build(visibleSize_); }
+    void addTimeEarningFeature() { extraTime_.build(visibleSize_); }
+
+    // --- the level ------------------------------------------------------------------------------
+    // One tick of the level clock; the argument is ignored.
+    void changeTime(float) { clock_.tick(); }
     // Shows the served count, rings the bell and pays the served customer by the time left.
     void updateServedCustomerLabel();
     // The quota is served: raise the unlocked level and go to the level-completed route.
@@ -76,170 +109,154 @@ public:
     void hideAddBanner();
     void onKeyReleased(int keyCode) override;
 
-    // --- customers and their orders (Customers.cpp) ----------------------------------------------
-    void createCustomer1();
-    void createCustomer2();
-    void createCustomer3();
-    pf::Sprite* createCustomer(int slot);
-    // The order bubble of the customer in slot 1, 2 or 3 pops up when it has reached the counter.
-    void popUpDemand1();
-    void popUpDemand2();
-    void popUpDemand3();
-    Cone* getRandomDemand();
-    Cone* getRandomCone();
-    Scoop* getRandomScoop();
-    Ingredient* getRandomBottle();
-    Ingredient* getRandomFruit();
-    Ingredient* getRandomJelly();
-    Ingredient* getRandomSprinkles();
-    Ingredient* getRandomWafer();
-
-    // --- cone and scoop stations (ConeStations.cpp) ---------------------------------------------
-    void settingBtnScoop();
-    void settingBtnCone();
-    void settingConePlaceLockUnlock();
-    void settingConceShapeArr();
-    void btnConeCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
-
-    // --- topping stations (Toppings.cpp) ---------------------------------------------------------
-    void settingIngredientBtns();
-    void settingBottleIngredientArr();
-    void settingFruitIngredientArr();
-    void settingJellyIngredientArr();
-    void settingSprinklesIngredientArr();
-    void settingWaferIngredientArr();
-    void btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
-
-    // --- dragging, building and the dustbin (DragAndDrop.cpp) ------------------------------------
-    void addDustbin();
+    // --- touches: the extra-time window first, then the store, then the drag --------------------
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
     void onTouchMoved(pf::Touch* touch, pf::Event* event);
     void onTouchEnded(pf::Touch* touch, pf::Event* event);
     // A touch taken away from the floor: whatever is dragged is dropped over nothing.
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
+    // The extra-time window's turn at the start of a touch (p in the scene's coordinates).
+    bool timeWindowTouchBegan(const pf::Vec2& p) { return extraTime_.touchBegan(p); }
 
-    // --- serving and payment (Serving.cpp) -------------------------------------------------------
-    enum class ServeDecision { Served, Rejected, Undecided };
-    // Compares the cone with the order of the customer whose bubble is lit; serves or rejects it.
-    ServeDecision checkServing(pf::Sprite* customer, Cone* cone);
-    void CheckPlayerStatus(pf::Sprite* customer, Cone* cone);
-    void servedFailed(Cone* cone);
+    // --- the parts' operations under the game's names -------------------------------------------
+    pf::Sprite* createCustomer(int slot) { return customers_.createCustomer(slot); }
+    void popUpDemand1() { customers_.popUpDemand(1); }
+    void popUpDemand2() { customers_.popUpDemand(2); }
+    void popUpDemand3() { customers_.popUpDemand(3); }
+    Cone* getRandomDemand() { return customers_.getRandomDemand(); }
+    Cone* getRandomCone() { return customers_.getRandomCone(); }
+    Scoop* getRandomScoop() { return customers_.getRandomScoop(); }
+    Ingredient* getRandomBottle() { return customers_.getRandomTopping(shop_floor::BOTTLES); }
+    Ingredient* getRandomFruit() { return customers_.getRandomTopping(shop_floor::FRUIT); }
+    Ingredient* getRandomJelly() { return customers_.getRandomTopping(shop_floor::JELLY); }
+    Ingredient* getRandomSprinkles() { return customers_.getRandomTopping(shop_floor::SPRINKLES); }
+    Ingredient* getRandomWafer() { return customers_.getRandomTopping(shop_floor::WAFER); }
+    void btnConeCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) { cones_.btnConeCallBack(sender, type); }
+    void btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+        toppings_.btnIngredientCallBack(sender, type);
+    }
+    using ServeDecision = Serving::Decision;
+    ServeDecision checkServing(pf::Sprite* customer, Cone* cone) { return serving_.checkServing(customer, cone); }
+    void CheckPlayerStatus(pf::Sprite* customer, Cone* cone) { serving_.CheckPlayerStatus(customer, cone); }
+    void servedFailed(Cone* cone) { serving_.servedFailed(cone); }
+    void openStoreWindow() { store_.openStoreWindow(); }
+    void btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+        store_.btnStoreScrollCallBack(sender, type);
+    }
+    void btnCloseWindowCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+        store_.btnCloseWindowCallBack(sender, type);
+    }
+    bool isStoreWindowOpen() const { return store_.isOpen(); }
 
-    // --- store (Store.cpp) -----------------------------------------------------------------------
-    void settingStoreWindows();
-    void btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
-    void btnCloseWindowCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type);
-    // A locked tub or topping was touched: the store window slides in and the clock stops.
-    void openStoreWindow();
-    // From the moment the window is asked to slide in until it has slid out again.
-    bool isStoreWindowOpen() const { return storeWindowState != StoreWindowState::Closed; }
-
-    // --- extra-time offer (ExtraTime.cpp) --------------------------------------------------------
-    void addTimeEarningFeature();
-    // The extra-time window's turn at the start of every touch (p in the scene's coordinates):
-    // true lets the touch go on to the shop floor, false ends it there.
-    bool timeWindowTouchBegan(const pf::Vec2& p);
-
-    const char* getDumpClassName() const override { return "PlayingScene"; }
-    void dumpFields(pf::DumpFields& fields) const override;
-
-    // --- the floor's state, said out loud -------------------------------------------------------
-    // The drag in progress; the dragged fields below are the names the game gives what it holds.
-    DragInProgress dragInProgress;
-    // The store window: closed beyond the right edge, open (sliding in or standing), or sliding out.
-    enum class StoreWindowState { Closed, Open, SlidingOut };
-    StoreWindowState storeWindowState = StoreWindowState::Closed;
-    // The extra-time window: up beyond the top edge, sliding in, standing open (only then do its close
-    // button and offers answer), or sliding out.
-    enum class TimeWindowState { Closed, SlidingIn, Open, SlidingOut };
-    TimeWindowState timeWindowState = TimeWindowState::Closed;
-
-    // --- members, in the game's order -----------------------------------------------------------
-    pf::Sprite* topBar = nullptr;
-    pf::Sprite* timeBar = nullptr;
-    pf::Sprite* clockIcon = nullptr;
-    pf::Label* numOfCustomerLabel = nullptr;
-    pf::Label* servedCustomerLabel = nullptr;
-    pf::Label* coinLabel = nullptr;
-    int servedCustomerCount = 0;
-    float timeBarScale = 0;
-    float tickInterval = 0;
-    float levelTime = 0;
-    float timeLeft = 0;
-    pf::Sprite* background = nullptr;
-    pf::Sprite* backgroundBack = nullptr;
-    pf::Sprite* table1 = nullptr;
-    pf::Sprite* table2 = nullptr;
-    pf::Sprite* table3 = nullptr;
-    pf::Sprite* trayTop = nullptr;
-    pf::RefPtr<pf::Array> btnScoopArr;
-    pf::ParticleSystemQuad* purchaseParticle = nullptr;
-    pf::Sprite* timeWindow = nullptr;
-    pf::Sprite* btnTime = nullptr;
-    pf::Sprite* btnTimeClose = nullptr;
-    pf::Sprite* timeOption1 = nullptr;
-    pf::Sprite* timeOption2 = nullptr;
-    pf::Sprite* timeOption3 = nullptr;
-    pf::Sprite* timeShade = nullptr;
-    pf::ui::Button* btnCone1 = nullptr;
-    pf::ui::Button* btnCone2 = nullptr;
-    pf::ui::Button* btnCone3 = nullptr;
-    pf::Sprite* dustBin = nullptr;
-    pf::ui::Button* btnIngredientBottles = nullptr;
-    pf::ui::Button* btnIngredientFruit = nullptr;
-    pf::ui::Button* btnIngredientJelly = nullptr;
-    pf::ui::Button* btnIngredientSprinkles = nullptr;
-    pf::ui::Button* btnIngredientWafer = nullptr;
-    pf::RefPtr<pf::Array> bottleIngredientArr;
-    pf::RefPtr<pf::Array> fruitIngredientArr;
-    pf::RefPtr<pf::Array> jellyIngredientArr;
-    pf::RefPtr<pf::Array> sprinklesIngredientArr;
-    pf::RefPtr<pf::Array> waferIngredientArr;
-    ConePlace conePlace;
-    pf::RefPtr<pf::Array> coneArr;
-    pf::Sprite* storeWindow = nullptr;
-    pf::Sprite* storeLayer = nullptr;
-    pf::ui::Button* btnCloseWindow = nullptr;
-    CustomButton *btnStore1 = nullptr, *btnStore2 = nullptr, *btnStore3 = nullptr, *btnStore4 = nullptr,
-                 *btnStore5 = nullptr, *btnStore6 = nullptr, *btnStore7 = nullptr, *btnStore8 = nullptr,
-                 *btnStore9 = nullptr, *btnStore10 = nullptr, *btnStore11 = nullptr, *btnStore12 = nullptr,
-                 *btnStore13 = nullptr, *btnStore14 = nullptr, *btnStore15 = nullptr, *btnStore16 = nullptr,
-                 *btnStore17 = nullptr, *btnStore18 = nullptr, *btnStore19 = nullptr, *btnStore20 = nullptr,
-                 *btnStore21 = nullptr, *btnStore22 = nullptr, *btnStore23 = nullptr, *btnStore24 = nullptr;
-    pf::ui::ScrollView* storeScroll1 = nullptr;
-    pf::ui::ScrollView* storeScroll2 = nullptr;
-    pf::Sprite* customer1 = nullptr;
-    pf::Sprite* customer2 = nullptr;
-    pf::Sprite* customer3 = nullptr;
-    Scoop*& draggedScoop = dragInProgress.scoop;
-    Ingredient*& draggedBottle = dragInProgress.toppings[shop_floor::BOTTLES];
-    Ingredient*& draggedFruit = dragInProgress.toppings[shop_floor::FRUIT];
-    Ingredient*& draggedJelly = dragInProgress.toppings[shop_floor::JELLY];
-    Ingredient*& draggedSprinkles = dragInProgress.toppings[shop_floor::SPRINKLES];
-    Ingredient*& draggedWafer = dragInProgress.toppings[shop_floor::WAFER];
-    Cone*& draggedCone = dragInProgress.cone;
-    pf::Size visibleSize;
+    // --- the floor's members under the game's names, read-only ----------------------------------
+    pf::Sprite* topBar() const { return topBar_.topBar(); }
+    pf::Sprite* timeBar() const { return topBar_.timeBar(); }
+    pf::Sprite* clockIcon() const { return topBar_.clockIcon(); }
+    pf::Label* numOfCustomerLabel() const { return topBar_.numOfCustomerLabel(); }
+    pf::Label* servedCustomerLabel() const { return topBar_.servedCustomerLabel(); }
+    pf::Label* coinLabel() const { return topBar_.coinLabel(); }
+    int servedCustomerCount() const { return topBar_.servedCustomerCount(); }
+    float timeBarScale() const { return clock_.timeBarScale(); }
+    float tickInterval() const { return clock_.tickInterval(); }
+    float levelTime() const { return clock_.levelTime(); }
+    float timeLeft() const { return clock_.timeLeft(); }
+    pf::Sprite* background() const { return background_; }
+    pf::Sprite* backgroundBack() const { return backgroundBack_; }
+    pf::Sprite* table1() const { return table1_; }
+    pf::Sprite* table2() const { return table2_; }
+    pf::Sprite* table3() const { return table3_; }
+    pf::Sprite* trayTop() const { return trayTop_; }
+    pf::Array* btnScoopArr() const { return tubs_.btnScoopArr(); }
+    // The sparkle of the last purchase, in the store or the extra-time window.
+    pf::ParticleSystemQuad* purchaseParticle() const { return purchaseParticle_; }
+    pf::Sprite* timeWindow() const { return extraTime_.timeWindow(); }
+    pf::Sprite* btnTime() const { return topBar_.btnTime(); }
+    pf::Sprite* btnTimeClose() const { return extraTime_.btnTimeClose(); }
+    pf::Sprite* timeOption1() const { return extraTime_.timeOption(1); }
+    pf::Sprite* timeOption2() const { return extraTime_.timeOption(2); }
+    pf::Sprite* timeOption3() const { return extraTime_.timeOption(3); }
+    pf::Sprite* timeShade() const { return extraTime_.timeShade(); }
+    pf::ui::Button* btnCone1() const { return cones_.coneButton(1); }
+    pf::ui::Button* btnCone2() const { return cones_.coneButton(2); }
+    pf::ui::Button* btnCone3() const { return cones_.coneButton(3); }
+    pf::Sprite* dustBin() const { return drag_.dustBin(); }
+    pf::ui::Button* btnIngredientBottles() const { return toppings_.familyButton(shop_floor::BOTTLES); }
+    pf::ui::Button* btnIngredientFruit() const { return toppings_.familyButton(shop_floor::FRUIT); }
+    pf::ui::Button* btnIngredientJelly() const { return toppings_.familyButton(shop_floor::JELLY); }
+    pf::ui::Button* btnIngredientSprinkles() const { return toppings_.familyButton(shop_floor::SPRINKLES); }
+    pf::ui::Button* btnIngredientWafer() const { return toppings_.familyButton(shop_floor::WAFER); }
+    pf::Array* bottleIngredientArr() const { return toppings_.familyArr(shop_floor::BOTTLES); }
+    pf::Array* fruitIngredientArr() const { return toppings_.familyArr(shop_floor::FRUIT); }
+    pf::Array* jellyIngredientArr() const { return toppings_.familyArr(shop_floor::JELLY); }
+    pf::Array* sprinklesIngredientArr() const { return toppings_.familyArr(shop_floor::SPRINKLES); }
+    pf::Array* waferIngredientArr() const { return toppings_.familyArr(shop_floor::WAFER); }
+    const ConePlace& conePlace() const { return cones_.conePlace(); }
+    pf::Array* coneArr() const { return cones_.coneArr(); }
+    pf::Sprite* storeWindow() const { return store_.storeWindow(); }
+    pf::Sprite* storeLayer() const { return store_.storeLayer(); }
+    pf::ui::Button* btnCloseWindow() const { return store_.btnCloseWindow(); }
+    // The store's item buttons by item number (1..24), and under their names.
+    CustomButton* btnStore(int n) const { return store_.item(n); }
+    CustomButton* btnStore1() const { return store_.item(1); }
+    CustomButton* btnStore2() const { return store_.item(2); }
+    CustomButton* btnStore3() const { return store_.item(3); }
+    CustomButton* btnStore4() const { return store_.item(4); }
+    CustomButton* btnStore5() const { return store_.item(5); }
+    CustomButton* btnStore6() const { return store_.item(6); }
+    CustomButton* btnStore7() const { return store_.item(7); }
+    CustomButton* btnStore8() const { return store_.item(8); }
+    CustomButton* btnStore9() const { return store_.item(9); }
+    CustomButton* btnStore10() const { return store_.item(10); }
+    CustomButton* btnStore11() const { return store_.item(11); }
+    CustomButton* btnStore12() const { return store_.item(12); }
+    CustomButton* btnStore13() const { return store_.item(13); }
+    CustomButton* btnStore14() const { return store_.item(14); }
+    CustomButton* btnStore15() const { return store_.item(15); }
+    CustomButton* btnStore16() const { return store_.item(16); }
+    CustomButton* btnStore17() const { return store_.item(17); }
+    CustomButton* btnStore18() const { return store_.item(18); }
+    CustomButton* btnStore19() const { return store_.item(19); }
+    CustomButton* btnStore20() const { return store_.item(20); }
+    CustomButton* btnStore21() const { return store_.item(21); }
+    CustomButton* btnStore22() const { return store_.item(22); }
+    CustomButton* btnStore23() const { return store_.item(23); }
+    CustomButton* btnStore24() const { return store_.item(24); }
+    pf::ui::ScrollView* storeScroll1() const { return store_.storeScroll1(); }
+    pf::ui::ScrollView* storeScroll2() const { return store_.storeScroll2(); }
+    pf::Sprite* customer1() const { return customers_.customer(1); }
+    pf::Sprite* customer2() const { return customers_.customer(2); }
+    pf::Sprite* customer3() const { return customers_.customer(3); }
+    Scoop* draggedScoop() const { return drag_.draggedScoop(); }
+    Ingredient* draggedBottle() const { return drag_.draggedTopping(shop_floor::BOTTLES); }
+    Ingredient* draggedFruit() const { return drag_.draggedTopping(shop_floor::FRUIT); }
+    Ingredient* draggedJelly() const { return drag_.draggedTopping(shop_floor::JELLY); }
+    Ingredient* draggedSprinkles() const { return drag_.draggedTopping(shop_floor::SPRINKLES); }
+    Ingredient* draggedWafer() const { return drag_.draggedTopping(shop_floor::WAFER); }
+    Cone* draggedCone() const { return drag_.draggedCone(); }
+    const pf::Size& visibleSize() const { return visibleSize_; }
 
 private:
-    // The level clock ticks from now on, every tickInterval seconds; or stands still.
-    void startLevelClock();
-    void stopLevelClock();
-    void settingFamilyIngredientArr(int family);
-    pf::Array* familyArr(int family) const;
-    Ingredient*& familyDragged(int family);
-    Ingredient* getRandomTopping(int family);
-    // The customer standing in slot 1..3 (null before the first one), and that slot's walk.
-    pf::Sprite*& customerInSlot(int slot);
-    void sendCustomerToSlot(int slot);
-    void popUpDemand(int slot);
-    // A customer who has not been served yet (walking in or waiting).
-    bool isUnserved(pf::Sprite* customer) const;
-    // The cone leaves the table for good: its place is free again.
-    void freeConePlace(Cone* cone);
-    void sendConeHome(Cone* cone);
-    // The extra-time window is `sliding` from now on, and `settled` once its slide is over.
-    void settleTimeWindow(TimeWindowState sliding, TimeWindowState settled);
-    void dropToppingOnTarget(int family);
-    // The held topping of the family goes back to its spot on the topping table and leaves the hand.
-    void sendToppingHome(int family);
+    // The clock ran out: the level is lost, unless the quota was served and the win is on its way.
+    void timeUp();
+
+    pf::Size visibleSize_;
+    pf::Sprite* background_ = nullptr;
+    pf::Sprite* backgroundBack_ = nullptr;
+    pf::Sprite* table1_ = nullptr;
+    pf::Sprite* table2_ = nullptr;
+    pf::Sprite* table3_ = nullptr;
+    pf::Sprite* trayTop_ = nullptr;
+    pf::ParticleSystemQuad* purchaseParticle_ = nullptr;
+
+    // The parts, each built on this scene; a part is declared after those it was given.
+    TopBar topBar_;
+    LevelClock clock_;
+    ScoopTubs tubs_;
+    ToppingTable toppings_;
+    ConeTable cones_;
+    CustomerSlots customers_;
+    Serving serving_;
+    StoreWindow store_;
+    ExtraTimeWindow extraTime_;
+    DragController drag_;
 };

@@ -1,4 +1,6 @@
 // Serving and payment: the cone against the order, the served customer paid and replaced, a wrong cone sent back.
+#include "shop/Serving.h"
+
 #include <cstdio>
 
 #include "actions/ActionEase.h"
@@ -13,9 +15,12 @@
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
-#include "shop/PlayingScene.h"
+#include "shop/ConeTable.h"
+#include "shop/CustomerSlots.h"
+#include "shop/LevelClock.h"
 #include "shop/Scoop.h"
 #include "shop/ShopFloor.h"
+#include "shop/TopBar.h"
 
 using namespace floor_layout;
 
@@ -46,15 +51,15 @@ const std::string& scoopNameOf(const Cone* cone) {
 }
 
 // One coin flying from the customer to the coin counter, turning as it goes, then fading away.
-void flyCoin(PlayingScene* scene, const char* atlas, const char* firstFrame, const char* pattern, const pf::Vec2& from,
+void flyCoin(pf::Node* floor, const char* atlas, const char* firstFrame, const char* pattern, const pf::Vec2& from,
              const pf::Vec2& to, float flight) {
     pf::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
     pf::Sprite* coin = pf::Sprite::createWithSpriteFrameName(firstFrame);
     coin->setPosition(from);
     coin->setVisible(true);
     coin->setScale(0.6f);
-    scene->addChild(coin, 10);
-    coin->runAction(pf::RepeatForever::create(scene->animation(pattern, 2, 0.2f)));
+    floor->addChild(coin, 10);
+    coin->runAction(pf::RepeatForever::create(shop_floor::frameAnimation(pattern, 2, 0.2f)));
     coin->runAction(
         pf::Sequence::create(pf::MoveTo::create(flight, to), pf::FadeOut::create(0.1f), pf::RemoveSelf::create()));
     coin->runAction(pf::ScaleTo::create(0.8f, 0.3f));
@@ -62,14 +67,14 @@ void flyCoin(PlayingScene* scene, const char* atlas, const char* firstFrame, con
 
 } // namespace
 
-PlayingScene::ServeDecision PlayingScene::checkServing(pf::Sprite* customer, Cone* cone) {
+Serving::Decision Serving::checkServing(pf::Sprite* customer, Cone* cone) {
     pf::Node* bubble = customer->getChildByName("grid");
     auto* order = static_cast<Cone*>(bubble->getChildByTag(ORDER_CONE_TAG));
     bool match = cone->shapeName == order->shapeName;
     if (match) {
         const int set = itemSet(cone);
         // A cone whose items do not line up with the order's is neither served nor turned away.
-        if (set == 0 || set != itemSet(order)) return ServeDecision::Undecided;
+        if (set == 0 || set != itemSet(order)) return Decision::Undecided;
         match = scoopNameOf(cone) == scoopNameOf(order);
         if (match && set >= 2) match = toppingName(cone, SAUCE_TAG) == toppingName(order, SAUCE_TAG);
         if (match && set >= 3) match = toppingName(cone, FRUIT_TAG) == toppingName(order, FRUIT_TAG);
@@ -80,54 +85,45 @@ PlayingScene::ServeDecision PlayingScene::checkServing(pf::Sprite* customer, Con
     }
     if (match) {
         CheckPlayerStatus(customer, cone);
-        return ServeDecision::Served;
+        return Decision::Served;
     }
     bubble->setScale(1.0f);
     servedFailed(cone);
-    return ServeDecision::Rejected;
+    return Decision::Rejected;
 }
 
-void PlayingScene::CheckPlayerStatus(pf::Sprite* customer, Cone* cone) {
+void Serving::CheckPlayerStatus(pf::Sprite* customer, Cone* cone) {
     customer->getChildByName("grid")->setScale(1.0f);
 
     // The served cone leaves the table for good.
-    freeConePlace(cone);
-    cone->retain();
-    coneArr->removeObject(cone);
-    cone->removeFromParent();
-    cone->release();
+    cones_.takeAway(cone);
 
     char voice[32];
     std::snprintf(voice, sizeof voice, "sound/child/%d.mp3", 1 + int(pf::rand48::next() % 7));
     playEffect(voice);
 
-    ++servedCustomerCount;
+    topBar_.countServed();
+    const int served = topBar_.servedCustomerCount();
     const int quota = SelectionScene::levelInfo->getNumOfCustomer();
-    if (servedCustomerCount == quota)
-        runAction(
-            pf::Sequence::create(pf::DelayTime::create(0.5f), pf::CallFunc::create([this] { levelCompleted(); })));
-    if (servedCustomerCount <= quota) updateServedCustomerLabel();
+    if (served == quota)
+        floor_.runAction(pf::Sequence::create(pf::DelayTime::create(0.5f), pf::CallFunc::create([this] {
+                                                  if (quotaServed_) quotaServed_();
+                                              })));
+    if (served <= quota) topBar_.showServedAndPay(SelectionScene::levelInfo->getLevelTime(), clock_.timeLeft());
 
     // Two coins fly from the customer to the coin counter.
-    const int slot = customer == customer1 ? 1 : customer == customer2 ? 2 : 3;
-    const pf::Vec2 coinTarget =
-        convertToNodeSpace(topBar->convertToWorldSpace(coinLabel->getPosition() - pf::Vec2(40, 0)));
+    const int slot = customers_.slotOf(customer);
+    const pf::Vec2 coinTarget = floor_.convertToNodeSpace(
+        topBar_.topBar()->convertToWorldSpace(topBar_.coinLabel()->getPosition() - pf::Vec2(40, 0)));
     const pf::Vec2 from = customer->getPosition();
-    flyCoin(this, "PlayingScene/coins/animation 1.plist", "firstCoin1.png", "firstCoin%d.png", from, coinTarget, 0.8f);
-    flyCoin(this, "PlayingScene/coins/animation 2.plist", "secondCoin1.png", "secondCoin%d.png", from, coinTarget,
+    flyCoin(&floor_, "PlayingScene/coins/animation 1.plist", "firstCoin1.png", "firstCoin%d.png", from, coinTarget,
+            0.8f);
+    flyCoin(&floor_, "PlayingScene/coins/animation 2.plist", "secondCoin1.png", "secondCoin%d.png", from, coinTarget,
             1.0f);
     customer->setVisible(false);
 
     // While the quota needs more customers than the three at the counter, one walks into this slot.
-    if (quota >= servedCustomerCount + 3) {
-        customer->setVisible(false);
-        if (slot == 1)
-            createCustomer1();
-        else if (slot == 2)
-            createCustomer2();
-        else
-            createCustomer3();
-    }
+    if (quota >= served + 3) customers_.sendToSlot(slot == 0 ? 3 : slot);
 }
 
-void PlayingScene::servedFailed(Cone* cone) { sendConeHome(cone); }
+void Serving::servedFailed(Cone* cone) { cones_.sendHome(cone); }

@@ -1,6 +1,12 @@
-// What the shop floor's files share: the topping families, the level clock's timer, and playing an effect.
+// What the shop floor's parts share: the topping families, the level clock's timer, frame animations, playing an effect.
 #pragma once
+#include <string>
+
 #include "common/Sounds.h"
+
+namespace pf {
+class Animate;
+}
 
 namespace shop_floor {
 
@@ -12,5 +18,8 @@ bool levelOffersFamily(int family);
 
 // The level clock's timer, scheduled under the name of its tick.
 inline constexpr const char* CLOCK_KEY = "changeTime";
+
+// A frame animation of the cached frames pattern % 1..count, `delay` seconds each, played once.
+pf::Animate* frameAnimation(const std::string& pattern, int count, float delay);
 
 } // namespace shop_floor

@@ -35,15 +35,15 @@ BusyFloor::BusyFloor() : harness_(SCOOPALO_ASSET_DIR) {
     harness_.frames(1);
     scene_ = static_cast<PlayingScene*>(pf::Director::getInstance()->getRunningScene()->getChildren().front());
     harness_.wait(4); // the customers have walked up
-    pf::ui::Button* buttons[3] = {scene_->btnCone1, scene_->btnCone2, scene_->btnCone3};
+    pf::ui::Button* buttons[3] = {scene_->btnCone1(), scene_->btnCone2(), scene_->btnCone3()};
     for (int i = 0; i < 4; ++i) tap(buttons[i % 3]);
     harness_.wait(0.6f);
     scoopOnto(0, 4);
     scoopOnto(2, 8);
-    const pf::Vec2 tub = scene_->btnScoopArr->at<BtnScoop>(11)->getPosition();
+    const pf::Vec2 tub = scene_->btnScoopArr()->at<BtnScoop>(11)->getPosition();
     harness_.touchDown(tub.x, tub.y);
-    const float lift = scene_->draggedScoop ? scene_->draggedScoop->getContentSize().height / 2 : 0;
-    over_ = centre(scene_->coneArr->at<Cone>(1)) - pf::Vec2(0, lift);
+    const float lift = scene_->draggedScoop() ? scene_->draggedScoop()->getContentSize().height / 2 : 0;
+    over_ = centre(scene_->coneArr()->at<Cone>(1)) - pf::Vec2(0, lift);
     between_ = pf::Vec2(over_.x + 50, over_.y + 120);
 }
 
@@ -60,10 +60,10 @@ void BusyFloor::tap(const pf::Node* node) {
 
 // Drags a scoop from a tub onto a cone.
 void BusyFloor::scoopOnto(int cone, int tub) {
-    const pf::Vec2 from = scene_->btnScoopArr->at<BtnScoop>(size_t(tub - 1))->getPosition();
+    const pf::Vec2 from = scene_->btnScoopArr()->at<BtnScoop>(size_t(tub - 1))->getPosition();
     harness_.touchDown(from.x, from.y);
-    const pf::Vec2 to = centre(scene_->coneArr->at<Cone>(size_t(cone))) -
-                        pf::Vec2(0, scene_->draggedScoop->getContentSize().height / 2);
+    const pf::Vec2 to = centre(scene_->coneArr()->at<Cone>(size_t(cone))) -
+                        pf::Vec2(0, scene_->draggedScoop()->getContentSize().height / 2);
     harness_.touchMove(to.x, to.y);
     harness_.touchUp(to.x, to.y);
 }

@@ -138,8 +138,8 @@ TEST(SteadyFrame, TheBusyFloorWithADragInProgressAllocatesNothing) {
         Director::getInstance()->setRenderer(nullptr);
         EXPECT_EQ(allocations.load(), 0);
         // The frames did what a player sees: the scoop is held and the cone lit and let go 60 times.
-        EXPECT_NE(floor.scene()->draggedScoop, nullptr);
-        EXPECT_EQ(floor.scene()->coneArr->count(), 4u);
+        EXPECT_NE(floor.scene()->draggedScoop(), nullptr);
+        EXPECT_EQ(floor.scene()->coneArr()->count(), 4u);
         size_t beeps = 0;
         for (const EffectRequest& e : AudioEngine::getInstance().getPlayedEffects())
             beeps += e.path == "sound/multimedia_beep.mp3";

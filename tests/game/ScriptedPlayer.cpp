@@ -33,54 +33,13 @@ constexpr int TOPPING_TAGS[5] = {1, 2, 3, 4, 5};
 // A dragged cone rides this far below the finger's top.
 constexpr float CONE_GRIP = 25;
 
-pf::Sprite* customerIn(PlayingScene* s, int slot) {
-    return slot == 1 ? s->customer1 : slot == 2 ? s->customer2 : s->customer3;
-}
-
-pf::Array* familyArr(PlayingScene* s, int family) {
-    switch (family) {
-    case 0: return s->bottleIngredientArr;
-    case 1: return s->fruitIngredientArr;
-    case 2: return s->jellyIngredientArr;
-    case 3: return s->sprinklesIngredientArr;
-    default: return s->waferIngredientArr;
-    }
-}
-
-pf::ui::Button* familyButton(PlayingScene* s, int family) {
-    switch (family) {
-    case 0: return s->btnIngredientBottles;
-    case 1: return s->btnIngredientFruit;
-    case 2: return s->btnIngredientJelly;
-    case 3: return s->btnIngredientSprinkles;
-    default: return s->btnIngredientWafer;
-    }
-}
-
-Ingredient* draggedOf(PlayingScene* s, int family) {
-    switch (family) {
-    case 0: return s->draggedBottle;
-    case 1: return s->draggedFruit;
-    case 2: return s->draggedJelly;
-    case 3: return s->draggedSprinkles;
-    default: return s->draggedWafer;
-    }
-}
+pf::Sprite* customerIn(PlayingScene* s, int slot) { return s->customers().customer(slot); }
 
 bool busy(const pf::Node* node) { return node->getNumberOfRunningActions() > 0; }
 
-CustomButton* PlayingScene::*const STORE_ITEMS[24] = {
-    &PlayingScene::btnStore1,  &PlayingScene::btnStore2,  &PlayingScene::btnStore3,  &PlayingScene::btnStore4,
-    &PlayingScene::btnStore5,  &PlayingScene::btnStore6,  &PlayingScene::btnStore7,  &PlayingScene::btnStore8,
-    &PlayingScene::btnStore9,  &PlayingScene::btnStore10, &PlayingScene::btnStore11, &PlayingScene::btnStore12,
-    &PlayingScene::btnStore13, &PlayingScene::btnStore14, &PlayingScene::btnStore15, &PlayingScene::btnStore16,
-    &PlayingScene::btnStore17, &PlayingScene::btnStore18, &PlayingScene::btnStore19, &PlayingScene::btnStore20,
-    &PlayingScene::btnStore21, &PlayingScene::btnStore22, &PlayingScene::btnStore23, &PlayingScene::btnStore24,
-};
-
 bool storeAtRest(PlayingScene* s) {
-    return !busy(s->storeWindow) &&
-           s->storeWindow->getPosition() == pf::Vec2(s->visibleSize.width / 2, s->visibleSize.height / 2);
+    return !busy(s->storeWindow()) &&
+           s->storeWindow()->getPosition() == pf::Vec2(s->visibleSize().width / 2, s->visibleSize().height / 2);
 }
 
 } // namespace
@@ -136,12 +95,12 @@ void ScriptedPlayer::release() { harness_.touchUp(finger_.x, finger_.y); }
 Cone* ScriptedPlayer::placeCone(int shape) {
     PlayingScene* s = scene();
     if (!s) return nullptr;
-    pf::ui::Button* button = shape == 1 ? s->btnCone1 : shape == 2 ? s->btnCone2 : s->btnCone3;
-    const size_t before = s->coneArr->count();
+    pf::ui::Button* button = shape == 1 ? s->btnCone1() : shape == 2 ? s->btnCone2() : s->btnCone3();
+    const size_t before = s->coneArr()->count();
     const pf::Vec2 at = screenCentre(button);
     harness_.tap(at.x, at.y);
-    if (s->coneArr->count() == before) return nullptr;
-    auto* cone = s->coneArr->at<Cone>(s->coneArr->count() - 1);
+    if (s->coneArr()->count() == before) return nullptr;
+    auto* cone = s->coneArr()->at<Cone>(s->coneArr()->count() - 1);
     // The cone takes nothing while it is still popping up.
     for (int i = 0; i < 120 && scene() == s && busy(cone); ++i) harness_.frames(1);
     return scene() == s ? cone : nullptr;
@@ -149,19 +108,19 @@ Cone* ScriptedPlayer::placeCone(int shape) {
 
 bool ScriptedPlayer::addScoop(Cone* cone, const std::string& scoopName) {
     PlayingScene* s = scene();
-    if (!s || !s->coneArr->containsObject(cone)) return false;
+    if (!s || !s->coneArr()->containsObject(cone)) return false;
     BtnScoop* tub = nullptr;
-    for (pf::Ref* item : *s->btnScoopArr)
+    for (pf::Ref* item : *s->btnScoopArr())
         if (static_cast<BtnScoop*>(item)->scoopName == scoopName) tub = static_cast<BtnScoop*>(item);
     if (!tub || !tub->isUnlocked) return false;
     const pf::Vec2 from = screenCentre(tub);
     harness_.touchDown(from.x, from.y);
-    if (!s->draggedScoop) {
+    if (!s->draggedScoop()) {
         harness_.touchUp(from.x, from.y);
         return false;
     }
     // The scoop hangs above the finger: bring its centre onto the cone's.
-    const float lift = s->draggedScoop->getContentSize().height / 2;
+    const float lift = s->draggedScoop()->getContentSize().height / 2;
     const pf::Vec2 target = screenCentre(cone) - pf::Vec2(0, lift);
     const pf::Vec2 mid = (from + target) * 0.5f;
     harness_.touchMove(mid.x, mid.y);
@@ -172,13 +131,13 @@ bool ScriptedPlayer::addScoop(Cone* cone, const std::string& scoopName) {
 
 bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingredientName) {
     PlayingScene* s = scene();
-    if (!s || !s->coneArr->containsObject(cone)) return false;
+    if (!s || !s->coneArr()->containsObject(cone)) return false;
     Ingredient* topping = nullptr;
-    for (pf::Ref* item : *familyArr(s, family))
+    for (pf::Ref* item : *s->toppings().familyArr(family))
         if (static_cast<Ingredient*>(item)->ingredientName == ingredientName) topping = static_cast<Ingredient*>(item);
     if (!topping || !topping->isUnlocked) return false;
     if (!topping->isVisible()) {
-        const pf::Vec2 at = screenCentre(familyButton(s, family));
+        const pf::Vec2 at = screenCentre(s->toppings().familyButton(family));
         harness_.tap(at.x, at.y);
         if (!topping->isVisible()) return false;
     }
@@ -186,7 +145,7 @@ bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingre
     if (!scoop) return false;
     const pf::Vec2 from = topping->getParent()->convertToWorldSpace(topping->getPosition());
     harness_.touchDown(from.x, from.y);
-    Ingredient* held = draggedOf(s, family);
+    Ingredient* held = s->drag().draggedTopping(family);
     if (!held) {
         harness_.touchUp(from.x, from.y);
         return false;
@@ -203,7 +162,7 @@ bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingre
 
 void ScriptedPlayer::holdConeOver(Cone* cone, int slot) {
     PlayingScene* s = scene();
-    if (!s || !s->coneArr->containsObject(cone)) return;
+    if (!s || !s->coneArr()->containsObject(cone)) return;
     pf::Sprite* customer = customerIn(s, slot);
     pf::Node* bubble = customer->getChildByName("grid");
     const pf::Vec2 from = cone->getParent()->convertToWorldSpace(cone->getPosition());
@@ -215,10 +174,10 @@ void ScriptedPlayer::holdConeOver(Cone* cone, int slot) {
 
 void ScriptedPlayer::binCone(Cone* cone) {
     PlayingScene* s = scene();
-    if (!s || !s->coneArr->containsObject(cone)) return;
-    pf::Node* lid = s->dustBin->getChildByName("dustBinCap");
+    if (!s || !s->coneArr()->containsObject(cone)) return;
+    pf::Node* lid = s->dustBin()->getChildByName("dustBinCap");
     const pf::Vec2 from = cone->getParent()->convertToWorldSpace(cone->getPosition());
-    const pf::Vec2 lidAt = s->dustBin->convertToWorldSpace(lid->getPosition());
+    const pf::Vec2 lidAt = s->dustBin()->convertToWorldSpace(lid->getPosition());
     dragTo(from, lidAt - pf::Vec2(0, cone->getContentSize().height / 2 - CONE_GRIP));
     release();
 }
@@ -235,26 +194,26 @@ Cone* ScriptedPlayer::buildOrder(const Order& order, bool* complete) {
 bool ScriptedPlayer::serveOrder(int slot) {
     std::optional<Order> order = readOrder(slot);
     if (!order) return false;
-    const int servedBefore = scene()->servedCustomerCount;
+    const int servedBefore = scene()->servedCustomerCount();
     bool built = false;
     Cone* cone = buildOrder(*order, &built);
     if (!cone) return false;
     if (built) {
         holdConeOver(cone, slot);
         if (!scene()) return false;
-        const float timeLeft = scene()->timeLeft;
+        const float timeLeft = scene()->timeLeft();
         release();
-        if (scene() && scene()->servedCustomerCount > servedBefore) {
+        if (scene() && scene()->servedCustomerCount() > servedBefore) {
             LevelInfo* info = SelectionScene::levelInfo;
             serves_.push_back(
-                {info->getLevelNum(), info->getLevelTime(), timeLeft, scene()->servedCustomerCount, *order});
+                {info->getLevelNum(), info->getLevelTime(), timeLeft, scene()->servedCustomerCount(), *order});
             return true;
         }
         // Not taken: wait for it to glide home, then clear the place.
-        for (int i = 0; i < 60 && scene() && scene()->coneArr->containsObject(cone) && busy(cone); ++i)
+        for (int i = 0; i < 60 && scene() && scene()->coneArr()->containsObject(cone) && busy(cone); ++i)
             harness_.frames(1);
     }
-    if (scene() && scene()->coneArr->containsObject(cone)) binCone(cone);
+    if (scene() && scene()->coneArr()->containsObject(cone)) binCone(cone);
     return false;
 }
 
@@ -263,7 +222,7 @@ bool ScriptedPlayer::playLevel(float maxSeconds) {
     const int startFrame = int(pf::Director::getInstance()->getTotalFrames());
     while (PlayingScene* s = scene()) {
         if (int(pf::Director::getInstance()->getTotalFrames()) - startFrame > frameLimit) return false;
-        if (s->servedCustomerCount >= SelectionScene::levelInfo->getNumOfCustomer()) {
+        if (s->servedCustomerCount() >= SelectionScene::levelInfo->getNumOfCustomer()) {
             // The win is announced half a second after the last serve.
             waitFrames(36);
             return scene() != s && LoadingScene::sceneNum == 2;
@@ -323,7 +282,7 @@ bool ScriptedPlayer::startLevelOnMap(int level) {
 bool ScriptedPlayer::openStore() {
     PlayingScene* s = scene();
     if (!s) return false;
-    for (pf::Ref* item : *s->btnScoopArr) {
+    for (pf::Ref* item : *s->btnScoopArr()) {
         auto* tub = static_cast<BtnScoop*>(item);
         if (tub->isUnlocked || !tub->isVisible()) continue;
         const pf::Vec2 at = screenCentre(tub);
@@ -336,7 +295,7 @@ bool ScriptedPlayer::openStore() {
 
 void ScriptedPlayer::tapStoreItem(int item) {
     PlayingScene* s = scene();
-    CustomButton* button = s->*STORE_ITEMS[item - 1];
+    CustomButton* button = s->store().item(item);
     auto* list = static_cast<pf::ui::ScrollView*>(button->getParent()->getParent());
     for (int attempt = 0; attempt < 6; ++attempt) {
         const pf::Rect view = list->getViewRectInWorld();
@@ -357,7 +316,7 @@ void ScriptedPlayer::tapStoreItem(int item) {
 
 void ScriptedPlayer::closeStore() {
     PlayingScene* s = scene();
-    const pf::Vec2 at = screenCentre(s->btnCloseWindow);
+    const pf::Vec2 at = screenCentre(s->btnCloseWindow());
     harness_.tap(at.x, at.y);
     for (int i = 0; i < 60 && s->isStoreWindowOpen(); ++i) waitFrames(1);
 }
@@ -365,14 +324,14 @@ void ScriptedPlayer::closeStore() {
 void ScriptedPlayer::buyExtraTime(int offer) {
     PlayingScene* s = scene();
     auto moveDone = [&] {
-        for (int i = 0; i < 60 && busy(s->timeWindow); ++i) waitFrames(1);
+        for (int i = 0; i < 60 && busy(s->timeWindow()); ++i) waitFrames(1);
     };
-    pf::Vec2 at = screenCentre(s->btnTime);
+    pf::Vec2 at = screenCentre(s->btnTime());
     harness_.tap(at.x, at.y);
     moveDone();
-    at = screenCentre(offer == 1 ? s->timeOption1 : offer == 2 ? s->timeOption2 : s->timeOption3);
+    at = screenCentre(offer == 1 ? s->timeOption1() : offer == 2 ? s->timeOption2() : s->timeOption3());
     harness_.tap(at.x, at.y);
-    at = screenCentre(s->btnTimeClose);
+    at = screenCentre(s->btnTimeClose());
     harness_.tap(at.x, at.y);
     moveDone();
 }

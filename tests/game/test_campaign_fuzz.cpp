@@ -51,16 +51,16 @@ protected:
     // the table's cones away, then builds and serves a waiting customer's order. True when served.
     bool tidyAndServe(PlayingScene* s) {
         if (s->isStoreWindowOpen()) player->closeStore();
-        if (s->timeWindow->getPositionY() == s->visibleSize.height / 2) {
-            const pf::Vec2 at = ScriptedPlayer::screenCentre(s->btnTimeClose);
+        if (s->timeWindow()->getPositionY() == s->visibleSize().height / 2) {
+            const pf::Vec2 at = ScriptedPlayer::screenCentre(s->btnTimeClose());
             harness().tap(at.x, at.y);
             harness().wait(0.4f);
         }
         std::vector<Cone*> cones;
-        for (pf::Ref* r : *s->coneArr) cones.push_back(static_cast<Cone*>(r));
+        for (pf::Ref* r : *s->coneArr()) cones.push_back(static_cast<Cone*>(r));
         for (Cone* cone : cones) {
             harness().wait(0.5f); // a cone gliding home is picked up where it is
-            if (player->scene() == s && s->coneArr->containsObject(cone)) player->binCone(cone);
+            if (player->scene() == s && s->coneArr()->containsObject(cone)) player->binCone(cone);
         }
         for (int slot = 1; slot <= 3 && player->scene() == s; ++slot)
             if (player->isWaiting(slot) && player->serveOrder(slot)) return true;
@@ -72,27 +72,26 @@ protected:
         auto add = [&spots](const pf::Node* node) {
             if (node && node->getParent()) spots.push_back(ScriptedPlayer::screenCentre(node));
         };
-        for (pf::Ref* r : *s->btnScoopArr) add(static_cast<pf::Node*>(r));
-        for (pf::Array* family :
-             {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(), s->jellyIngredientArr.get(),
-              s->sprinklesIngredientArr.get(), s->waferIngredientArr.get()})
+        for (pf::Ref* r : *s->btnScoopArr()) add(static_cast<pf::Node*>(r));
+        for (pf::Array* family : {s->bottleIngredientArr(), s->fruitIngredientArr(), s->jellyIngredientArr(),
+                                  s->sprinklesIngredientArr(), s->waferIngredientArr()})
             for (pf::Ref* r : *family)
                 if (static_cast<pf::Node*>(r)->isVisible()) add(static_cast<pf::Node*>(r));
         for (const pf::Node* n :
-             {static_cast<pf::Node*>(s->btnCone1), static_cast<pf::Node*>(s->btnCone2),
-              static_cast<pf::Node*>(s->btnCone3), static_cast<pf::Node*>(s->btnIngredientBottles),
-              static_cast<pf::Node*>(s->btnIngredientFruit), static_cast<pf::Node*>(s->btnIngredientJelly),
-              static_cast<pf::Node*>(s->btnIngredientSprinkles), static_cast<pf::Node*>(s->btnIngredientWafer),
-              static_cast<pf::Node*>(s->btnTime), static_cast<pf::Node*>(s->btnTimeClose),
-              static_cast<pf::Node*>(s->timeOption1), static_cast<pf::Node*>(s->timeOption2),
-              static_cast<pf::Node*>(s->timeOption3), static_cast<pf::Node*>(s->btnCloseWindow),
-              static_cast<pf::Node*>(s->btnStore1), static_cast<pf::Node*>(s->btnStore2),
-              static_cast<pf::Node*>(s->btnStore13)})
+             {static_cast<pf::Node*>(s->btnCone1()), static_cast<pf::Node*>(s->btnCone2()),
+              static_cast<pf::Node*>(s->btnCone3()), static_cast<pf::Node*>(s->btnIngredientBottles()),
+              static_cast<pf::Node*>(s->btnIngredientFruit()), static_cast<pf::Node*>(s->btnIngredientJelly()),
+              static_cast<pf::Node*>(s->btnIngredientSprinkles()), static_cast<pf::Node*>(s->btnIngredientWafer()),
+              static_cast<pf::Node*>(s->btnTime()), static_cast<pf::Node*>(s->btnTimeClose()),
+              static_cast<pf::Node*>(s->timeOption1()), static_cast<pf::Node*>(s->timeOption2()),
+              static_cast<pf::Node*>(s->timeOption3()), static_cast<pf::Node*>(s->btnCloseWindow()),
+              static_cast<pf::Node*>(s->btnStore1()), static_cast<pf::Node*>(s->btnStore2()),
+              static_cast<pf::Node*>(s->btnStore13())})
             add(n);
-        for (pf::Ref* r : *s->coneArr) add(static_cast<pf::Node*>(r));
-        for (pf::Sprite* c : {s->customer1, s->customer2, s->customer3})
+        for (pf::Ref* r : *s->coneArr()) add(static_cast<pf::Node*>(r));
+        for (pf::Sprite* c : {s->customer1(), s->customer2(), s->customer3()})
             if (c) add(c->getChildByName("grid"));
-        if (pf::Node* lid = s->dustBin->getChildByName("dustBinCap")) add(lid);
+        if (pf::Node* lid = s->dustBin()->getChildByName("dustBinCap")) add(lid);
         return spots;
     }
 
@@ -100,10 +99,10 @@ protected:
     // Empty when all holds, else what broke.
     std::string brokenInvariant(PlayingScene* s, bool fingerUp) {
         std::ostringstream broken;
-        const bool free[4] = {s->conePlace.isPlace1Free, s->conePlace.isPlace2Free, s->conePlace.isPlace3Free,
-                              s->conePlace.isPlace4Free};
+        const bool free[4] = {s->conePlace().isPlace1Free, s->conePlace().isPlace2Free, s->conePlace().isPlace3Free,
+                              s->conePlace().isPlace4Free};
         int conesAt[4] = {0, 0, 0, 0};
-        for (pf::Ref* r : *s->coneArr) {
+        for (pf::Ref* r : *s->coneArr()) {
             auto* cone = static_cast<Cone*>(r);
             const int place = floor_layout::placeNumber(cone->placeName);
             if (place < 1) {
@@ -123,44 +122,44 @@ protected:
             if (conesAt[p] > 0 && free[p]) broken << "place" << p + 1 << " holds a cone but is marked free; ";
             if (conesAt[p] == 0 && !free[p]) broken << "place" << p + 1 << " is empty but marked taken; ";
         }
-        if (s->coneArr->count() > 4) broken << s->coneArr->count() << " table cones; ";
+        if (s->coneArr()->count() > 4) broken << s->coneArr()->count() << " table cones; ";
         // The floor's own record of the lit targets and the windows agrees with what the screen shows.
-        for (pf::Ref* r : *s->coneArr) {
+        for (pf::Ref* r : *s->coneArr()) {
             auto* cone = static_cast<Cone*>(r);
-            if ((cone->getScale() == 1.2f) != (cone == s->dragInProgress.litCone))
+            if ((cone->getScale() == 1.2f) != (cone == s->drag().litCone()))
                 broken << "the cone on " << cone->placeName << " is marked and recorded as lit apart; ";
         }
-        for (pf::Sprite* c : {s->customer1, s->customer2, s->customer3})
-            if (c && (c->getChildByName("grid")->getScale() == 1.2f) != (c == s->dragInProgress.litCustomer))
+        for (pf::Sprite* c : {s->customer1(), s->customer2(), s->customer3()})
+            if (c && (c->getChildByName("grid")->getScale() == 1.2f) != (c == s->drag().litCustomer()))
                 broken << "a bubble is marked and recorded as lit apart; ";
-        const float storeClosedX = s->visibleSize.width + s->storeWindow->getContentSize().width / 2;
-        if (s->isStoreWindowOpen() != (s->storeWindow->getPositionX() != storeClosedX))
+        const float storeClosedX = s->visibleSize().width + s->storeWindow()->getContentSize().width / 2;
+        if (s->isStoreWindowOpen() != (s->storeWindow()->getPositionX() != storeClosedX))
             broken << "the store is recorded " << (s->isStoreWindowOpen() ? "open" : "closed") << " but stands "
                    << (s->isStoreWindowOpen() ? "closed" : "open") << "; ";
-        const float timeY = s->timeWindow->getPositionY();
-        const bool timeOpen = s->timeWindowState == PlayingScene::TimeWindowState::Open;
-        const bool timeClosed = s->timeWindowState == PlayingScene::TimeWindowState::Closed;
-        if (timeOpen != (timeY == s->visibleSize.height / 2) ||
-            timeClosed != (timeY == s->visibleSize.height + s->timeWindow->getContentSize().height / 2))
+        const float timeY = s->timeWindow()->getPositionY();
+        const bool timeOpen = s->extraTime().state() == ExtraTimeWindow::State::Open;
+        const bool timeClosed = s->extraTime().state() == ExtraTimeWindow::State::Closed;
+        if (timeOpen != (timeY == s->visibleSize().height / 2) ||
+            timeClosed != (timeY == s->visibleSize().height + s->timeWindow()->getContentSize().height / 2))
             broken << "the extra-time window's recorded state and its place disagree; ";
         const int quota = SelectionScene::levelInfo->getNumOfCustomer();
-        if (s->servedCustomerCount > quota) broken << "served " << s->servedCustomerCount << " of " << quota << "; ";
+        if (s->servedCustomerCount() > quota)
+            broken << "served " << s->servedCustomerCount() << " of " << quota << "; ";
         if (store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0) < 0) broken << "a negative coin total; ";
         if (fingerUp) {
-            if (s->draggedScoop || s->draggedBottle || s->draggedFruit || s->draggedJelly || s->draggedSprinkles ||
-                s->draggedWafer || s->draggedCone)
+            if (s->draggedScoop() || s->draggedBottle() || s->draggedFruit() || s->draggedJelly() ||
+                s->draggedSprinkles() || s->draggedWafer() || s->draggedCone())
                 broken << "a piece is still dragged; ";
             for (pf::Node* child : s->getChildren())
                 if (dynamic_cast<Scoop*>(child)) broken << "a scoop floats on the floor; ";
-            for (pf::Array* family :
-                 {s->bottleIngredientArr.get(), s->fruitIngredientArr.get(), s->jellyIngredientArr.get(),
-                  s->sprinklesIngredientArr.get(), s->waferIngredientArr.get()})
+            for (pf::Array* family : {s->bottleIngredientArr(), s->fruitIngredientArr(), s->jellyIngredientArr(),
+                                      s->sprinklesIngredientArr(), s->waferIngredientArr()})
                 for (pf::Ref* r : *family) {
                     auto* topping = static_cast<Ingredient*>(r);
                     if (topping->getGlobalZOrder() != 0 || topping->getRotation() != 0)
                         broken << topping->ingredientName << " is still lifted; ";
                 }
-            for (pf::Sprite* c : {s->customer1, s->customer2, s->customer3})
+            for (pf::Sprite* c : {s->customer1(), s->customer2(), s->customer3()})
                 if (c && c->getChildByName("grid")->getScale() == 1.2f) broken << "a bubble is still marked; ";
         }
         return broken.str();
@@ -245,13 +244,13 @@ void TouchFuzz::fuzz(const FuzzCase& c) {
         } else if (roll < 95) {
             // The level clock ticks at its pace while no window holds it.
             const bool clockFree =
-                !s->isStoreWindowOpen() &&
-                s->timeWindow->getPositionY() == s->visibleSize.height + s->timeWindow->getContentSize().height / 2;
-            const float before = s->timeLeft;
+                !s->isStoreWindowOpen() && s->timeWindow()->getPositionY() ==
+                                               s->visibleSize().height + s->timeWindow()->getContentSize().height / 2;
+            const float before = s->timeLeft();
             const int frames = uniform(1, 90);
             harness().frames(frames);
-            if (clockFree && player->scene() == s && s->timeLeft >= 0) {
-                const float ran = before - s->timeLeft, expected = float(frames) / 60;
+            if (clockFree && player->scene() == s && s->timeLeft() >= 0) {
+                const float ran = before - s->timeLeft(), expected = float(frames) / 60;
                 ASSERT_NEAR(ran, expected, 0.15f) << c.name << ", after event " << event << ": the clock ran " << ran
                                                   << " s in " << expected << " s\nlast events: " << trail;
             }

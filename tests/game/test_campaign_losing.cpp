@@ -42,13 +42,13 @@ TEST_P(LosingCampaign, TheLostLevelIsReplayedFromGameOverAndTheCoinsEarnedBefore
     ASSERT_TRUE(player->startLevelOnMap(1));
     pf::RefPtr<PlayingScene> first = player->current<PlayingScene>();
     if (servedBeforeLoss > 0) {
-        ASSERT_TRUE(player->serveUntil([&] { return first->servedCustomerCount >= servedBeforeLoss; }, 30));
+        ASSERT_TRUE(player->serveUntil([&] { return first->servedCustomerCount() >= servedBeforeLoss; }, 30));
     }
     // Then the player stands idle until the clock runs out.
     ASSERT_NE(player->waitFor<LoadingScene>(36), nullptr);
     EXPECT_EQ(LoadingScene::sceneNum, 3);
-    EXPECT_EQ(first->servedCustomerCount, servedBeforeLoss);
-    EXPECT_LT(first->timeLeft, 0);
+    EXPECT_EQ(first->servedCustomerCount(), servedBeforeLoss);
+    EXPECT_LT(first->timeLeft(), 0);
 
     GameOver* over = player->waitFor<GameOver>(13);
     ASSERT_NE(over, nullptr);
@@ -64,9 +64,9 @@ TEST_P(LosingCampaign, TheLostLevelIsReplayedFromGameOverAndTheCoinsEarnedBefore
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first.get());
     EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 1);
-    EXPECT_EQ(again->servedCustomerCount, 0);
-    EXPECT_EQ(again->levelTime, 35.0f);
-    EXPECT_EQ(again->coinLabel->getString(), std::to_string(kept));
+    EXPECT_EQ(again->servedCustomerCount(), 0);
+    EXPECT_EQ(again->levelTime(), 35.0f);
+    EXPECT_EQ(again->coinLabel()->getString(), std::to_string(kept));
 
     ASSERT_TRUE(player->playLevel(40)) << "the replayed level is won";
     EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);

@@ -38,9 +38,9 @@ protected:
     int coins() { return store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0); }
     // Whether the level clock ticks over the next second.
     bool clockRuns() {
-        const float before = play->timeLeft;
+        const float before = play->timeLeft();
         harness().wait(1);
-        return play->timeLeft < before;
+        return play->timeLeft() < before;
     }
     int earned() const {
         int sum = 0;
@@ -62,11 +62,11 @@ TEST_F(SpendingCampaign,
 
     ASSERT_TRUE(player->startLevelOnMap(5));
     play = player->current<PlayingScene>();
-    BtnScoop* tub9 = play->btnScoopArr->at<BtnScoop>(8);
+    BtnScoop* tub9 = play->btnScoopArr()->at<BtnScoop>(8);
     ASSERT_FALSE(tub9->isUnlocked);
     ASSERT_EQ(tub9->getName(), "btnStore1");
     // Serve two customers first, so the flavour comes in the middle of the level.
-    ASSERT_TRUE(player->serveUntil([&] { return play->servedCustomerCount >= 2; }, 30));
+    ASSERT_TRUE(player->serveUntil([&] { return play->servedCustomerCount() >= 2; }, 30));
 
     // Touching the locked tub opens the store and the clock stands still.
     const int before = coins();
@@ -74,8 +74,8 @@ TEST_F(SpendingCampaign,
     EXPECT_FALSE(clockRuns());
     player->tapStoreItem(1);
     EXPECT_EQ(coins(), before - 100);
-    EXPECT_EQ(play->coinLabel->getString(), std::to_string(before - 100));
-    EXPECT_TRUE(play->btnStore1->isPurchased);
+    EXPECT_EQ(play->coinLabel()->getString(), std::to_string(before - 100));
+    EXPECT_TRUE(play->btnStore1()->isPurchased);
     EXPECT_TRUE(tub9->isUnlocked);
     EXPECT_FALSE(tub9->getChildByName("lock")->isVisible());
     player->closeStore();
@@ -85,15 +85,15 @@ TEST_F(SpendingCampaign,
     for (size_t i = 0; i < servesBeforeBuying; ++i) EXPECT_NE(player->serves()[i].order.scoop, "btnScoop9");
 
     // With 30 coins back and 20 s run (the player stops to look around), the first offer turns the clock back 20 s.
-    ASSERT_TRUE(player->serveUntil([&] { return coins() >= 30 && play->servedCustomerCount >= 4; }, 30));
-    const float step = play->tickInterval / play->levelTime;
-    for (int frame = 0; frame < 60 * 60 && play->timeBarScale <= step * 210; ++frame) harness().frames(1);
-    ASSERT_GT(play->timeBarScale, step * 210);
+    ASSERT_TRUE(player->serveUntil([&] { return coins() >= 30 && play->servedCustomerCount() >= 4; }, 30));
+    const float step = play->tickInterval() / play->levelTime();
+    for (int frame = 0; frame < 60 * 60 && play->timeBarScale() <= step * 210; ++frame) harness().frames(1);
+    ASSERT_GT(play->timeBarScale(), step * 210);
     const int coinsBeforeTime = coins();
-    const float leftBefore = play->timeLeft;
+    const float leftBefore = play->timeLeft();
     player->buyExtraTime(1);
     EXPECT_EQ(coins(), coinsBeforeTime - 30);
-    EXPECT_NEAR(play->timeLeft, leftBefore + 20, 0.25f);
+    EXPECT_NEAR(play->timeLeft(), leftBefore + 20, 0.25f);
     EXPECT_TRUE(clockRuns()) << "the clock runs again once the window is closed";
 
     ASSERT_TRUE(player->playLevel(120)) << "level 5 not won";
@@ -127,9 +127,9 @@ TEST_F(SpendingCampaign,
     ASSERT_NE(player->waitFor<SelectionScene>(14), nullptr);
     ASSERT_TRUE(player->startLevelOnMap(7));
     PlayingScene* seventh = player->current<PlayingScene>();
-    EXPECT_EQ(seventh->coinLabel->getString(), std::to_string(earned() - 130));
-    EXPECT_TRUE(seventh->btnScoopArr->at<BtnScoop>(8)->isUnlocked);
-    EXPECT_TRUE(seventh->btnStore1->isPurchased);
+    EXPECT_EQ(seventh->coinLabel()->getString(), std::to_string(earned() - 130));
+    EXPECT_TRUE(seventh->btnScoopArr()->at<BtnScoop>(8)->isUnlocked);
+    EXPECT_TRUE(seventh->btnStore1()->isPurchased);
     EXPECT_EQ(store().allValues(), expected);
 }
 

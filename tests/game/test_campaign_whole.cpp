@@ -66,8 +66,8 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
         pf::RefPtr<PlayingScene> play = player->current<PlayingScene>();
         ASSERT_NE(play, nullptr);
         EXPECT_EQ(SelectionScene::levelInfo->getNumOfCustomer(), row.customers);
-        EXPECT_EQ(play->levelTime, float(row.customers * SECONDS_PER_CUSTOMER));
-        EXPECT_EQ(play->coinLabel->getString(), std::to_string(coins()));
+        EXPECT_EQ(play->levelTime(), float(row.customers * SECONDS_PER_CUSTOMER));
+        EXPECT_EQ(play->coinLabel()->getString(), std::to_string(coins()));
         const size_t servesBefore = player->serves().size();
 
         ASSERT_TRUE(player->playLevel(float(row.customers * SECONDS_PER_CUSTOMER) + 5)) << "not won";

@@ -89,7 +89,7 @@ TEST_F(WholeFlow, ALostLevelEndsInGameOverAndReplayStartsTheSameLevelAgain) {
     ASSERT_NE(map, nullptr);
     PlayingScene* play = startLevelFromMap(map, 2);
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->levelTime, 49.0f);
+    EXPECT_EQ(play->levelTime(), 49.0f);
 
     // Nobody serves: the clock runs out.
     ASSERT_NE(waitFor<LoadingScene>(51), nullptr);
@@ -104,9 +104,9 @@ TEST_F(WholeFlow, ALostLevelEndsInGameOverAndReplayStartsTheSameLevelAgain) {
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 2);
     EXPECT_EQ(SelectionScene::levelInfo->getNumOfCustomer(), 7);
-    EXPECT_EQ(play->levelTime, 49.0f);
-    EXPECT_NEAR(play->timeLeft, 49.0f, 1.0f);
-    EXPECT_EQ(play->servedCustomerCount, 0);
+    EXPECT_EQ(play->levelTime(), 49.0f);
+    EXPECT_NEAR(play->timeLeft(), 49.0f, 1.0f);
+    EXPECT_EQ(play->servedCustomerCount(), 0);
 
     // Home from a later loss leads back to the main menu.
     ASSERT_NE(waitFor<GameOver>(65), nullptr);

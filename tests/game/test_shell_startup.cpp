@@ -73,22 +73,22 @@ TEST_F(Startup, TheBackgroundHoldsTheLevelClockAndTheMusicAndTheForegroundResume
     harness().wait(3);
     PlayingScene* play = layer<PlayingScene>();
     ASSERT_NE(play, nullptr);
-    const float left = play->timeLeft;
+    const float left = play->timeLeft();
     ASSERT_LT(left, 35.0f);
 
     app.applicationDidEnterBackground();
     EXPECT_TRUE(audio().isMusicPaused());
     harness().wait(60);
-    EXPECT_EQ(play->timeLeft, left);
+    EXPECT_EQ(play->timeLeft(), left);
     EXPECT_EQ(layer<PlayingScene>(), play);
 
     app.applicationWillEnterForeground();
     EXPECT_FALSE(audio().isMusicPaused());
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
     harness().frames(1);
-    EXPECT_EQ(play->timeLeft, left) << "no jump on the first frame back";
+    EXPECT_EQ(play->timeLeft(), left) << "no jump on the first frame back";
     harness().wait(1);
-    EXPECT_NEAR(play->timeLeft, left - 1.0f, 0.15f);
+    EXPECT_NEAR(play->timeLeft(), left - 1.0f, 0.15f);
 }
 
 TEST_F(Startup, WithNoMusicTheBackgroundAndBackStartNone) {

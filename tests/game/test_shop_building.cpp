@@ -54,10 +54,10 @@ protected:
         cone = player->placeCone(1);
         return s;
     }
-    pf::Vec2 tubSpot(int tub) const { return scene->btnScoopArr->at<BtnScoop>(size_t(tub - 1))->getPosition(); }
+    pf::Vec2 tubSpot(int tub) const { return scene->btnScoopArr()->at<BtnScoop>(size_t(tub - 1))->getPosition(); }
     // The finger point that brings a held scoop's centre onto the cone's centre.
     pf::Vec2 scoopOverCone() const {
-        return ScriptedPlayer::screenCentre(cone) - pf::Vec2(0, scene->draggedScoop->getContentSize().height / 2);
+        return ScriptedPlayer::screenCentre(cone) - pf::Vec2(0, scene->draggedScoop()->getContentSize().height / 2);
     }
     Cone* cone = nullptr;
 };
@@ -70,29 +70,29 @@ TEST_F(Building, AConeTakesOneScoopAndASecondScoopIsLostWithoutLightingIt) {
 
     const pf::Vec2 from = tubSpot(8);
     harness().touchDown(from.x, from.y);
-    ASSERT_NE(s->draggedScoop, nullptr);
+    ASSERT_NE(s->draggedScoop(), nullptr);
     const pf::Vec2 over = scoopOverCone();
     harness().touchMove(over.x, over.y);
     EXPECT_EQ(cone->getScale(), 1.0f) << "a cone with a scoop is never a scoop's target";
     harness().touchUp(over.x, over.y);
-    EXPECT_EQ(s->draggedScoop, nullptr);
+    EXPECT_EQ(s->draggedScoop(), nullptr);
     EXPECT_EQ(childrenTagged(cone, SCOOP_TAG), 1);
     EXPECT_EQ(scoopsOnTheFloor(s), 0) << "the dropped scoop is gone";
 }
 
 TEST_F(Building, NoToppingGoesOnAConeBeforeItsScoop) {
     PlayingScene* s = open();
-    const pf::Vec2 home = s->bottleIngredientArr->at<Ingredient>(1)->getPosition();
+    const pf::Vec2 home = s->bottleIngredientArr()->at<Ingredient>(1)->getPosition();
     harness().touchDown(home.x, home.y);
-    ASSERT_EQ(s->draggedBottle, s->bottleIngredientArr->at<Ingredient>(1));
-    EXPECT_EQ(s->draggedBottle->getRotation(), -15.0f);
+    ASSERT_EQ(s->draggedBottle(), s->bottleIngredientArr()->at<Ingredient>(1));
+    EXPECT_EQ(s->draggedBottle()->getRotation(), -15.0f);
     const pf::Vec2 over = ScriptedPlayer::screenCentre(cone);
     harness().touchMove(over.x, over.y - 20);
     EXPECT_EQ(cone->getScale(), 1.0f);
     harness().touchUp(over.x, over.y - 20);
     EXPECT_FALSE(cone->hasBottle);
     EXPECT_EQ(childrenTagged(cone, TOPPING_TAGS[0]), 0);
-    Ingredient* bottle = s->bottleIngredientArr->at<Ingredient>(1);
+    Ingredient* bottle = s->bottleIngredientArr()->at<Ingredient>(1);
     EXPECT_EQ(bottle->getPosition(), home);
     EXPECT_EQ(bottle->getRotation(), 0.0f);
     EXPECT_EQ(bottle->getGlobalZOrder(), 0.0f);
@@ -165,23 +165,23 @@ TEST_F(Building, TheBeepSoundsWhenATargetLightsUpNotOnEveryMove) {
     EXPECT_EQ(countOf(takeEffects(), BEEP), 1) << "lighting up again beeps again";
     harness().touchUp(over.x, over.y);
     EXPECT_TRUE(cone->hasScoop);
-    EXPECT_EQ(s->draggedScoop, nullptr);
+    EXPECT_EQ(s->draggedScoop(), nullptr);
 }
 
 TEST_F(Building, AConeOnTheDustbinLidIsGoneDuringTheMoveAndItsPlaceIsFree) {
     PlayingScene* s = open();
     ASSERT_TRUE(player->addScoop(cone, "btnScoop4"));
-    pf::Node* lid = s->dustBin->getChildByName("dustBinCap");
+    pf::Node* lid = s->dustBin()->getChildByName("dustBinCap");
     const pf::Vec2 at = cone->getPosition();
     harness().touchDown(at.x, at.y);
-    ASSERT_EQ(s->draggedCone, cone);
+    ASSERT_EQ(s->draggedCone(), cone);
     EXPECT_EQ(cone->getLocalZOrder(), 10);
-    const pf::Vec2 lidAt = s->dustBin->convertToWorldSpace(lid->getPosition());
+    const pf::Vec2 lidAt = s->dustBin()->convertToWorldSpace(lid->getPosition());
     takeEffects();
     harness().touchMove(lidAt.x, lidAt.y - cone->getContentSize().height / 2 + 25);
-    EXPECT_EQ(s->draggedCone, nullptr);
-    EXPECT_EQ(s->coneArr->count(), 0u);
-    EXPECT_TRUE(s->conePlace.isPlace1Free);
+    EXPECT_EQ(s->draggedCone(), nullptr);
+    EXPECT_EQ(s->coneArr()->count(), 0u);
+    EXPECT_TRUE(s->conePlace().isPlace1Free);
     EXPECT_EQ(countOf(takeEffects(), "sound/metal_bin_lid_close.mp3"), 1);
     harness().wait(0.5f);
     EXPECT_EQ(static_cast<pf::Sprite*>(lid)->getSpriteFrame()->getName(), "cap4.png") << "the lid keeps its last frame";
@@ -201,7 +201,7 @@ TEST_F(Building, ACancelledScoopDragLosesTheScoopAndPutsTheTargetToRest) {
     harness().touchMove(over.x, over.y);
     ASSERT_EQ(cone->getScale(), 1.2f);
     harness().touchCancel(over.x, over.y);
-    EXPECT_EQ(s->draggedScoop, nullptr);
+    EXPECT_EQ(s->draggedScoop(), nullptr);
     EXPECT_EQ(scoopsOnTheFloor(s), 0);
     EXPECT_EQ(cone->getScale(), 1.0f);
     EXPECT_FALSE(cone->hasScoop);
@@ -215,23 +215,23 @@ TEST_F(Building, ACancelledScoopDragLosesTheScoopAndPutsTheTargetToRest) {
 TEST_F(Building, ACancelledToppingOrConeDragSendsItHome) {
     PlayingScene* s = open();
     ASSERT_TRUE(player->addScoop(cone, "btnScoop4"));
-    Ingredient* bottle = s->bottleIngredientArr->at<Ingredient>(3);
+    Ingredient* bottle = s->bottleIngredientArr()->at<Ingredient>(3);
     const pf::Vec2 home = bottle->getPosition();
     harness().touchDown(home.x, home.y);
-    ASSERT_EQ(s->draggedBottle, bottle);
+    ASSERT_EQ(s->draggedBottle(), bottle);
     harness().touchMove(500, 400);
     harness().touchCancel(500, 400);
-    EXPECT_EQ(s->draggedBottle, nullptr);
+    EXPECT_EQ(s->draggedBottle(), nullptr);
     EXPECT_EQ(bottle->getPosition(), home);
     EXPECT_EQ(bottle->getRotation(), 0.0f);
     EXPECT_EQ(bottle->getGlobalZOrder(), 0.0f);
 
     const pf::Vec2 place = cone->getPosition();
     harness().touchDown(place.x, place.y);
-    ASSERT_EQ(s->draggedCone, cone);
+    ASSERT_EQ(s->draggedCone(), cone);
     harness().touchMove(600, 420);
     harness().touchCancel(600, 420);
-    EXPECT_EQ(s->draggedCone, nullptr);
+    EXPECT_EQ(s->draggedCone(), nullptr);
     EXPECT_EQ(cone->getLocalZOrder(), 2);
     harness().wait(0.6f);
     EXPECT_EQ(cone->getPosition(), place);
@@ -249,32 +249,32 @@ TEST_F(Building, ACancelledServeServesNobodyAndTheNextTouchDoesNotEither) {
     ASSERT_TRUE(complete);
     const pf::Vec2 place = made->getPosition();
     player->holdConeOver(made, 1);
-    pf::Node* bubble = s->customer1->getChildByName("grid");
+    pf::Node* bubble = s->customer1()->getChildByName("grid");
     ASSERT_EQ(bubble->getScale(), 1.2f);
     const pf::Vec2 held = made->getPosition();
     harness().touchCancel(held.x, held.y);
-    EXPECT_EQ(s->draggedCone, nullptr);
+    EXPECT_EQ(s->draggedCone(), nullptr);
     EXPECT_EQ(bubble->getScale(), 1.0f);
     EXPECT_EQ(made->getLocalZOrder(), 2);
     harness().tap(480, 420);
-    EXPECT_EQ(s->servedCustomerCount, 0);
+    EXPECT_EQ(s->servedCustomerCount(), 0);
     harness().wait(0.6f);
     EXPECT_EQ(made->getPosition(), place);
-    EXPECT_TRUE(s->coneArr->containsObject(made));
+    EXPECT_TRUE(s->coneArr()->containsObject(made));
 }
 
 // A quick player drops the scoop while the new cone is still popping up: it lights up, beeps and
 // takes the scoop like any other.
 TEST_F(Building, AConeStillPoppingUpTakesTheScoopDroppedOnIt) {
     PlayingScene* s = startLevel(45);
-    const pf::Vec2 button = ScriptedPlayer::screenCentre(s->btnCone1);
+    const pf::Vec2 button = ScriptedPlayer::screenCentre(s->btnCone1());
     harness().tap(button.x, button.y);
-    ASSERT_EQ(s->coneArr->count(), 1u);
-    cone = s->coneArr->at<Cone>(0);
+    ASSERT_EQ(s->coneArr()->count(), 1u);
+    cone = s->coneArr()->at<Cone>(0);
     ASSERT_GT(cone->getNumberOfRunningActions(), 0u) << "popping up";
     const pf::Vec2 from = tubSpot(4);
     harness().touchDown(from.x, from.y);
-    ASSERT_NE(s->draggedScoop, nullptr);
+    ASSERT_NE(s->draggedScoop(), nullptr);
     const pf::Vec2 over = scoopOverCone();
     takeEffects();
     harness().touchMove(over.x, over.y);

@@ -21,36 +21,35 @@ TEST_F(ShopCore, SetUpHidesTheBannerAndShowsQuotaServedAndStoredCoins) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(host.count("hideAddBanner"), 1);
     EXPECT_EQ(host.count("showAddBanner"), 0);
-    EXPECT_EQ(s->numOfCustomerLabel->getString(), "5");
-    EXPECT_EQ(s->servedCustomerLabel->getString(), "0");
-    EXPECT_EQ(s->coinLabel->getString(), "37");
-    EXPECT_EQ(s->servedCustomerCount, 0);
-    EXPECT_EQ(s->levelTime, 35.0f);
-    EXPECT_EQ(s->timeLeft, 35.0f);
-    EXPECT_EQ(s->tickInterval, 0.1f);
-    EXPECT_EQ(s->timeBarScale, 0.0f);
-    EXPECT_EQ(s->timeBar->getScaleX(), 0.0f);
+    EXPECT_EQ(s->numOfCustomerLabel()->getString(), "5");
+    EXPECT_EQ(s->servedCustomerLabel()->getString(), "0");
+    EXPECT_EQ(s->coinLabel()->getString(), "37");
+    EXPECT_EQ(s->servedCustomerCount(), 0);
+    EXPECT_EQ(s->levelTime(), 35.0f);
+    EXPECT_EQ(s->timeLeft(), 35.0f);
+    EXPECT_EQ(s->tickInterval(), 0.1f);
+    EXPECT_EQ(s->timeBarScale(), 0.0f);
+    EXPECT_EQ(s->timeBar()->getScaleX(), 0.0f);
     // The top bar's top edge is the top of the screen.
-    EXPECT_FLOAT_EQ(s->topBar->getBoundingBox().getMaxY(), 640.0f);
-    EXPECT_TRUE(s->conePlace.isPlace1Free && s->conePlace.isPlace2Free && s->conePlace.isPlace3Free &&
-                s->conePlace.isPlace4Free);
-    EXPECT_EQ(s->coneArr->count(), 0u);
+    EXPECT_FLOAT_EQ(s->topBar()->getBoundingBox().getMaxY(), 640.0f);
+    EXPECT_TRUE(s->conePlace().isPlace1Free && s->conePlace().isPlace2Free && s->conePlace().isPlace3Free &&
+                s->conePlace().isPlace4Free);
+    EXPECT_EQ(s->coneArr()->count(), 0u);
 }
 
 TEST_F(ShopCore, TheFirstThreeCustomersArriveAtHalfOneAndAHalfAndTwoAndAHalfSecondsUntouched) {
     PlayingScene* s = startLevel(1);
     struct Arrival {
         float at;
-        pf::Sprite* PlayingScene::*field;
+        int slot;
     };
-    const Arrival arrivals[] = {
-        {0.5f, &PlayingScene::customer1}, {1.5f, &PlayingScene::customer2}, {2.5f, &PlayingScene::customer3}};
+    const Arrival arrivals[] = {{0.5f, 1}, {1.5f, 2}, {2.5f, 3}};
     float now = 0;
     for (const Arrival& a : arrivals) {
         harness().wait(a.at - now - 0.05f);
-        EXPECT_EQ(s->*a.field, nullptr) << "too early at " << a.at;
+        EXPECT_EQ(s->customers().customer(a.slot), nullptr) << "too early at " << a.at;
         harness().wait(0.1f);
-        EXPECT_NE(s->*a.field, nullptr) << "missing at " << a.at;
+        EXPECT_NE(s->customers().customer(a.slot), nullptr) << "missing at " << a.at;
         now = a.at + 0.05f;
     }
 }
@@ -74,23 +73,23 @@ TEST_P(LevelClock, TimesOutOnTheFirstTickThatFindsTheClockBelowZeroWithTheBarOne
     int frame = 0;
     const int frameLimit = int(c.levelTime * 60) + 120;
     while (LoadingScene::sceneNum != 3 && frame < frameLimit) {
-        const float before = s->timeLeft;
-        const float barBefore = s->timeBarScale;
+        const float before = s->timeLeft();
+        const float barBefore = s->timeBarScale();
         harness().frames(1);
         ++frame;
-        if (s->timeLeft != before) {
+        if (s->timeLeft() != before) {
             ++ticks;
-            ASSERT_LT(s->timeLeft, before);
-            ASSERT_EQ(s->timeBar->getScaleX(), barBefore) << "the bar shows the previous tick's value";
+            ASSERT_LT(s->timeLeft(), before);
+            ASSERT_EQ(s->timeBar()->getScaleX(), barBefore) << "the bar shows the previous tick's value";
         }
-        ASSERT_TRUE(LoadingScene::sceneNum != 3 || s->timeLeft < 0) << "timed out with time left";
+        ASSERT_TRUE(LoadingScene::sceneNum != 3 || s->timeLeft() < 0) << "timed out with time left";
     }
     ASSERT_EQ(LoadingScene::sceneNum, 3);
     // The time-out tick itself leaves the clock as it is.
     EXPECT_EQ(ticks + 1, c.timeOutTick);
     // Ticks come every 0.1 s of 1/60 s frames.
     EXPECT_NEAR(frame, c.timeOutTick * 6, 1);
-    EXPECT_NEAR(s->timeBar->getScaleX(), 1.0f, 0.01f);
+    EXPECT_NEAR(s->timeBar()->getScaleX(), 1.0f, 0.01f);
     harness().frames(3);
     EXPECT_NE(layer<LoadingScene>(), nullptr) << "the time-out goes through the loading scene";
 }
@@ -103,51 +102,70 @@ TEST_F(ShopCore, ALockedTubOpensTheStoreAndTheStoppedClockNeverTimesOut) {
     PlayingScene* s = startWithRecord();
     harness().wait(2);
     // Tub 1 is for sale on a fresh store.
-    const pf::Vec2 tub1 = s->btnScoopArr->at<BtnScoop>(0)->getPosition();
+    const pf::Vec2 tub1 = s->btnScoopArr()->at<BtnScoop>(0)->getPosition();
     harness().tap(tub1.x, tub1.y);
     EXPECT_TRUE(s->isStoreWindowOpen());
-    const float left = s->timeLeft;
+    const float left = s->timeLeft();
     harness().wait(10);
-    EXPECT_EQ(s->timeLeft, left);
+    EXPECT_EQ(s->timeLeft(), left);
     EXPECT_EQ(LoadingScene::sceneNum, 1);
     EXPECT_EQ(layer<PlayingScene>(), s);
 }
 
 struct AwardCase {
-    int level;
+    float levelTime;
     float timeLeft;
     int coins;
 };
 
-class CoinAward : public ShopTest, public ::testing::WithParamInterface<AwardCase> {};
+class CoinAward : public ::testing::TestWithParam<AwardCase> {};
 
-// The customer is paid by the time left when the cone is handed over; a value on a quarter limit
-// takes the smaller award.
+// A served customer pays by the time left; a value on a quarter limit takes the smaller award.
 TEST_P(CoinAward, PaysByTheQuarterOfTheLevelTimeLeft) {
     const AwardCase c = GetParam();
+    EXPECT_EQ(coinsForServe(c.levelTime, c.timeLeft), c.coins);
+}
+
+// Level 1: T = 35, limits 8, 17, 26, 35. Level 5: T = 91, limits 22, 45, 68, 91. Level 9: T = 140.
+INSTANTIATE_TEST_SUITE_P(Limits, CoinAward,
+                         ::testing::Values(AwardCase{35, 8.0f, 1}, AwardCase{35, 8.05f, 2}, AwardCase{35, 30, 4},
+                                           AwardCase{35, 0, 1}, AwardCase{35, 17, 2}, AwardCase{35, 17.05f, 3},
+                                           AwardCase{35, 26, 3}, AwardCase{35, 26.05f, 4}, AwardCase{35, 35, 4},
+                                           AwardCase{35, -0.05f, 0}, AwardCase{91, 22, 1}, AwardCase{91, 22.5f, 2},
+                                           AwardCase{91, 45.5f, 3}, AwardCase{91, 68.2f, 4}, AwardCase{140, 35, 1},
+                                           AwardCase{140, 105.1f, 4}));
+
+struct ServeAwardCase {
+    float releaseBelow; // the cone is held over the bubble until the time left is below this
+    int coins;
+};
+
+class ServeAward : public ShopTest, public ::testing::WithParamInterface<ServeAwardCase> {};
+
+// On the floor, the customer is paid by the time left when the cone is let go, and the labels follow.
+TEST_P(ServeAward, PaysByTheTimeLeftAtTheRelease) {
+    const ServeAwardCase c = GetParam();
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 100);
-    PlayingScene* s = startLevel(c.level);
+    PlayingScene* s = startLevel(1);
     ASSERT_TRUE(waitForCustomer(1));
     bool complete = false;
     Cone* cone = player->buildOrder(*player->readOrder(1), &complete);
     ASSERT_TRUE(complete);
     player->holdConeOver(cone, 1);
-    s->timeLeft = c.timeLeft;
+    for (int frame = 0; frame < 40 * 60 && s->timeLeft() >= c.releaseBelow; ++frame) harness().frames(1);
+    const float left = s->timeLeft();
+    ASSERT_EQ(ScriptedPlayer::expectedPay(35, left), c.coins) << "released at " << left;
     player->release();
-    ASSERT_EQ(s->servedCustomerCount, 1);
+    ASSERT_EQ(s->servedCustomerCount(), 1);
     EXPECT_EQ(store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0), 100 + c.coins);
-    EXPECT_EQ(s->coinLabel->getString(), std::to_string(100 + c.coins));
-    EXPECT_EQ(s->servedCustomerLabel->getString(), "1");
+    EXPECT_EQ(s->coinLabel()->getString(), std::to_string(100 + c.coins));
+    EXPECT_EQ(s->servedCustomerLabel()->getString(), "1");
 }
 
-// Level 1: T = 35, limits 8, 17, 26, 35. Level 5: T = 91, limits 22, 45, 68, 91. Level 9: T = 140.
-INSTANTIATE_TEST_SUITE_P(Limits, CoinAward,
-                         ::testing::Values(AwardCase{1, 8.0f, 1}, AwardCase{1, 8.05f, 2}, AwardCase{1, 30, 4},
-                                           AwardCase{1, 0, 1}, AwardCase{1, 17, 2}, AwardCase{1, 17.05f, 3},
-                                           AwardCase{1, 26, 3}, AwardCase{1, 26.05f, 4}, AwardCase{1, 35, 4},
-                                           AwardCase{1, -0.05f, 0}, AwardCase{5, 22, 1}, AwardCase{5, 22.5f, 2},
-                                           AwardCase{5, 45.5f, 3}, AwardCase{5, 68.2f, 4}, AwardCase{9, 35, 1},
-                                           AwardCase{9, 105.1f, 4}));
+// Level 1 (T = 35): one release in each quarter.
+INSTANTIATE_TEST_SUITE_P(Quarters, ServeAward,
+                         ::testing::Values(ServeAwardCase{35, 4}, ServeAwardCase{21, 3}, ServeAwardCase{12, 2},
+                                           ServeAwardCase{4, 1}));
 
 struct UnlockCase {
     int storedBefore; // -1: never stored
@@ -171,7 +189,7 @@ TEST_P(UnlockedLevel, WinningStoresTheNextLevelOnlyFromTheHighestOpenOne) {
     harness().wait(0.2f);
     EXPECT_EQ(LoadingScene::sceneNum, 2);
     EXPECT_NE(layer<LoadingScene>(), nullptr);
-    EXPECT_EQ(s->servedCustomerCount, 1);
+    EXPECT_EQ(s->servedCustomerCount(), 1);
     EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), c.storedAfter);
 }
 
@@ -191,14 +209,14 @@ TEST_F(ShopCore, AWinOnItsWayIsNotTurnedIntoATimeOut) {
     ASSERT_TRUE(complete);
     player->holdConeOver(cone, 1);
     // Hand the cone over 0.2 s before the time-out tick: the win is due 0.3 s after it.
-    while (s->timeLeft > 0.15f) harness().frames(1);
+    while (s->timeLeft() > 0.15f) harness().frames(1);
     player->release();
-    ASSERT_EQ(s->servedCustomerCount, 1);
+    ASSERT_EQ(s->servedCustomerCount(), 1);
     for (int frame = 0; frame < 60 && LoadingScene::sceneNum == 1; ++frame) {
         harness().frames(1);
         ASSERT_NE(LoadingScene::sceneNum, 3) << "the clock ended a won level";
     }
-    EXPECT_LT(s->timeLeft, 0) << "the clock ran out before the win was announced";
+    EXPECT_LT(s->timeLeft(), 0) << "the clock ran out before the win was announced";
     EXPECT_EQ(LoadingScene::sceneNum, 2);
     EXPECT_EQ(store().getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);
     harness().frames(2);

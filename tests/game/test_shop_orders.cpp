@@ -19,7 +19,7 @@ using Orders = ShopTest;
 using Order = ScriptedPlayer::Order;
 
 pf::Sprite* customerIn(const PlayingScene* s, int slot) {
-    return slot == 1 ? s->customer1 : slot == 2 ? s->customer2 : s->customer3;
+    return slot == 1 ? s->customer1() : slot == 2 ? s->customer2() : s->customer3();
 }
 
 // Free on a fresh store: tubs 4, 8, 12; bottles 2, 4, 5; fruit 1, 2, 4; slots 1-3 of the other three.
@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, OrdersByLevel, ::testing::Values(1, 5, 21, 31, 
 TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
     PlayingScene* s = startLevel(1);
     harness().wait(0.55f);
-    ASSERT_NE(s->customer1, nullptr);
-    pf::Node* bubble = s->customer1->getChildByName("grid");
+    ASSERT_NE(s->customer1(), nullptr);
+    pf::Node* bubble = s->customer1()->getChildByName("grid");
     ASSERT_NE(bubble, nullptr);
     auto* order = static_cast<Cone*>(bubble->getChildByTag(2211));
     ASSERT_NE(order, nullptr);
@@ -121,7 +121,7 @@ TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
     harness().wait(0.9f);
     EXPECT_EQ(bubble->getScale(), 0.0f) << "still walking";
     harness().wait(0.7f);
-    EXPECT_FLOAT_EQ(s->customer1->getPositionX(), 114.61676f);
+    EXPECT_FLOAT_EQ(s->customer1()->getPositionX(), 114.61676f);
     EXPECT_EQ(bubble->getScale(), 1.0f);
     EXPECT_TRUE(player->isWaiting(1));
 }
@@ -164,8 +164,8 @@ TEST_P(GeneratorDraws, ACustomerIsDrawnInOrderFromTheGeneratorSeededWithItsSecon
     const bool fruitOpen = info.getIsBtnFruitUnlock() == 1;
     const bool thirdOpen[3] = {info.getIsBtnJellyUnlock() == 1, info.getIsBtnSprinklesUnlock() == 1,
                                info.getIsBtnWaferUnlock() == 1};
-    while (!s->customer1) harness().frames(1);
-    pf::Sprite* c = s->customer1;
+    while (!s->customer1()) harness().frames(1);
+    pf::Sprite* c = s->customer1();
     EXPECT_EQ(c->getTag(), want.look);
     const std::string look = std::to_string(want.look);
     EXPECT_EQ(c->getDumpPicture(), "PlayingScene/characters/" + look + "/character" + look + ".png");
@@ -220,7 +220,7 @@ TEST_F(Orders, CustomersMadeInOneSecondAreDrawnByTheirNumberInTheLevel) {
     for (int slot = 1; slot <= 3; ++slot) looks.push_back(customerIn(s, slot)->getTag());
     ASSERT_TRUE(player->serveOrder(2));
     ASSERT_TRUE(waitForCustomer(2));
-    looks.push_back(s->customer2->getTag());
+    looks.push_back(s->customer2()->getTag());
     for (int number = 1; number <= 4; ++number) want.push_back(replayGenerator(FIXED_NOW, number).look);
     EXPECT_EQ(looks, want);
 }
@@ -269,7 +269,7 @@ TEST_F(Orders, BoughtFlavoursAndSaucesAreOrderedToo) {
             if (player->isWaiting(slot)) served = player->serveOrder(slot);
         if (!served) harness().frames(1);
     }
-    EXPECT_EQ(s->servedCustomerCount, 20) << "the scripted player makes bought flavours too";
+    EXPECT_EQ(s->servedCustomerCount(), 20) << "the scripted player makes bought flavours too";
     int boughtScoops = 0, boughtSauces = 0;
     for (const auto& name : scoops) boughtScoops += FREE_TUBS.count(name) ? 0 : 1;
     for (const auto& name : sauces) boughtSauces += FREE_TOPPINGS[0].count(name) ? 0 : 1;

@@ -24,7 +24,7 @@ int countOf(const std::vector<std::string>& effects, const std::string& path) {
 int placeOf(const Cone* cone) { return cone->placeName.back() - '0'; }
 
 bool placeFree(const PlayingScene* s, int place) {
-    const ConePlace& p = s->conePlace;
+    const ConePlace& p = s->conePlace();
     return place == 1 ? p.isPlace1Free : place == 2 ? p.isPlace2Free : place == 3 ? p.isPlace3Free : p.isPlace4Free;
 }
 
@@ -67,7 +67,7 @@ TEST_P(ConePlaces, NewConesTakeTheFirstFreeOfferedPlaceAndAFullTableOnlyClicks) 
     }
     takeEffects();
     EXPECT_EQ(player->placeCone(1), nullptr);
-    EXPECT_EQ(s->coneArr->count(), c.places.size());
+    EXPECT_EQ(s->coneArr()->count(), c.places.size());
     const auto effects = takeEffects();
     EXPECT_EQ(countOf(effects, "sound/btnTouch.mp3"), 1);
     EXPECT_EQ(countOf(effects, "sound/item apear.mp3"), 0);
@@ -101,9 +101,9 @@ TEST_F(Stations, AFreedPlaceIsTakenAgainByNumberNotByWhenItWasFreed) {
 
 TEST_F(Stations, AFreshStoreLeavesOnlyTheFreeTubsAndToppingsUsable) {
     PlayingScene* s = startLevel(45);
-    ASSERT_EQ(s->btnScoopArr->count(), 12u);
+    ASSERT_EQ(s->btnScoopArr()->count(), 12u);
     for (size_t i = 0; i < 12; ++i) {
-        auto* tub = s->btnScoopArr->at<BtnScoop>(i);
+        auto* tub = s->btnScoopArr()->at<BtnScoop>(i);
         const int number = int(i) + 1;
         SCOPED_TRACE(tub->scoopName);
         EXPECT_EQ(tub->scoopName, "btnScoop" + std::to_string(number));
@@ -114,7 +114,7 @@ TEST_F(Stations, AFreshStoreLeavesOnlyTheFreeTubsAndToppingsUsable) {
     }
     const bool bottleFree[6] = {false, true, false, true, true, false};
     for (size_t i = 0; i < 6; ++i) {
-        auto* bottle = s->bottleIngredientArr->at<Ingredient>(i);
+        auto* bottle = s->bottleIngredientArr()->at<Ingredient>(i);
         SCOPED_TRACE(bottle->ingredientName);
         EXPECT_TRUE(bottle->isVisible());
         EXPECT_EQ(bottle->isUnlocked, bottleFree[i]);
@@ -124,8 +124,8 @@ TEST_F(Stations, AFreshStoreLeavesOnlyTheFreeTubsAndToppingsUsable) {
             EXPECT_TRUE(lock->isFlippedX());
         }
     }
-    for (pf::Array* family : {s->fruitIngredientArr.get(), s->jellyIngredientArr.get(), s->sprinklesIngredientArr.get(),
-                              s->waferIngredientArr.get()}) {
+    for (pf::Array* family :
+         {s->fruitIngredientArr(), s->jellyIngredientArr(), s->sprinklesIngredientArr(), s->waferIngredientArr()}) {
         ASSERT_EQ(family->count(), 6u);
         for (pf::Ref* item : *family) EXPECT_FALSE(static_cast<Ingredient*>(item)->isVisible());
     }
@@ -136,93 +136,93 @@ TEST_F(Stations, BoughtItemsAreBuiltUnlockedWithoutTheirLocks) {
     store().setDoubleForKey("btnStore10", 1.0); // bottle 3
     store().setDoubleForKey("btnStore16", 1.0); // jelly 4
     PlayingScene* s = startLevel(45);
-    auto* tub1 = s->btnScoopArr->at<BtnScoop>(0);
+    auto* tub1 = s->btnScoopArr()->at<BtnScoop>(0);
     EXPECT_TRUE(tub1->isUnlocked);
     EXPECT_EQ(tub1->getChildByName("lock"), nullptr);
     EXPECT_EQ(tub1->getName(), "btnStore2");
-    auto* bottle3 = s->bottleIngredientArr->at<Ingredient>(2);
+    auto* bottle3 = s->bottleIngredientArr()->at<Ingredient>(2);
     EXPECT_TRUE(bottle3->isUnlocked);
     EXPECT_EQ(bottle3->getChildByName("lock"), nullptr);
-    auto* jelly4 = s->jellyIngredientArr->at<Ingredient>(3);
+    auto* jelly4 = s->jellyIngredientArr()->at<Ingredient>(3);
     EXPECT_TRUE(jelly4->isUnlocked);
     EXPECT_EQ(jelly4->getName(), "btnStore16");
-    EXPECT_FALSE(s->btnScoopArr->at<BtnScoop>(8)->isUnlocked) << "tub 9 is still for sale";
+    EXPECT_FALSE(s->btnScoopArr()->at<BtnScoop>(8)->isUnlocked) << "tub 9 is still for sale";
 }
 
 TEST_F(Stations, ALevelWithholdsItsClosedConeShapesAndToppingFamilies) {
     PlayingScene* s = startLevel(1);
-    EXPECT_TRUE(s->btnCone1->isEnabled());
-    EXPECT_TRUE(s->btnIngredientBottles->isEnabled());
-    for (pf::ui::Button* closed : {s->btnCone2, s->btnCone3, s->btnIngredientFruit, s->btnIngredientJelly,
-                                   s->btnIngredientSprinkles, s->btnIngredientWafer}) {
+    EXPECT_TRUE(s->btnCone1()->isEnabled());
+    EXPECT_TRUE(s->btnIngredientBottles()->isEnabled());
+    for (pf::ui::Button* closed : {s->btnCone2(), s->btnCone3(), s->btnIngredientFruit(), s->btnIngredientJelly(),
+                                   s->btnIngredientSprinkles(), s->btnIngredientWafer()}) {
         EXPECT_FALSE(closed->isEnabled());
         EXPECT_STREQ(closed->getShownState(), "disabled");
         takeEffects();
         tapButton(harness(), closed);
         EXPECT_TRUE(takeEffects().empty()) << closed->getDisabledPicture();
     }
-    EXPECT_EQ(s->coneArr->count(), 0u);
-    for (pf::Ref* item : *s->bottleIngredientArr) EXPECT_TRUE(static_cast<Ingredient*>(item)->isVisible());
-    for (pf::Ref* item : *s->fruitIngredientArr) EXPECT_FALSE(static_cast<Ingredient*>(item)->isVisible());
+    EXPECT_EQ(s->coneArr()->count(), 0u);
+    for (pf::Ref* item : *s->bottleIngredientArr()) EXPECT_TRUE(static_cast<Ingredient*>(item)->isVisible());
+    for (pf::Ref* item : *s->fruitIngredientArr()) EXPECT_FALSE(static_cast<Ingredient*>(item)->isVisible());
 
     PlayingScene* open = startLevel(45);
-    for (pf::ui::Button* b : {open->btnCone2, open->btnCone3, open->btnIngredientFruit, open->btnIngredientJelly,
-                              open->btnIngredientSprinkles, open->btnIngredientWafer})
+    for (pf::ui::Button* b : {open->btnCone2(), open->btnCone3(), open->btnIngredientFruit(),
+                              open->btnIngredientJelly(), open->btnIngredientSprinkles(), open->btnIngredientWafer()})
         EXPECT_TRUE(b->isEnabled());
 }
 
 TEST_F(Stations, AFamilyButtonShowsItsSixToppingsOnTheSameSpotsAndOnlyThoseCanBePicked) {
     PlayingScene* s = startLevel(21);
     takeEffects();
-    tapButton(harness(), s->btnIngredientJelly);
+    tapButton(harness(), s->btnIngredientJelly());
     EXPECT_EQ(countOf(takeEffects(), "sound/btnTouch.mp3"), 1);
     for (size_t i = 0; i < 6; ++i) {
-        auto* jelly = s->jellyIngredientArr->at<Ingredient>(i);
-        auto* bottle = s->bottleIngredientArr->at<Ingredient>(i);
+        auto* jelly = s->jellyIngredientArr()->at<Ingredient>(i);
+        auto* bottle = s->bottleIngredientArr()->at<Ingredient>(i);
         EXPECT_TRUE(jelly->isVisible());
         EXPECT_FALSE(bottle->isVisible());
         EXPECT_EQ(jelly->getPosition(), bottle->getPosition());
     }
     // Spot 2 holds a free bottle and a free jelly: only the one on show comes up.
-    const pf::Vec2 spot2 = s->jellyIngredientArr->at<Ingredient>(1)->getPosition();
+    const pf::Vec2 spot2 = s->jellyIngredientArr()->at<Ingredient>(1)->getPosition();
     harness().touchDown(spot2.x, spot2.y);
-    EXPECT_EQ(s->draggedJelly, s->jellyIngredientArr->at<Ingredient>(1));
-    EXPECT_EQ(s->draggedBottle, nullptr);
+    EXPECT_EQ(s->draggedJelly(), s->jellyIngredientArr()->at<Ingredient>(1));
+    EXPECT_EQ(s->draggedBottle(), nullptr);
     harness().touchUp(spot2.x, spot2.y);
-    EXPECT_EQ(s->draggedJelly, nullptr);
-    EXPECT_EQ(s->jellyIngredientArr->at<Ingredient>(1)->getPosition(), spot2);
+    EXPECT_EQ(s->draggedJelly(), nullptr);
+    EXPECT_EQ(s->jellyIngredientArr()->at<Ingredient>(1)->getPosition(), spot2);
 
-    tapButton(harness(), s->btnIngredientBottles);
-    for (pf::Ref* item : *s->bottleIngredientArr) EXPECT_TRUE(static_cast<Ingredient*>(item)->isVisible());
-    for (pf::Ref* item : *s->jellyIngredientArr) EXPECT_FALSE(static_cast<Ingredient*>(item)->isVisible());
+    tapButton(harness(), s->btnIngredientBottles());
+    for (pf::Ref* item : *s->bottleIngredientArr()) EXPECT_TRUE(static_cast<Ingredient*>(item)->isVisible());
+    for (pf::Ref* item : *s->jellyIngredientArr()) EXPECT_FALSE(static_cast<Ingredient*>(item)->isVisible());
 }
 
 TEST_F(Stations, ALockedTubOrToppingGivesNothingToDrag) {
     PlayingScene* s = startLevel(45);
-    const pf::Vec2 tub1 = s->btnScoopArr->at<BtnScoop>(0)->getPosition();
+    const pf::Vec2 tub1 = s->btnScoopArr()->at<BtnScoop>(0)->getPosition();
     harness().touchDown(tub1.x, tub1.y);
-    EXPECT_EQ(s->draggedScoop, nullptr);
+    EXPECT_EQ(s->draggedScoop(), nullptr);
     harness().touchUp(tub1.x, tub1.y);
     // A fresh floor, since the touch above may have opened the store over this one.
     s = startLevel(45);
-    const pf::Vec2 bottle1 = s->bottleIngredientArr->at<Ingredient>(0)->getPosition();
+    const pf::Vec2 bottle1 = s->bottleIngredientArr()->at<Ingredient>(0)->getPosition();
     harness().touchDown(bottle1.x, bottle1.y);
-    EXPECT_EQ(s->draggedBottle, nullptr);
+    EXPECT_EQ(s->draggedBottle(), nullptr);
     harness().touchUp(bottle1.x, bottle1.y);
-    EXPECT_EQ(s->bottleIngredientArr->at<Ingredient>(0)->getPosition(), bottle1);
+    EXPECT_EQ(s->bottleIngredientArr()->at<Ingredient>(0)->getPosition(), bottle1);
 }
 
 TEST_F(Stations, AnOpenTubGivesAScoopOfItsFlavourInItsConePicture) {
     PlayingScene* s = startLevel(45);
-    const pf::Vec2 tub4 = s->btnScoopArr->at<BtnScoop>(3)->getPosition();
+    const pf::Vec2 tub4 = s->btnScoopArr()->at<BtnScoop>(3)->getPosition();
     harness().touchDown(tub4.x, tub4.y);
-    ASSERT_NE(s->draggedScoop, nullptr);
-    EXPECT_EQ(s->draggedScoop->scoopName, "btnScoop4");
-    EXPECT_EQ(s->draggedScoop->getDumpPicture(), "PlayingScene/scene1/scoop/cone/4.png");
-    EXPECT_EQ(s->draggedScoop->getGlobalZOrder(), 11.0f);
-    EXPECT_EQ(s->draggedScoop->getTag(), 1122);
+    ASSERT_NE(s->draggedScoop(), nullptr);
+    EXPECT_EQ(s->draggedScoop()->scoopName, "btnScoop4");
+    EXPECT_EQ(s->draggedScoop()->getDumpPicture(), "PlayingScene/scene1/scoop/cone/4.png");
+    EXPECT_EQ(s->draggedScoop()->getGlobalZOrder(), 11.0f);
+    EXPECT_EQ(s->draggedScoop()->getTag(), 1122);
     harness().touchUp(tub4.x, tub4.y);
-    EXPECT_EQ(s->draggedScoop, nullptr);
+    EXPECT_EQ(s->draggedScoop(), nullptr);
 }
 
 } // namespace

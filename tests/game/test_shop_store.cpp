@@ -20,15 +20,6 @@
 
 namespace {
 
-CustomButton* PlayingScene::*const ITEM_FIELDS[24] = {
-    &PlayingScene::btnStore1,  &PlayingScene::btnStore2,  &PlayingScene::btnStore3,  &PlayingScene::btnStore4,
-    &PlayingScene::btnStore5,  &PlayingScene::btnStore6,  &PlayingScene::btnStore7,  &PlayingScene::btnStore8,
-    &PlayingScene::btnStore9,  &PlayingScene::btnStore10, &PlayingScene::btnStore11, &PlayingScene::btnStore12,
-    &PlayingScene::btnStore13, &PlayingScene::btnStore14, &PlayingScene::btnStore15, &PlayingScene::btnStore16,
-    &PlayingScene::btnStore17, &PlayingScene::btnStore18, &PlayingScene::btnStore19, &PlayingScene::btnStore20,
-    &PlayingScene::btnStore21, &PlayingScene::btnStore22, &PlayingScene::btnStore23, &PlayingScene::btnStore24,
-};
-
 // Where the pieces a store item sells stand: the tubs, then the five topping families.
 enum Stand { TUBS = 0, BOTTLES, FRUIT, JELLY, SPRINKLES, WAFER };
 // The level flag that must be open for an item to be for sale (ALWAYS: none).
@@ -71,14 +62,7 @@ constexpr ItemRow ITEMS[24] = {
 };
 
 pf::Array* standArr(PlayingScene* s, Stand stand) {
-    switch (stand) {
-    case TUBS: return s->btnScoopArr;
-    case BOTTLES: return s->bottleIngredientArr;
-    case FRUIT: return s->fruitIngredientArr;
-    case JELLY: return s->jellyIngredientArr;
-    case SPRINKLES: return s->sprinklesIngredientArr;
-    default: return s->waferIngredientArr;
-    }
+    return stand == TUBS ? s->tubs().btnScoopArr() : s->toppings().familyArr(int(stand) - 1);
 }
 
 bool isUnlocked(pf::Ref* piece, Stand stand) {
@@ -101,7 +85,7 @@ bool priceShown(CustomButton* item) { return item->getChildByName("lbl")->isVisi
 
 class Store : public ShopTest {
 protected:
-    CustomButton* item(int n) const { return scene.get()->*ITEM_FIELDS[n - 1]; }
+    CustomButton* item(int n) const { return scene->store().item(n); }
     pf::Node* piece(Stand stand, int slot) const { return standArr(scene, stand)->at<pf::Node>(size_t(slot - 1)); }
     pf::ui::ScrollView* listOf(CustomButton* button) const {
         return static_cast<pf::ui::ScrollView*>(button->getParent()->getParent());
@@ -119,10 +103,10 @@ protected:
         const pf::Vec2 at = ScriptedPlayer::screenCentre(node);
         harness().tap(at.x, at.y);
     }
-    float closedX() const { return scene->visibleSize.width + scene->storeWindow->getContentSize().width / 2; }
+    float closedX() const { return scene->visibleSize().width + scene->storeWindow()->getContentSize().width / 2; }
     bool windowAtCentre() const {
-        return scene->storeWindow->getPosition() ==
-               pf::Vec2(scene->visibleSize.width / 2, scene->visibleSize.height / 2);
+        return scene->storeWindow()->getPosition() ==
+               pf::Vec2(scene->visibleSize().width / 2, scene->visibleSize().height / 2);
     }
     // Touches a locked piece of the table and waits until the window has come to rest in the middle.
     void openStoreFrom(pf::Node* lockedPiece) {
@@ -131,9 +115,9 @@ protected:
         ASSERT_TRUE(windowAtCentre());
     }
     void closeStore() {
-        tapCentre(scene->btnCloseWindow);
+        tapCentre(scene->btnCloseWindow());
         harness().wait(0.4f);
-        ASSERT_EQ(scene->storeWindow->getPositionX(), closedX());
+        ASSERT_EQ(scene->storeWindow()->getPositionX(), closedX());
     }
     // Drags the list by `dy` points with a finger that rests before lifting, so nothing glides on.
     void scrollBy(pf::ui::ScrollView* list, float dy, float fromY = -1) {
@@ -181,7 +165,7 @@ TEST_F(Store, EveryItemHasItsPriceListPicturesAndTheOnePieceItSells) {
         EXPECT_TRUE(priceShown(button));
         EXPECT_FALSE(button->getIsPurchased());
         EXPECT_TRUE(button->isEnabled());
-        EXPECT_EQ(listOf(button), row.list == 1 ? s->storeScroll1 : s->storeScroll2);
+        EXPECT_EQ(listOf(button), row.list == 1 ? s->storeScroll1() : s->storeScroll2());
         const int k = (row.item - 1) % 12 + 1;
         EXPECT_EQ(button->getPosition(), pf::Vec2(button->getContentSize().width / 2, 874.0f - 76.0f * float(k - 1)));
         const std::string n = std::to_string(row.item);
@@ -215,7 +199,7 @@ TEST_F(Store, BuyingEveryItemUnlocksExactlyItsPieceAtOnceAndSpendsEveryCoin) {
         tapCentre(item(row.item));
         bought.push_back(&row);
         EXPECT_EQ(coins(), before - row.price);
-        EXPECT_EQ(s->coinLabel->getString(), std::to_string(before - row.price));
+        EXPECT_EQ(s->coinLabel()->getString(), std::to_string(before - row.price));
         EXPECT_TRUE(item(row.item)->getIsPurchased());
         EXPECT_FALSE(item(row.item)->isEnabled());
         EXPECT_FALSE(priceShown(item(row.item)));
@@ -228,7 +212,7 @@ TEST_F(Store, BuyingEveryItemUnlocksExactlyItsPieceAtOnceAndSpendsEveryCoin) {
         }
     }
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(s->coinLabel->getString(), "0");
+    EXPECT_EQ(s->coinLabel()->getString(), "0");
     EXPECT_TRUE(windowAtCentre()) << "the store stays open after buying";
 }
 
@@ -270,7 +254,7 @@ TEST_F(Store, ExactlyThePriceBuysAndTheTubServesTheVeryNextTouch) {
     tapCentre(item(1));
     EXPECT_EQ(takeStoreEffects(), std::vector<std::string>{"sound/sound/category_change1.mp3"});
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(s->coinLabel->getString(), "0");
+    EXPECT_EQ(s->coinLabel()->getString(), "0");
     // The flag is a number that reads as true.
     const auto values = store().allValues();
     ASSERT_EQ(values.count("btnStore1"), 1u);
@@ -281,11 +265,11 @@ TEST_F(Store, ExactlyThePriceBuysAndTheTubServesTheVeryNextTouch) {
     // The item shows bought; the sparkle plays in the middle of the window.
     EXPECT_STREQ(item(1)->getShownState(), "disabled");
     EXPECT_FALSE(priceShown(item(1)));
-    ASSERT_NE(s->purchaseParticle, nullptr);
-    EXPECT_EQ(s->purchaseParticle->getParent(), s->storeWindow);
-    EXPECT_EQ(s->purchaseParticle->getLocalZOrder(), 20);
-    const pf::Size window = s->storeWindow->getContentSize();
-    EXPECT_EQ(s->purchaseParticle->getPosition(), pf::Vec2(window.width / 2, window.height / 2));
+    ASSERT_NE(s->purchaseParticle(), nullptr);
+    EXPECT_EQ(s->purchaseParticle()->getParent(), s->storeWindow());
+    EXPECT_EQ(s->purchaseParticle()->getLocalZOrder(), 20);
+    const pf::Size window = s->storeWindow()->getContentSize();
+    EXPECT_EQ(s->purchaseParticle()->getPosition(), pf::Vec2(window.width / 2, window.height / 2));
     auto* tub9 = static_cast<BtnScoop*>(piece(TUBS, 9));
     EXPECT_TRUE(tub9->isUnlocked);
     EXPECT_FALSE(lockShown(tub9));
@@ -318,11 +302,11 @@ TEST_F(Store, OneCoinShortOfThePriceChangesNothingAndIsSilent) {
         tapCentre(item(c.item));
         EXPECT_TRUE(takeStoreEffects().empty());
         EXPECT_EQ(coins(), price - 1);
-        EXPECT_EQ(s->coinLabel->getString(), std::to_string(price - 1));
+        EXPECT_EQ(s->coinLabel()->getString(), std::to_string(price - 1));
         EXPECT_TRUE(item(c.item)->isEnabled());
         EXPECT_FALSE(item(c.item)->getIsPurchased());
         EXPECT_TRUE(priceShown(item(c.item)));
-        EXPECT_EQ(s->purchaseParticle, nullptr);
+        EXPECT_EQ(s->purchaseParticle(), nullptr);
         EXPECT_EQ(store().allValues().count("btnStore" + std::to_string(c.item)), 0u);
         EXPECT_FALSE(isUnlocked(piece(c.stand, c.slot), c.stand));
         EXPECT_TRUE(lockShown(piece(c.stand, c.slot)));
@@ -404,7 +388,7 @@ TEST_F(Store, PurchasesStayBoughtAndUsableInTheNextLevelAndAfterARestart) {
         EXPECT_TRUE(static_cast<BtnScoop*>(piece(TUBS, 1))->isUnlocked);
         EXPECT_EQ(piece(TUBS, 1)->getChildByName("lock"), nullptr) << "built without its lock";
         EXPECT_EQ(piece(JELLY, 4)->getChildByName("lock"), nullptr);
-        EXPECT_EQ(scene->coinLabel->getString(), "5");
+        EXPECT_EQ(scene->coinLabel()->getString(), "5");
         Cone* cone = player->placeCone(1);
         ASSERT_NE(cone, nullptr);
         EXPECT_TRUE(player->addScoop(cone, "btnScoop1"));
@@ -428,56 +412,56 @@ TEST_F(Store, TheClockStandsStillWhileTheWindowIsOpenAndTheTableIgnoresTouchesUn
     pf::Node* lockedBottle = piece(BOTTLES, 1);
     const pf::Vec2 at = ScriptedPlayer::screenCentre(lockedBottle);
     harness().touchDown(at.x, at.y);
-    const float leftAtOpen = s->timeLeft, barAtOpen = s->timeBar->getScaleX();
+    const float leftAtOpen = s->timeLeft(), barAtOpen = s->timeBar()->getScaleX();
     EXPECT_EQ(countOf(takeEffects(), "sound/item apear.mp3"), 1);
     harness().touchUp(at.x, at.y);
     harness().wait(0.4f);
     ASSERT_TRUE(windowAtCentre());
-    EXPECT_EQ(s->storeLayer->getOpacity(), 255);
+    EXPECT_EQ(s->storeLayer()->getOpacity(), 255);
 
     // Open for longer than the level lasts: no tick, no time-out.
     harness().wait(100);
     EXPECT_EQ(layer<PlayingScene>(), s);
     EXPECT_EQ(runningTransition(), nullptr);
-    EXPECT_EQ(s->timeLeft, leftAtOpen);
-    EXPECT_EQ(s->timeBar->getScaleX(), barAtOpen);
+    EXPECT_EQ(s->timeLeft(), leftAtOpen);
+    EXPECT_EQ(s->timeBar()->getScaleX(), barAtOpen);
 
     // The table takes nothing while the store is open: no cone, no family switch, no scoop.
-    tapCentre(s->btnCone1);
-    EXPECT_EQ(s->coneArr->count(), 0u);
-    tapCentre(s->btnIngredientFruit);
+    tapCentre(s->btnCone1());
+    EXPECT_EQ(s->coneArr()->count(), 0u);
+    tapCentre(s->btnIngredientFruit());
     EXPECT_TRUE(piece(BOTTLES, 2)->isVisible());
     EXPECT_FALSE(piece(FRUIT, 1)->isVisible());
     const pf::Vec2 freeTub = ScriptedPlayer::screenCentre(piece(TUBS, 4));
     harness().touchDown(freeTub.x, freeTub.y);
-    EXPECT_EQ(s->draggedScoop, nullptr);
+    EXPECT_EQ(s->draggedScoop(), nullptr);
     harness().touchUp(freeTub.x, freeTub.y);
 
     // The close button is tinted while pressed; releasing it starts the clock again at once.
-    const pf::Vec2 close = ScriptedPlayer::screenCentre(s->btnCloseWindow);
+    const pf::Vec2 close = ScriptedPlayer::screenCentre(s->btnCloseWindow());
     harness().touchDown(close.x, close.y);
-    EXPECT_EQ(s->btnCloseWindow->getColor(), (pf::Color3B{200, 250, 250}));
+    EXPECT_EQ(s->btnCloseWindow()->getColor(), (pf::Color3B{200, 250, 250}));
     takeEffects();
     harness().touchUp(close.x, close.y);
-    EXPECT_EQ(s->btnCloseWindow->getColor(), pf::Color3B::WHITE);
+    EXPECT_EQ(s->btnCloseWindow()->getColor(), pf::Color3B::WHITE);
     EXPECT_EQ(countOf(takeEffects(), "sound/item apear.mp3"), 1);
-    EXPECT_EQ(s->timeLeft, leftAtOpen);
+    EXPECT_EQ(s->timeLeft(), leftAtOpen);
 
     // During the slide-out the table still takes nothing, and a locked piece opens nothing.
-    tapCentre(s->btnCone1);
+    tapCentre(s->btnCone1());
     tapCentre(piece(TUBS, 9));
     harness().touchDown(freeTub.x, freeTub.y);
-    EXPECT_EQ(s->draggedScoop, nullptr);
+    EXPECT_EQ(s->draggedScoop(), nullptr);
     harness().touchUp(freeTub.x, freeTub.y);
-    EXPECT_GT(s->storeWindow->getPositionX(), s->visibleSize.width / 2) << "still sliding out, not back in";
-    EXPECT_NE(s->storeWindow->getPositionX(), closedX()) << "the touches came during the slide-out";
+    EXPECT_GT(s->storeWindow()->getPositionX(), s->visibleSize().width / 2) << "still sliding out, not back in";
+    EXPECT_NE(s->storeWindow()->getPositionX(), closedX()) << "the touches came during the slide-out";
     EXPECT_EQ(countOf(takeEffects(), "sound/item apear.mp3"), 0);
-    EXPECT_EQ(s->coneArr->count(), 0u);
+    EXPECT_EQ(s->coneArr()->count(), 0u);
 
     harness().wait(0.4f);
-    EXPECT_EQ(s->storeWindow->getPositionX(), closedX());
-    EXPECT_EQ(s->storeLayer->getOpacity(), 0);
-    EXPECT_LT(s->timeLeft, leftAtOpen) << "the clock runs again";
+    EXPECT_EQ(s->storeWindow()->getPositionX(), closedX());
+    EXPECT_EQ(s->storeLayer()->getOpacity(), 0);
+    EXPECT_LT(s->timeLeft(), leftAtOpen) << "the clock runs again";
     EXPECT_NE(player->placeCone(1), nullptr) << "the table answers once the window is back";
 }
 
@@ -487,7 +471,7 @@ TEST_F(Store, TheListsShowFourItemsAtATimeAndStopHardAtBothEnds) {
     EXPECT_EQ(shownItems(1), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(shownItems(2), (std::vector<int>{13, 14, 15, 16}));
 
-    pf::ui::ScrollView* list = s->storeScroll1;
+    pf::ui::ScrollView* list = s->storeScroll1();
     const pf::Vec2 top = list->getInnerContainerPosition();
     // The content never leaves its ends, during the drag or after it.
     auto dragChecking = [&](float dy, int moves, int restFrames) {
@@ -529,7 +513,7 @@ TEST_F(Store, ADragThatScrollsTheListBuysNothingAndATapAfterItBuysWhatIsUnderThe
     takeEffects();
     // The finger starts on item 2 and carries the list two items up.
     const float onItem2 = ScriptedPlayer::screenCentre(item(2)).y;
-    scrollBy(s->storeScroll1, 152, onItem2);
+    scrollBy(s->storeScroll1(), 152, onItem2);
     EXPECT_TRUE(takeStoreEffects().empty());
     EXPECT_EQ(coins(), 1000);
     for (int n = 1; n <= 12; ++n) EXPECT_FALSE(item(n)->getIsPurchased()) << n;

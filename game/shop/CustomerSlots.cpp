@@ -1,4 +1,6 @@
 // Customers and their orders: the arrivals, the ten looks with their idle animations, and the drawn order.
+#include "shop/CustomerSlots.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -17,9 +19,11 @@
 #include "shop/CustomerSeed.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
-#include "shop/PlayingScene.h"
+#include "shop/PieceList.h"
+#include "shop/ScoopTubs.h"
 #include "shop/Scoop.h"
 #include "shop/ShopFloor.h"
+#include "shop/ToppingTable.h"
 
 using namespace floor_layout;
 
@@ -143,27 +147,18 @@ pf::ActionInterval* pupilPath(int look, const Look& l) {
 // The customers' 48-bit generator, as a non-negative value modulo n.
 int drawModulo(int n) { return int(pf::rand48::next() % n); }
 
-// Uniformly one element of `source` whose isUnlocked is set.
-template<class Piece>
-Piece* randomUnlocked(pf::Array* source) {
-    pf::Array* unlocked = pf::Array::create();
-    for (pf::Ref* item : *source)
-        if (static_cast<Piece*>(item)->isUnlocked) unlocked->addObject(item);
-    return static_cast<Piece*>(unlocked->getRandomObject());
-}
-
 } // namespace
 
-pf::Sprite*& PlayingScene::customerInSlot(int slot) {
-    return slot == 1 ? customer1 : slot == 2 ? customer2 : customer3;
+int CustomerSlots::slotOf(const pf::Sprite* customer) const {
+    for (int slot = 1; slot <= 3; ++slot)
+        if (customer && customers_[size_t(slot - 1)] == customer) return slot;
+    return 0;
 }
 
-void PlayingScene::createCustomer1() { sendCustomerToSlot(1); }
-void PlayingScene::createCustomer2() { sendCustomerToSlot(2); }
-void PlayingScene::createCustomer3() { sendCustomerToSlot(3); }
+bool CustomerSlots::isUnserved(const pf::Sprite* customer) { return customer && customer->isVisible(); }
 
-void PlayingScene::sendCustomerToSlot(int slot) {
-    pf::Sprite*& field = customerInSlot(slot);
+void CustomerSlots::sendToSlot(int slot) {
+    pf::Sprite*& field = customers_[size_t(slot - 1)];
     // The served customer this one replaces has been hidden since; it leaves the floor at the end of the frame.
     if (field) {
         field->retain();
@@ -180,17 +175,13 @@ void PlayingScene::sendCustomerToSlot(int slot) {
     playEffect("sound/customer come.mp3");
 }
 
-void PlayingScene::popUpDemand1() { popUpDemand(1); }
-void PlayingScene::popUpDemand2() { popUpDemand(2); }
-void PlayingScene::popUpDemand3() { popUpDemand(3); }
-
-void PlayingScene::popUpDemand(int slot) {
+void CustomerSlots::popUpDemand(int slot) {
     playEffect("sound/customer served - 3.mp3");
-    pf::Sprite* customer = customerInSlot(slot);
-    pf::Node* bubble = customer->getChildByName("grid");
+    pf::Sprite* waiting = customer(slot);
+    pf::Node* bubble = waiting->getChildByName("grid");
     // The bubble folds up before it pops: a cone held over it no longer has it as its target.
-    auto fold = pf::CallFunc::create([this, customer] {
-        if (dragInProgress.litCustomer == customer) dragInProgress.litCustomer = nullptr;
+    auto fold = pf::CallFunc::create([this, waiting] {
+        if (bubbleFolds_) bubbleFolds_(waiting);
     });
     pf::Action* popUp =
         pf::Sequence::create(fold, pf::ScaleTo::create(0, 0), pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
@@ -198,11 +189,11 @@ void PlayingScene::popUpDemand(int slot) {
     bubble->runAction(popUp);
 }
 
-pf::Sprite* PlayingScene::createCustomer(int) {
+pf::Sprite* CustomerSlots::createCustomer(int) {
     // Every customer reseeds from the wall clock and its number in the level, so a script that fixes the
     // clock fixes the customers, while two made in the same or neighbouring seconds are drawn apart.
-    const int number =
-        servedCustomerCount + int(isUnserved(customer1)) + int(isUnserved(customer2)) + int(isUnserved(customer3)) + 1;
+    int number = servedSoFar_() + 1;
+    for (const pf::Sprite* other : customers_) number += int(isUnserved(other));
     pf::rand48::seed(customer_seed::seedFor(pf::clock::now(), number));
     const int look = 1 + drawModulo(10);
     const Look& l = LOOKS[size_t(look - 1)];
@@ -212,7 +203,7 @@ pf::Sprite* PlayingScene::createCustomer(int) {
     pf::Sprite* body = pf::Sprite::create(path);
     body->setName("character");
     body->setTag(look);
-    addChild(body, 0);
+    floor_.addChild(body, 0);
     body->setPositionY(l.bodyY);
 
     std::snprintf(path, sizeof path, "PlayingScene/characters/%d/eyeBall.png", look);
@@ -258,18 +249,18 @@ pf::Sprite* PlayingScene::createCustomer(int) {
     return body;
 }
 
-Cone* PlayingScene::getRandomDemand() {
+Cone* CustomerSlots::getRandomDemand() {
     Cone* cone = getRandomCone();
     auto add = [cone](pf::Node* item, int z) { cone->addChild(item, z); };
     const int size = drawModulo(4);
     add(getRandomScoop(), SCOOP_SPOT.z);
     cone->hasScoop = true;
     if (size >= 1) {
-        add(getRandomBottle(), TOPPING_ON_CONE[0].z);
+        add(getRandomTopping(shop_floor::BOTTLES), TOPPING_ON_CONE[0].z);
         cone->hasBottle = true;
     }
     if (size >= 2 && SelectionScene::levelInfo->getIsBtnFruitUnlock() == 1) {
-        add(getRandomFruit(), TOPPING_ON_CONE[1].z);
+        add(getRandomTopping(shop_floor::FRUIT), TOPPING_ON_CONE[1].z);
         cone->hasFruit = true;
     }
     if (size == 3) {
@@ -277,20 +268,20 @@ Cone* PlayingScene::getRandomDemand() {
         const int family = drawModulo(3);
         LevelInfo* info = SelectionScene::levelInfo;
         if (family == 0 && info->getIsBtnJellyUnlock() == 1) {
-            add(getRandomJelly(), TOPPING_ON_CONE[2].z);
+            add(getRandomTopping(shop_floor::JELLY), TOPPING_ON_CONE[2].z);
             cone->hasJelly = true;
         } else if (family == 1 && info->getIsBtnSprinklesUnlock() == 1) {
-            add(getRandomSprinkles(), TOPPING_ON_CONE[3].z);
+            add(getRandomTopping(shop_floor::SPRINKLES), TOPPING_ON_CONE[3].z);
             cone->hasSprinkles = true;
         } else if (family == 2 && info->getIsBtnWaferUnlock() == 1) {
-            add(getRandomWafer(), TOPPING_ON_CONE[4].z);
+            add(getRandomTopping(shop_floor::WAFER), TOPPING_ON_CONE[4].z);
             cone->hasWafer = true;
         }
     }
     return cone;
 }
 
-Cone* PlayingScene::getRandomCone() {
+Cone* CustomerSlots::getRandomCone() {
     pf::Array* candidates = pf::Array::create();
     for (size_t k = 0; k < SHAPES.size(); ++k) {
         Cone* cone = Cone::createWithSpriteFrameName(SHAPES[k].picture);
@@ -315,8 +306,8 @@ Cone* PlayingScene::getRandomCone() {
     return static_cast<Cone*>(candidates->getRandomObject());
 }
 
-Scoop* PlayingScene::getRandomScoop() {
-    BtnScoop* tub = randomUnlocked<BtnScoop>(btnScoopArr);
+Scoop* CustomerSlots::getRandomScoop() {
+    BtnScoop* tub = tubs_.randomUsableTub();
     Scoop* scoop = Scoop::createWithSpriteFrameName(conePicture(tub->getTexture()->getPath()));
     scoop->setPosition(SCOOP_SPOT.position);
     scoop->setTag(SCOOP_SPOT.tag);
@@ -324,8 +315,8 @@ Scoop* PlayingScene::getRandomScoop() {
     return scoop;
 }
 
-Ingredient* PlayingScene::getRandomTopping(int family) {
-    Ingredient* source = randomUnlocked<Ingredient>(familyArr(family));
+Ingredient* CustomerSlots::getRandomTopping(int family) {
+    Ingredient* source = toppings_.randomUsable(family);
     Ingredient* item = Ingredient::createWithSpriteFrameName(conePicture(source->getTexture()->getPath()));
     const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
     item->setPosition(spot.position);
@@ -333,9 +324,3 @@ Ingredient* PlayingScene::getRandomTopping(int family) {
     item->ingredientName = source->ingredientName;
     return item;
 }
-
-Ingredient* PlayingScene::getRandomBottle() { return getRandomTopping(shop_floor::BOTTLES); }
-Ingredient* PlayingScene::getRandomFruit() { return getRandomTopping(shop_floor::FRUIT); }
-Ingredient* PlayingScene::getRandomJelly() { return getRandomTopping(shop_floor::JELLY); }
-Ingredient* PlayingScene::getRandomSprinkles() { return getRandomTopping(shop_floor::SPRINKLES); }
-Ingredient* PlayingScene::getRandomWafer() { return getRandomTopping(shop_floor::WAFER); }

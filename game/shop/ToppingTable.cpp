@@ -1,4 +1,6 @@
 // The topping stations: five family buttons and the six toppings of each family on the topping table.
+#include "shop/ToppingTable.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -10,8 +12,7 @@
 #include "services/SettingsStore.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
-#include "shop/PlayingScene.h"
-#include "shop/ShopFloor.h"
+#include "shop/PieceList.h"
 #include "ui/Button.h"
 
 using namespace floor_layout;
@@ -90,9 +91,7 @@ bool shop_floor::levelOffersFamily(int family) {
     }
 }
 
-void PlayingScene::settingIngredientBtns() {
-    pf::ui::Button** fields[5] = {&btnIngredientBottles, &btnIngredientFruit, &btnIngredientJelly,
-                                  &btnIngredientSprinkles, &btnIngredientWafer};
+void ToppingTable::buildButtons(pf::Sprite* table2, pf::Sprite* table3) {
     char normal[64], pressed[64], locked[64];
     for (int f = BOTTLES; f <= WAFER; ++f) {
         const FamilyInfo& family = FAMILIES[size_t(f)];
@@ -107,7 +106,7 @@ void PlayingScene::settingIngredientBtns() {
             [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnIngredientCallBack(sender, type); });
         (family.onTable2 ? table2 : table3)->addChild(button, 6);
         if (!levelOffersFamily(f)) button->setEnabled(false);
-        *fields[f] = button;
+        buttons_[size_t(f)] = button;
 
         // The decoration of the family buttons comes between the fruit and the jelly button.
         if (f == FRUIT) {
@@ -118,22 +117,10 @@ void PlayingScene::settingIngredientBtns() {
     }
 }
 
-void PlayingScene::settingBottleIngredientArr() { settingFamilyIngredientArr(BOTTLES); }
-void PlayingScene::settingFruitIngredientArr() { settingFamilyIngredientArr(FRUIT); }
-void PlayingScene::settingJellyIngredientArr() { settingFamilyIngredientArr(JELLY); }
-void PlayingScene::settingSprinklesIngredientArr() { settingFamilyIngredientArr(SPRINKLES); }
-void PlayingScene::settingWaferIngredientArr() { settingFamilyIngredientArr(WAFER); }
-
-void PlayingScene::settingFamilyIngredientArr(int f) {
+void ToppingTable::buildFamily(int f) {
     const FamilyInfo& family = FAMILIES[size_t(f)];
     pf::Array* list = pf::Array::create();
-    switch (f) {
-    case BOTTLES: bottleIngredientArr = list; break;
-    case FRUIT: fruitIngredientArr = list; break;
-    case JELLY: jellyIngredientArr = list; break;
-    case SPRINKLES: sprinklesIngredientArr = list; break;
-    default: waferIngredientArr = list; break;
-    }
+    lists_[size_t(f)] = list;
     char path[64], name[32];
     for (int slot = 1; slot <= 6; ++slot) {
         std::snprintf(path, sizeof path, "PlayingScene/scene1/%s/table/%d.png", family.folder, slot);
@@ -150,7 +137,7 @@ void PlayingScene::settingFamilyIngredientArr(int f) {
         }
         // The table shows the bottles first.
         topping->setVisible(f == BOTTLES);
-        addChild(topping, 2);
+        floor_.addChild(topping, 2);
         list->addObject(topping);
         if (sold && !topping->isUnlocked) {
             pf::Sprite* lock = pf::Sprite::create("PlayingScene/scene1/scoop/lockButton.png");
@@ -162,36 +149,30 @@ void PlayingScene::settingFamilyIngredientArr(int f) {
     }
 }
 
-pf::Array* PlayingScene::familyArr(int family) const {
-    switch (family) {
-    case BOTTLES: return bottleIngredientArr;
-    case FRUIT: return fruitIngredientArr;
-    case JELLY: return jellyIngredientArr;
-    case SPRINKLES: return sprinklesIngredientArr;
-    default: return waferIngredientArr;
-    }
-}
-
-void PlayingScene::btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+void ToppingTable::btnIngredientCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
     if (type == pf::ui::Widget::TouchEventType::BEGAN) {
         playEffect("sound/btnTouch.mp3");
         return;
     }
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
     int shown = -1;
-    if (sender == btnIngredientBottles)
-        shown = BOTTLES;
-    else if (sender == btnIngredientFruit)
-        shown = FRUIT;
-    else if (sender == btnIngredientJelly)
-        shown = JELLY;
-    else if (sender == btnIngredientSprinkles)
-        shown = SPRINKLES;
-    else if (sender == btnIngredientWafer)
-        shown = WAFER;
+    for (int f = BOTTLES; f <= WAFER; ++f)
+        if (sender == buttons_[size_t(f)]) shown = f;
     // The topping table shows one family at a time.
     for (int f = BOTTLES; f <= WAFER; ++f)
         for (pf::Ref* item : *familyArr(f)) static_cast<Ingredient*>(item)->setVisible(false);
     if (shown < 0) return;
     for (pf::Ref* item : *familyArr(shown)) static_cast<Ingredient*>(item)->setVisible(true);
+}
+
+Ingredient* ToppingTable::toppingUnder(int family, const pf::Vec2& p, bool unlocked) const {
+    return piece_list::pieceUnder<Ingredient>(familyArr(family), p, unlocked);
+}
+
+Ingredient* ToppingTable::randomUsable(int family) const {
+    return piece_list::randomUnlocked<Ingredient>(familyArr(family));
+}
+
+void ToppingTable::unlockSold(const std::string& itemName) {
+    for (int f = BOTTLES; f <= WAFER; ++f) piece_list::unlockSold<Ingredient>(familyArr(f), itemName);
 }

@@ -1,4 +1,6 @@
 // The store window: 24 items for coins in two scrolling lists, opened from a locked tub or topping, bought for good.
+#include "shop/StoreWindow.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -17,8 +19,11 @@
 #include "shop/BtnScoop.h"
 #include "shop/CustomButton.h"
 #include "shop/Ingredient.h"
-#include "shop/PlayingScene.h"
+#include "shop/LevelClock.h"
+#include "shop/ScoopTubs.h"
 #include "shop/ShopFloor.h"
+#include "shop/ToppingTable.h"
+#include "shop/TopBar.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 
@@ -53,16 +58,6 @@ constexpr std::array<StoreItem, 24> ITEMS{{
 }};
 constexpr int ITEMS_PER_LIST = 12;
 
-// The scene's fields of the item buttons, in item order.
-CustomButton* PlayingScene::*const ITEM_FIELDS[24] = {
-    &PlayingScene::btnStore1,  &PlayingScene::btnStore2,  &PlayingScene::btnStore3,  &PlayingScene::btnStore4,
-    &PlayingScene::btnStore5,  &PlayingScene::btnStore6,  &PlayingScene::btnStore7,  &PlayingScene::btnStore8,
-    &PlayingScene::btnStore9,  &PlayingScene::btnStore10, &PlayingScene::btnStore11, &PlayingScene::btnStore12,
-    &PlayingScene::btnStore13, &PlayingScene::btnStore14, &PlayingScene::btnStore15, &PlayingScene::btnStore16,
-    &PlayingScene::btnStore17, &PlayingScene::btnStore18, &PlayingScene::btnStore19, &PlayingScene::btnStore20,
-    &PlayingScene::btnStore21, &PlayingScene::btnStore22, &PlayingScene::btnStore23, &PlayingScene::btnStore24,
-};
-
 // Whether the level sells the item (always, for the left list).
 bool levelOffers(const StoreItem& item) { return item.family == EVERY_LEVEL || levelOffersFamily(item.family); }
 
@@ -96,54 +91,44 @@ constexpr pf::Vec2 PRICE_POSITION{273.9850f, 38.4489f};
 constexpr pf::Vec2 CLOSE_POSITION{701.7858f, 499.1125f};
 constexpr pf::Color3B CLOSE_PRESSED_TINT{200, 250, 250};
 
-// Every piece of `list` that the bought item sells becomes usable and drops its lock picture.
-template<class Piece>
-void unlockSold(pf::Array* list, const std::string& itemName) {
-    for (pf::Ref* element : *list) {
-        auto* piece = static_cast<Piece*>(element);
-        if (piece->getName() != itemName) continue;
-        piece->isUnlocked = true;
-        if (pf::Node* lock = piece->getChildByName("lock")) lock->setVisible(false);
-    }
-}
-
 } // namespace
 
-void PlayingScene::settingStoreWindows() {
-    storeWindow = pf::Sprite::create("PlayingScene/store/window.png");
-    storeWindow->setPosition(visibleSize.width + storeWindow->getContentSize().width / 2, visibleSize.height / 2);
-    addChild(storeWindow, WINDOW_Z);
+void StoreWindow::build(const pf::Size& visibleSize) {
+    visibleSize_ = visibleSize;
+    storeWindow_ = pf::Sprite::create("PlayingScene/store/window.png");
+    storeWindow_->setPosition(visibleSize_.width + storeWindow_->getContentSize().width / 2, visibleSize_.height / 2);
+    floor_.addChild(storeWindow_, WINDOW_Z);
 
-    storeLayer = pf::Sprite::create("PlayingScene/store/layer.png");
-    storeLayer->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    storeLayer->setOpacity(0);
-    addChild(storeLayer, WINDOW_Z - 1);
+    storeLayer_ = pf::Sprite::create("PlayingScene/store/layer.png");
+    storeLayer_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    storeLayer_->setOpacity(0);
+    floor_.addChild(storeLayer_, WINDOW_Z - 1);
     // The backdrop holds back every touch meant for the floor below it (its buttons included)
     // from the moment the window starts sliding in until it is back beyond the edge.
     auto* backdropGuard = pf::EventListenerTouchOneByOne::create();
     backdropGuard->setSwallowTouches(true);
-    backdropGuard->onTouchBegan = [this](pf::Touch*, pf::Event*) { return isStoreWindowOpen(); };
+    backdropGuard->onTouchBegan = [this](pf::Touch*, pf::Event*) { return isOpen(); };
     pf::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(backdropGuard,
-                                                                                              storeLayer);
+                                                                                              storeLayer_);
 
-    btnCloseWindow = pf::ui::Button::create("PlayingScene/store/close.png");
-    btnCloseWindow->loadTexturePressed("PlayingScene/store/close.png");
-    btnCloseWindow->setPosition(CLOSE_POSITION);
-    btnCloseWindow->addTouchEventListener(
+    btnCloseWindow_ = pf::ui::Button::create("PlayingScene/store/close.png");
+    btnCloseWindow_->loadTexturePressed("PlayingScene/store/close.png");
+    btnCloseWindow_->setPosition(CLOSE_POSITION);
+    btnCloseWindow_->addTouchEventListener(
         [this](pf::Ref* sender, pf::ui::Widget::TouchEventType type) { btnCloseWindowCallBack(sender, type); });
-    storeWindow->addChild(btnCloseWindow);
+    storeWindow_->addChild(btnCloseWindow_);
 
-    storeScroll1 = makeList(LEFT_LIST_POSITION);
-    storeWindow->addChild(storeScroll1, LIST_Z);
-    storeScroll2 = makeList(RIGHT_LIST_POSITION);
-    storeWindow->addChild(storeScroll2, LIST_Z);
+    storeScroll1_ = makeList(LEFT_LIST_POSITION);
+    storeWindow_->addChild(storeScroll1_, LIST_Z);
+    storeScroll2_ = makeList(RIGHT_LIST_POSITION);
+    storeWindow_->addChild(storeScroll2_, LIST_Z);
 
     auto& settings = pf::SettingsStore::getInstance();
     char normal[48], pressed[48], disabled[48], withheld[48], price[16];
     for (int n = 1; n <= int(ITEMS.size()); ++n) {
         const StoreItem& item = ITEMS[size_t(n - 1)];
         const int k = (n - 1) % ITEMS_PER_LIST + 1;
-        pf::ui::ScrollView* list = n <= ITEMS_PER_LIST ? storeScroll1 : storeScroll2;
+        pf::ui::ScrollView* list = n <= ITEMS_PER_LIST ? storeScroll1_ : storeScroll2_;
         std::snprintf(normal, sizeof normal, "PlayingScene/store/%d.png", n);
         std::snprintf(pressed, sizeof pressed, "PlayingScene/store/%d.1.png", n);
         std::snprintf(disabled, sizeof disabled, "PlayingScene/store/%d.2.png", n);
@@ -179,32 +164,33 @@ void PlayingScene::settingStoreWindows() {
             button->setEnabled(false);
             label->setVisible(false);
         }
-        this->*ITEM_FIELDS[n - 1] = button;
+        items_[size_t(n - 1)] = button;
     }
 }
 
-void PlayingScene::openStoreWindow() {
+void StoreWindow::openStoreWindow() {
     playEffect("sound/item apear.mp3");
-    storeWindowState = StoreWindowState::Open;
-    storeWindow->stopAllActions();
-    storeWindow->runAction(pf::EaseExponentialOut::create(
-        pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width / 2, visibleSize.height / 2))));
-    storeLayer->runAction(pf::FadeIn::create(BACKDROP_FADE_SECONDS));
+    state_ = State::Open;
+    storeWindow_->stopAllActions();
+    storeWindow_->runAction(pf::EaseExponentialOut::create(
+        pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize_.width / 2, visibleSize_.height / 2))));
+    storeLayer_->runAction(pf::FadeIn::create(BACKDROP_FADE_SECONDS));
     // The level clock stands still while the store is open.
-    stopLevelClock();
+    clock_.stop();
 }
 
-void PlayingScene::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
+void StoreWindow::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
     auto* item = static_cast<CustomButton*>(sender);
     // Not enough coins: the tap is silently ignored and the item stays for sale.
     if (readTotalCoin() < item->getPrice()) return;
 
     playEffect("sound/sound/category_change1.mp3");
-    purchaseParticle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
-    const pf::Size window = storeWindow->getContentSize();
-    purchaseParticle->setPosition(window.width / 2, window.height / 2);
-    storeWindow->addChild(purchaseParticle, SPARKLE_Z);
+    pf::ParticleSystemQuad* sparkle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
+    const pf::Size window = storeWindow_->getContentSize();
+    sparkle->setPosition(window.width / 2, window.height / 2);
+    storeWindow_->addChild(sparkle, SPARKLE_Z);
+    if (purchased_) purchased_(sparkle);
 
     item->setEnabled(false);
     if (pf::Node* label = item->getChildByName("lbl")) label->setVisible(false);
@@ -213,37 +199,35 @@ void PlayingScene::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::Touch
 
     // What the item sells is usable at once, wherever it stands on the table.
     const std::string& name = item->getName();
-    unlockSold<BtnScoop>(btnScoopArr, name);
-    for (pf::Array* toppings : {bottleIngredientArr.get(), fruitIngredientArr.get(), jellyIngredientArr.get(),
-                                sprinklesIngredientArr.get(), waferIngredientArr.get()})
-        unlockSold<Ingredient>(toppings, name);
+    tubs_.unlockSold(name);
+    toppings_.unlockSold(name);
 
-    coinLabel->setString(std::to_string(readTotalCoin()));
+    topBar_.showCoins();
 }
 
-void PlayingScene::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventType type) {
+void StoreWindow::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventType type) {
     if (type == pf::ui::Widget::TouchEventType::BEGAN) {
-        btnCloseWindow->setColor(CLOSE_PRESSED_TINT);
+        btnCloseWindow_->setColor(CLOSE_PRESSED_TINT);
         return;
     }
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
     playEffect("sound/item apear.mp3");
-    btnCloseWindow->setColor(pf::Color3B::WHITE);
-    storeWindow->runAction(pf::EaseExponentialOut::create(
-        pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize.width + storeWindow->getContentSize().width / 2,
-                                                   storeWindow->getPositionY()))));
+    btnCloseWindow_->setColor(pf::Color3B::WHITE);
+    storeWindow_->runAction(pf::EaseExponentialOut::create(
+        pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize_.width + storeWindow_->getContentSize().width / 2,
+                                                   storeWindow_->getPositionY()))));
     // The store is closed when the window is back beyond the edge: when the last slide out ends (a window
     // already standing there stays closed).
-    if (storeWindowState != StoreWindowState::Closed) {
-        storeWindowState = StoreWindowState::SlidingOut;
-        storeWindow->stopActionByTag(CLOSED_AFTER_SLIDE_TAG);
+    if (state_ != State::Closed) {
+        state_ = State::SlidingOut;
+        storeWindow_->stopActionByTag(CLOSED_AFTER_SLIDE_TAG);
         pf::Action* closedAfterSlide =
             pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
-                                 pf::CallFunc::create([this] { storeWindowState = StoreWindowState::Closed; }));
+                                 pf::CallFunc::create([this] { state_ = State::Closed; }));
         closedAfterSlide->setTag(CLOSED_AFTER_SLIDE_TAG);
-        storeWindow->runAction(closedAfterSlide);
+        storeWindow_->runAction(closedAfterSlide);
     }
-    storeLayer->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
+    storeLayer_->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
     // The level clock runs again at once, while the window is still sliding out.
-    startLevelClock();
+    clock_.start();
 }

@@ -1,4 +1,6 @@
 // Building by hand: dragging scoops, toppings and cones with target markers, and the dustbin for spoilt cones.
+#include "shop/DragController.h"
+
 #include <array>
 
 #include "actions/ActionEase.h"
@@ -11,9 +13,13 @@
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
-#include "shop/PlayingScene.h"
+#include "shop/ConeTable.h"
+#include "shop/CustomerSlots.h"
+#include "shop/ScoopTubs.h"
+#include "shop/Serving.h"
 #include "shop/Scoop.h"
 #include "shop/ShopFloor.h"
+#include "shop/ToppingTable.h"
 
 using namespace floor_layout;
 using namespace shop_floor;
@@ -25,7 +31,6 @@ constexpr float TARGET_SCALE = 1.2f;
 constexpr float REST_SCALE = 1.0f;
 constexpr float LIFTED_GLOBAL_Z = 11;
 constexpr int DRAGGED_CONE_Z = 10;
-constexpr int RESTING_CONE_Z = 2;
 constexpr float BOTTLE_TILT = -15;
 // A dragged cone rides this far below the finger's top, so the finger holds it by the cone.
 constexpr float CONE_GRIP = 25;
@@ -56,17 +61,6 @@ int homeSpot(const Ingredient* topping) {
     return name.empty() ? 1 : name.back() - '0';
 }
 
-// The first element of `list` under p that is visible and whose lock state is `unlocked`.
-template<class Piece>
-Piece* pieceUnder(pf::Array* list, const pf::Vec2& p, bool unlocked) {
-    for (pf::Ref* item : *list) {
-        auto* piece = static_cast<Piece*>(item);
-        if (piece->getBoundingBox().containsPoint(p) && piece->isUnlocked == unlocked && piece->isVisible())
-            return piece;
-    }
-    return nullptr;
-}
-
 // Whether a cone can take one more topping of the family: a scoop first, then one of each kind,
 // and only one of jelly, sprinkles and wafer.
 bool canTake(const Cone* cone, int family) {
@@ -90,147 +84,128 @@ void setToppingFlag(Cone* cone, int family) {
 
 } // namespace
 
-void PlayingScene::addDustbin() {
-    dustBin = pf::Sprite::create("PlayingScene/dustBin/dustBin.png");
-    dustBin->setPosition(50.246231f, 6.9933929f);
-    addChild(dustBin, 8);
+void DragController::buildDustbin() {
+    dustBin_ = pf::Sprite::create("PlayingScene/dustBin/dustBin.png");
+    dustBin_->setPosition(50.246231f, 6.9933929f);
+    floor_.addChild(dustBin_, 8);
     pf::SpriteFrameCache::getInstance().addSpriteFramesWithFile("PlayingScene/dustBin/cap.plist");
     pf::Sprite* lid = pf::Sprite::createWithSpriteFrameName("cap1.png");
     lid->setPosition(50.49655f, 93.86209f);
     lid->setName("dustBinCap");
-    dustBin->addChild(lid);
+    dustBin_->addChild(lid);
 }
 
-Ingredient*& PlayingScene::familyDragged(int family) { return dragInProgress.toppings[size_t(family)]; }
-
-bool PlayingScene::isUnserved(pf::Sprite* customer) const { return customer && customer->isVisible(); }
-
-bool PlayingScene::onTouchBegan(pf::Touch* touch, pf::Event*) {
-    const pf::Vec2 p = convertToNodeSpace(touch->getLocation());
-    if (!timeWindowTouchBegan(p)) return true;
-
-    // A locked tub or topping opens the store.
-    if (pieceUnder<BtnScoop>(btnScoopArr, p, false)) openStoreWindow();
-    for (int f = BOTTLES; f <= WAFER; ++f)
-        if (pieceUnder<Ingredient>(familyArr(f), p, false)) openStoreWindow();
-
-    if (BtnScoop* tub = pieceUnder<BtnScoop>(btnScoopArr, p, true)) {
+void DragController::touchBegan(const pf::Vec2& p) {
+    if (BtnScoop* tub = tubs_.tubUnder(p, true)) {
         playEffect("sound/item catch.mp3");
         Scoop* scoop = Scoop::createWithSpriteFrameName(conePicture(tub->getTexture()->getPath()));
         scoop->setPosition(p.x, p.y + scoop->getContentSize().height / 2);
         scoop->setGlobalZOrder(LIFTED_GLOBAL_Z);
         scoop->setTag(SCOOP_TAG);
         scoop->scoopName = tub->scoopName;
-        addChild(scoop, SCOOP_SPOT.z);
-        draggedScoop = scoop;
+        floor_.addChild(scoop, SCOOP_SPOT.z);
+        drag_.scoop = scoop;
     }
 
     // Only the family shown on the topping table is visible, so only it can be picked up.
     for (int f = BOTTLES; f <= WAFER; ++f) {
-        if (Ingredient* topping = pieceUnder<Ingredient>(familyArr(f), p, true)) {
+        if (Ingredient* topping = toppings_.toppingUnder(f, p, true)) {
             playEffect("sound/item catch.mp3");
             topping->setGlobalZOrder(LIFTED_GLOBAL_Z);
             if (f == BOTTLES) topping->setRotation(BOTTLE_TILT);
             topping->setPosition(p.x, p.y + topping->getContentSize().height / 2);
-            familyDragged(f) = topping;
-            dragInProgress.toppingSpot[size_t(f)] = homeSpot(topping);
+            drag_.toppings[size_t(f)] = topping;
+            drag_.toppingSpot[size_t(f)] = homeSpot(topping);
         }
     }
 
-    for (pf::Ref* item : *coneArr) {
-        auto* cone = static_cast<Cone*>(item);
-        if (cone->getBoundingBox().containsPoint(p) && cone->isVisible()) {
-            playEffect("sound/item catch.mp3");
-            cone->setPosition(p.x, p.y + cone->getContentSize().height / 2 - CONE_GRIP);
-            cone->setLocalZOrder(DRAGGED_CONE_Z);
-            draggedCone = cone;
-            break;
-        }
+    if (Cone* cone = cones_.coneUnder(p)) {
+        playEffect("sound/item catch.mp3");
+        cone->setPosition(p.x, p.y + cone->getContentSize().height / 2 - CONE_GRIP);
+        cone->setLocalZOrder(DRAGGED_CONE_Z);
+        drag_.cone = cone;
     }
-    return true;
 }
 
-void PlayingScene::onTouchMoved(pf::Touch* touch, pf::Event*) {
-    const pf::Vec2 p = convertToNodeSpace(touch->getLocation());
+void DragController::touchMoved(const pf::Vec2& p) {
 
-    if (draggedCone) {
-        draggedCone->setPosition(p.x, p.y + draggedCone->getContentSize().height / 2 - CONE_GRIP);
-        const pf::Vec2 coneInWorld = convertToWorldSpace(draggedCone->getPosition());
-        for (pf::Sprite* customer : {customer1, customer2, customer3}) {
-            if (!isUnserved(customer)) continue;
+    if (drag_.cone) {
+        drag_.cone->setPosition(p.x, p.y + drag_.cone->getContentSize().height / 2 - CONE_GRIP);
+        const pf::Vec2 coneInWorld = floor_.convertToWorldSpace(drag_.cone->getPosition());
+        for (int slot = 1; slot <= 3; ++slot) {
+            pf::Sprite* customer = customers_.customer(slot);
+            if (!CustomerSlots::isUnserved(customer)) continue;
             pf::Node* bubble = customer->getChildByName("grid");
             markTarget(customer, bubble,
                        bubble->getBoundingBox().containsPoint(customer->convertToNodeSpace(coneInWorld)),
-                       dragInProgress.litCustomer);
+                       drag_.litCustomer);
         }
         // The dustbin lid swallows the cone at once.
-        pf::Node* lid = dustBin->getChildByName("dustBinCap");
-        if (lid->getBoundingBox().containsPoint(dustBin->convertToNodeSpace(coneInWorld))) {
+        pf::Node* lid = dustBin_->getChildByName("dustBinCap");
+        if (lid->getBoundingBox().containsPoint(dustBin_->convertToNodeSpace(coneInWorld))) {
             playEffect("sound/metal_bin_lid_close.mp3");
-            lid->runAction(animation("cap%d.png", 4, 0.1f));
-            Cone* spoilt = draggedCone;
-            draggedCone = nullptr;
-            freeConePlace(spoilt);
-            coneArr->removeObject(spoilt);
-            spoilt->removeFromParent();
+            lid->runAction(frameAnimation("cap%d.png", 4, 0.1f));
+            Cone* spoilt = drag_.cone;
+            drag_.cone = nullptr;
+            cones_.takeAway(spoilt);
         }
     }
 
-    if (draggedScoop) {
-        draggedScoop->setPosition(p.x, p.y + draggedScoop->getContentSize().height / 2);
-        for (pf::Ref* item : *coneArr) {
+    if (drag_.scoop) {
+        drag_.scoop->setPosition(p.x, p.y + drag_.scoop->getContentSize().height / 2);
+        for (pf::Ref* item : *cones_.coneArr()) {
             auto* cone = static_cast<Cone*>(item);
-            markTarget(cone, cone, cone->getBoundingBox().containsPoint(draggedScoop->getPosition()) && !cone->hasScoop,
-                       dragInProgress.litCone);
+            markTarget(cone, cone, cone->getBoundingBox().containsPoint(drag_.scoop->getPosition()) && !cone->hasScoop,
+                       drag_.litCone);
         }
     }
 
     for (int f = BOTTLES; f <= WAFER; ++f) {
-        Ingredient* topping = familyDragged(f);
+        Ingredient* topping = drag_.toppings[size_t(f)];
         if (!topping) continue;
         topping->setPosition(p.x, p.y + topping->getContentSize().height / 2);
-        const pf::Vec2 toppingInWorld = convertToWorldSpace(topping->getPosition());
-        for (pf::Ref* item : *coneArr) {
+        const pf::Vec2 toppingInWorld = floor_.convertToWorldSpace(topping->getPosition());
+        for (pf::Ref* item : *cones_.coneArr()) {
             auto* cone = static_cast<Cone*>(item);
             if (!canTake(cone, f)) continue;
             pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
             markTarget(cone, cone,
                        scoop && scoop->getBoundingBox().containsPoint(cone->convertToNodeSpace(toppingInWorld)),
-                       dragInProgress.litCone);
+                       drag_.litCone);
         }
     }
 }
 
-void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
-    if (draggedCone) {
+void DragController::touchEnded() {
+    if (drag_.cone) {
         // The lit bubble decides: slot 1, else slot 2; then slot 3 while the cone is still in hand.
         auto lit = [this](pf::Sprite* customer) {
-            return isUnserved(customer) && customer == dragInProgress.litCustomer;
+            return CustomerSlots::isUnserved(customer) && customer == drag_.litCustomer;
         };
         // A judged cone leaves the hand, and the bubble it was judged by is back at rest.
         auto judge = [this](pf::Sprite* customer) {
-            if (checkServing(customer, draggedCone) == ServeDecision::Undecided) return;
-            draggedCone = nullptr;
-            dragInProgress.litCustomer = nullptr;
+            if (serving_.checkServing(customer, drag_.cone) == Serving::Decision::Undecided) return;
+            drag_.cone = nullptr;
+            drag_.litCustomer = nullptr;
         };
-        if (lit(customer1))
-            judge(customer1);
-        else if (lit(customer2))
-            judge(customer2);
-        if (draggedCone && lit(customer3)) judge(customer3);
+        if (lit(customers_.customer(1)))
+            judge(customers_.customer(1));
+        else if (lit(customers_.customer(2)))
+            judge(customers_.customer(2));
+        if (drag_.cone && lit(customers_.customer(3))) judge(customers_.customer(3));
     }
-    if (draggedCone) {
-        for (pf::Sprite* customer : {customer1, customer2, customer3})
-            if (customer) customer->getChildByName("grid")->setScale(REST_SCALE);
-        dragInProgress.litCustomer = nullptr;
-        sendConeHome(draggedCone);
-        draggedCone = nullptr;
+    if (drag_.cone) {
+        for (int slot = 1; slot <= 3; ++slot)
+            if (pf::Sprite* customer = customers_.customer(slot)) customer->getChildByName("grid")->setScale(REST_SCALE);
+        drag_.litCustomer = nullptr;
+        cones_.sendHome(drag_.cone);
+        drag_.cone = nullptr;
     }
 
-    if (draggedScoop) {
-        Cone* target = dragInProgress.litCone;
-        Scoop* scoop = draggedScoop;
-        draggedScoop = nullptr;
+    if (drag_.scoop) {
+        Cone* target = drag_.litCone;
+        Scoop* scoop = drag_.scoop;
+        drag_.scoop = nullptr;
         if (target) {
             // The scoop settles on the cone with a little pop.
             scoop->setGlobalZOrder(0);
@@ -240,7 +215,7 @@ void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
             scoop->release();
             target->hasScoop = true;
             target->setScale(REST_SCALE);
-            dragInProgress.litCone = nullptr;
+            drag_.litCone = nullptr;
             scoop->setPosition(SCOOP_SPOT.position);
             scoop->setScale(0.6f);
             scoop->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
@@ -253,10 +228,10 @@ void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
     for (int f = BOTTLES; f <= WAFER; ++f) dropToppingOnTarget(f);
 }
 
-void PlayingScene::dropToppingOnTarget(int family) {
-    Ingredient* dragged = familyDragged(family);
+void DragController::dropToppingOnTarget(int family) {
+    Ingredient* dragged = drag_.toppings[size_t(family)];
     if (!dragged) return;
-    if (Cone* target = dragInProgress.litCone) {
+    if (Cone* target = drag_.litCone) {
         Ingredient* onCone = Ingredient::createWithSpriteFrameName(conePicture(dragged->getTexture()->getPath()));
         onCone->ingredientName = dragged->ingredientName;
         const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
@@ -275,56 +250,44 @@ void PlayingScene::dropToppingOnTarget(int family) {
         target->addChild(onCone, spot.z);
         setToppingFlag(target, family);
         target->setScale(REST_SCALE);
-        dragInProgress.litCone = nullptr;
+        drag_.litCone = nullptr;
         if (family == BOTTLES) playEffect("sound/drop.mp3");
     }
     // Toppings on the table are never used up: the picked one goes straight back to its spot.
     sendToppingHome(family);
 }
 
-void PlayingScene::sendToppingHome(int family) {
-    Ingredient*& topping = familyDragged(family);
-    const int spot = dragInProgress.toppingSpot[size_t(family)];
+void DragController::sendToppingHome(int family) {
+    Ingredient*& topping = drag_.toppings[size_t(family)];
+    const int spot = drag_.toppingSpot[size_t(family)];
     if (spot >= 1 && spot <= 6) topping->setPosition(TOPPING_SPOTS[size_t(spot - 1)]);
     topping->setGlobalZOrder(0);
     if (family == BOTTLES) topping->setRotation(0);
     topping = nullptr;
 }
 
-void PlayingScene::sendConeHome(Cone* cone) {
-    const int place = placeNumber(cone->placeName);
-    if (place > 0)
-        cone->runAction(
-            pf::EaseExponentialOut::create(pf::MoveTo::create(0.5f, PLACES[size_t(place - 1)].conePosition)));
-    cone->setLocalZOrder(RESTING_CONE_Z);
-}
-
-void PlayingScene::freeConePlace(Cone* cone) {
-    switch (placeNumber(cone->placeName)) {
-    case 1: conePlace.isPlace1Free = true; break;
-    case 2: conePlace.isPlace2Free = true; break;
-    case 3: conePlace.isPlace3Free = true; break;
-    case 4: conePlace.isPlace4Free = true; break;
-    default: break;
-    }
-}
-
-void PlayingScene::onTouchCancelled(pf::Touch*, pf::Event*) {
+void DragController::touchCancelled() {
     // A touch taken away is a drop over nothing: the scoop is lost, toppings and the cone go
     // home, and every lit target goes back to rest. Nothing is left floating for the next touch.
-    if (draggedScoop) {
-        draggedScoop->removeFromParent();
-        draggedScoop = nullptr;
+    if (drag_.scoop) {
+        drag_.scoop->removeFromParent();
+        drag_.scoop = nullptr;
     }
     for (int f = BOTTLES; f <= WAFER; ++f)
-        if (familyDragged(f)) sendToppingHome(f);
-    if (draggedCone) {
-        sendConeHome(draggedCone);
-        draggedCone = nullptr;
+        if (drag_.toppings[size_t(f)]) sendToppingHome(f);
+    if (drag_.cone) {
+        cones_.sendHome(drag_.cone);
+        drag_.cone = nullptr;
     }
-    if (Cone* lit = dragInProgress.litCone) lit->setScale(REST_SCALE);
-    for (pf::Sprite* customer : {customer1, customer2, customer3})
-        if (customer && customer == dragInProgress.litCustomer) customer->getChildByName("grid")->setScale(REST_SCALE);
-    dragInProgress.litCone = nullptr;
-    dragInProgress.litCustomer = nullptr;
+    if (Cone* lit = drag_.litCone) lit->setScale(REST_SCALE);
+    for (int slot = 1; slot <= 3; ++slot) {
+        pf::Sprite* customer = customers_.customer(slot);
+        if (customer && customer == drag_.litCustomer) customer->getChildByName("grid")->setScale(REST_SCALE);
+    }
+    drag_.litCone = nullptr;
+    drag_.litCustomer = nullptr;
+}
+
+void DragController::forgetCustomer(const pf::Sprite* customer) {
+    if (drag_.litCustomer == customer) drag_.litCustomer = nullptr;
 }
