@@ -23,10 +23,11 @@ void streetBack(cairo_t* cr, double w, double h) {
                   {{0, 0.55, 0.82, 0.97}, {0.6, 0.82, 0.93, 0.99}, {1, 0.95, 0.97, 0.92}});
     flat(
         cr, [](cairo_t* k) { ellipse(k, 820, 130, 46, 46); }, hex(0xFFE27A), 0);
-    for (auto [x, y, s] : {std::tuple{140.0, 110.0, 1.0}, {520.0, 80.0, 0.8}, {700.0, 170.0, 0.7}}) {
+    for (auto [cx, cy, cs] : {std::tuple{140.0, 110.0, 1.0}, {520.0, 80.0, 0.8}, {700.0, 170.0, 0.7}}) {
         flat(
             cr,
-            [&](cairo_t* k) {
+            // a lambda captures variables, not bindings
+            [&, x = cx, y = cy, s = cs](cairo_t* k) {
                 ellipse(k, x, y, 46 * s, 18 * s);
                 ellipse(k, x - 26 * s, y + 4 * s, 26 * s, 14 * s);
                 ellipse(k, x + 22 * s, y - 8 * s, 28 * s, 18 * s);

@@ -20,11 +20,11 @@ constexpr const char* VOLUME_ON = "setting btns/volume/1.png";
 constexpr const char* VOLUME_OFF = "setting btns/volume/2.png";
 }
 
-SettingsOverlay::SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtn,
-                                 pf::Sprite*& linkBtn, pf::Sprite*& soundBtn, pf::Sprite*& volumeBtn, bool& isSoundOn,
-                                 bool& isVolumeOn)
-    : settingBtn(settingBtn), linkBtn(linkBtn), soundBtn(soundBtn), volumeBtn(volumeBtn), isSoundOn(isSoundOn),
-      isVolumeOn(isVolumeOn), layer_(layer), place_(place) {}
+SettingsOverlay::SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtnField,
+                                 pf::Sprite*& linkBtnField, pf::Sprite*& soundBtnField, pf::Sprite*& volumeBtnField,
+                                 bool& isSoundOnField, bool& isVolumeOnField)
+    : settingBtn(settingBtnField), linkBtn(linkBtnField), soundBtn(soundBtnField), volumeBtn(volumeBtnField),
+      isSoundOn(isSoundOnField), isVolumeOn(isVolumeOnField), layer_(layer), place_(place) {}
 
 void SettingsOverlay::build() {
     auto& audio = pf::AudioEngine::getInstance();

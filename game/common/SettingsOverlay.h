@@ -14,8 +14,8 @@ struct DumpFields;
 // Where a scene puts its settings button, and which page its link button opens.
 struct OverlayPlace {
     pf::Vec2 position;
-    int z;
-    const char* linkUrl;
+    int z = 0;
+    const char* linkUrl = nullptr;
 };
 
 // The overlay of one scene: the scene declares the six overlay fields itself, among its own fields
@@ -29,8 +29,9 @@ public:
     static constexpr float VOLUME_Y = -40.883408f, SOUND_Y = -107.36911f, LINK_Y = -171.44342f;
     static constexpr float MOVE_SECONDS = 0.7f, HIDE_DELAY = 0.5f;
 
-    SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtn, pf::Sprite*& linkBtn,
-                    pf::Sprite*& soundBtn, pf::Sprite*& volumeBtn, bool& isSoundOn, bool& isVolumeOn);
+    SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtnField,
+                    pf::Sprite*& linkBtnField, pf::Sprite*& soundBtnField, pf::Sprite*& volumeBtnField,
+                    bool& isSoundOnField, bool& isVolumeOnField);
 
     pf::Sprite*& settingBtn;
     pf::Sprite*& linkBtn;

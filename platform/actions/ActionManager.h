@@ -15,14 +15,14 @@ public:
     ActionManager() = default;
     ~ActionManager();
     // Retains the action and starts it on the target; paused targets hold it until resumed.
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
-    void removeActionByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeAllActionsFromTarget(Node* target) override;
+    void removeActionByTag(int tag, Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     // Advances every running action of every unpaused target by dt; finished ones are removed.
     void update(float dt);
     // Targets that have at least one action.

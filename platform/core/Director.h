@@ -19,7 +19,7 @@ class DrawList;
 
 enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
 struct InputEvent {
-    InputKind kind;
+    InputKind kind = InputKind::TouchBegan;
     Vec2 location; // design points
     int keyCode = 0;
 };

@@ -19,10 +19,10 @@ public:
     // Scene-graph priority: tried in reverse drawing order of their nodes (drawn last first: the
     // highest global z, then the latest in the tree walk);
     // skipped while the node is not running or it or an ancestor is invisible.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) override;
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node);
+    void removeEventListener(EventListener* listener) override;
+    void removeEventListenersForTarget(Node* node) override;
     void removeAllEventListeners();
     size_t getListenerCount() const;
 

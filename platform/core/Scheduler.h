@@ -21,12 +21,12 @@ public:
     // with dt = the interval. Its first frame counts from the moment of scheduling. Scheduling a
     // key the target already has only changes its interval.
     void schedule(const SchedulerCallback& callback, Node* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
-    void unschedule(const std::string& key, Node* target);
-    void unscheduleAllForTarget(Node* target);
-    bool isScheduled(const std::string& key, const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+                  bool paused, const std::string& key) override;
+    void unschedule(const std::string& key, Node* target) override;
+    void unscheduleAllForTarget(Node* target) override;
+    bool isScheduled(const std::string& key, const Node* target) const override;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
     // The frame has begun (its input comes next): a timer scheduled or resumed from now until this
     // frame's update counts from the next frame, since none of this frame's time has passed for it.
