@@ -273,15 +273,8 @@ void resultPanel(cairo_t* cr, double w, double h, bool won) {
     blob(
         cr, [&](cairo_t* k) { roundRect(k, 70, 10, w - 140, 84, 36); }, ribbon, 3, 5);
     logo(cr, won ? "Level complete!" : "Time's up!", w / 2, 54, 46);
-    if (won) {
-        for (int i = -1; i <= 1; ++i)
-            blob(
-                cr,
-                [&](cairo_t* k) {
-                    starPath(k, w / 2 + i * 62, 150 - (i == 0 ? 12 : 0), i == 0 ? 34 : 27, i == 0 ? 15 : 12, 5);
-                },
-                pal::gold, 2.5, 4);
-    } else {
+    // After a win the game's own star sprites pop in over this space (LastScene/star.png).
+    if (!won) {
         // a melting cone: no shame, try again
         scoopBall(cr, flavourOfTub(12), w / 2, 140, 24);
         flat(
@@ -302,6 +295,57 @@ void resultPanel(cairo_t* cr, double w, double h, bool won) {
         cr, [&](cairo_t* k) { roundRect(k, w / 2 - 150, rowY - 24, 300, 48, 24); }, hex(0xFFF1D6), 2);
     text(cr, "Coins", w / 2 - 80, rowY, typeSize::heading, hex(0x8A5A2A), pal::white, 0);
     coinIcon(cr, 296, rowY, 16);
+}
+
+// One result star: gold when earned, a pale hollow when not.
+void resultStar(cairo_t* cr, double w, double h, bool earned) {
+    auto star = [&](cairo_t* k) { starPath(k, w / 2, h / 2 + 1, w / 2 - 4, w / 2 * 0.44, 5); };
+    if (earned) {
+        dropShadow(cr, star, 0, 3, 0.25);
+        blob(cr, star, pal::gold, 2.5, 4);
+        gloss(cr, w * 0.42, h * 0.36, w * 0.14, h * 0.08, 0.6);
+    } else {
+        flat(cr, star, hex(0xF1E6DA), 2.5);
+    }
+}
+
+// After a lost level: a quiet evening sky, soft hills and a few still stars; nothing that celebrates.
+void calmBackground(cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    paintGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                  {{0, 0.42, 0.48, 0.70}, {0.65, 0.72, 0.70, 0.86}, {1, 0.93, 0.84, 0.86}});
+    cairo_restore(cr);
+    Rand rnd(11);
+    for (int i = 0; i < 18; ++i) {
+        double x = rnd.range(20, w - 20), y = rnd.range(15, h * 0.35), r = rnd.range(1.2, 2.6);
+        set(cr, pal::white, 0.55);
+        ellipse(cr, x, y, r, r);
+        cairo_fill(cr);
+    }
+    const Rgb hill1 = hex(0x8C95C4), hill2 = hex(0x7581B4);
+    flat(
+        cr,
+        [&](cairo_t* k) {
+            cairo_move_to(k, 0, h * 0.78);
+            cairo_curve_to(k, w * 0.25, h * 0.68, w * 0.45, h * 0.74, w * 0.62, h * 0.80);
+            cairo_curve_to(k, w * 0.8, h * 0.86, w * 0.92, h * 0.74, w, h * 0.76);
+            cairo_line_to(k, w, h);
+            cairo_line_to(k, 0, h);
+            cairo_close_path(k);
+        },
+        hill1, 0);
+    flat(
+        cr,
+        [&](cairo_t* k) {
+            cairo_move_to(k, 0, h * 0.9);
+            cairo_curve_to(k, w * 0.3, h * 0.82, w * 0.6, h * 0.95, w, h * 0.86);
+            cairo_line_to(k, w, h);
+            cairo_line_to(k, 0, h);
+            cairo_close_path(k);
+        },
+        hill2, 0);
 }
 
 void roundIconButton(cairo_t* cr, double w, double h, Face face) {
@@ -387,6 +431,10 @@ void addMenuArt(Pack& pack) {
                  [](cairo_t* cr, double w, double h) { resultPanel(cr, w, h, false); });
     pack.picture("LastScene/level-completed.png", 620, 460,
                  [](cairo_t* cr, double w, double h) { resultPanel(cr, w, h, true); });
+    pack.picture("LastScene/calm.png", 960, 640, calmBackground);
+    pack.picture("LastScene/star.png", 72, 72, [](cairo_t* cr, double w, double h) { resultStar(cr, w, h, true); });
+    pack.picture("LastScene/star-empty.png", 72, 72,
+                 [](cairo_t* cr, double w, double h) { resultStar(cr, w, h, false); });
     pack.picture("LastScene/1.png", 86, 94,
                  [](cairo_t* cr, double w, double h) { roundIconButton(cr, w, h, Face::normal); });
     pack.picture("LastScene/2.png", 86, 94,

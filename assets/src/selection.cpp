@@ -322,6 +322,19 @@ void levelButton(cairo_t* cr, int n, double w, double h, bool pressed) {
     text(cr, label, cx, cy + 1, typeSize::display, pal::white, hex(0x5A3326), 4);
 }
 
+// The stars won on a level, shown under its button on the map: `won` gold ones of three.
+void levelStars(cairo_t* cr, double w, double h, int won) {
+    flat(
+        cr, [&](cairo_t* k) { roundRect(k, 2, 2, w - 4, h - 4, (h - 4) / 2); }, hex(0xFFF6E8), 1.5);
+    for (int i = 0; i < 3; ++i) {
+        auto star = [&](cairo_t* k) { starPath(k, w / 2 + (i - 1) * (w * 0.3), h / 2 + 0.5, h * 0.38, h * 0.17, 5); };
+        if (i < won)
+            blob(cr, star, pal::gold, 1.5, 2);
+        else
+            flat(cr, star, hex(0xE4D6C6), 1.2);
+    }
+}
+
 } // namespace
 
 void addSelectionArt(Pack& pack) {
@@ -339,6 +352,9 @@ void addSelectionArt(Pack& pack) {
         pack.picture("selection/selector/" + std::to_string(n) + ".1.png", 96, 96,
                      [n](cairo_t* cr, double w, double h) { levelButton(cr, n, w, h, true); });
     }
+    for (int n = 1; n <= 3; ++n)
+        pack.picture("selection/stars/" + std::to_string(n) + ".png", 84, 30,
+                     [n](cairo_t* cr, double w, double h) { levelStars(cr, w, h, n); });
 }
 
 } // namespace assetgen

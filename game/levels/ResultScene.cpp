@@ -1,12 +1,13 @@
-// The level-result scenes: title, coin total, three pulsing items and the settings overlay.
+// The level-result scene: title, coin total, how the level went, three pulsing items and the settings overlay.
 #include "levels/ResultScene.h"
 
 #include <cstdio>
 
-#include "levels/GameOver.h"
-#include "levels/LevelCompleted.h"
+#include "actions/ActionEase.h"
+#include "actions/ActionInterval.h"
 #include "core/Director.h"
 #include "core/Transition.h"
+#include "levels/LevelOutcome.h"
 #include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
 #include "scene/Label.h"
@@ -20,59 +21,95 @@
 #include "common/SceneSetup.h"
 #include "common/Sounds.h"
 
-template<class Self>
-SettingsOverlay ResultScene<Self>::settingsOverlay() {
-    return settingsOverlayOf(&self(), {{904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE});
+SettingsOverlay ResultScene::settingsOverlay() {
+    return settingsOverlayOf(this, {{904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE});
 }
 
-template<class Self>
-void ResultScene<Self>::hideMenuChild(float dt) {
+void ResultScene::hideMenuChild(float dt) {
     (void)dt;
     settingsOverlay().hideChildren();
 }
 
-template<class Self>
-bool ResultScene<Self>::init() {
+bool ResultScene::init() {
     if (!pf::Layer::init()) return false;
-    Self& s = self();
-    s.visibleSize = pf::Director::getInstance()->getVisibleSize();
-    const float w = s.visibleSize.width, h = s.visibleSize.height;
+    visibleSize = pf::Director::getInstance()->getVisibleSize();
+    const float w = visibleSize.width, h = visibleSize.height;
 
     listenForTouches(this);
 
     activity::showAddBanner();
     setKeyboardEnabled(true);
 
-    s.background = pf::Sprite::create("LastScene/bg.png");
-    s.background->setPosition(w / 2, h / 2);
-    addChild(s.background, 0);
+    background = pf::Sprite::create("LastScene/bg.png");
+    background->setPosition(w / 2, h / 2);
+    addChild(background, 0);
 
-    s.titleSprite = pf::Sprite::create(Self::titlePicture());
-    s.titleSprite->setPosition(w / 2, h / 2);
-    addChild(s.titleSprite, 0);
+    // After a loss the festive rays and confetti give way to a quiet evening sky, laid over them.
+    if (!title_.won) {
+        calmBackdrop = pf::Sprite::create("LastScene/calm.png");
+        calmBackdrop->setName("calmBackdrop");
+        const pf::Size& under = background->getContentSize();
+        calmBackdrop->setPosition(under.width / 2, under.height / 2);
+        background->addChild(calmBackdrop);
+    }
+
+    titleSprite = pf::Sprite::create(title_.picture);
+    titleSprite->setPosition(w / 2, h / 2);
+    addChild(titleSprite, 0);
 
     char coins[16];
     std::snprintf(coins, sizeof coins, "%d", readTotalCoin());
-    s.coinLabel = pf::Label::createWithTTF(coins, "fonts/arial.ttf", 25, pf::Size::ZERO, pf::TextHAlignment::LEFT,
-                                           pf::TextVAlignment::TOP);
-    s.coinLabel->setPosition(360.8844f, 223.14516f);
-    s.coinLabel->setColor(pf::Color3B{255, 0, 0});
-    s.titleSprite->addChild(s.coinLabel);
+    coinLabel = pf::Label::createWithTTF(coins, "fonts/arial.ttf", 25, pf::Size::ZERO, pf::TextHAlignment::LEFT,
+                                         pf::TextVAlignment::TOP);
+    coinLabel->setPosition(360.8844f, 223.14516f);
+    coinLabel->setColor(pf::Color3B{255, 0, 0});
+    titleSprite->addChild(coinLabel);
 
-    s.replayItem = makeItem({337.47318f, 187.70769f}, "LastScene/replay.png", {41.748352f, 47.965515f});
-    s.nextItem = makeItem({624.3254f, 187.70769f}, "LastScene/next.png", {45.122986f, 45.96881f});
-    s.homeItem = makeItem({479.21194f, 187.70769f}, "LastScene/home.png", {42.592102f, 45.96884f});
-    s.menu = pf::Menu::create(s.replayItem, s.nextItem, s.homeItem);
-    s.menu->setPosition(0, 0);
-    addChild(s.menu, 10);
+    const LevelOutcome& outcome = lastLevelOutcome();
+    resultLabel = pf::Label::createWithTTF(resultLine(outcome), "fonts/arial.ttf", 22, pf::Size::ZERO,
+                                           pf::TextHAlignment::CENTER, pf::TextVAlignment::CENTER);
+    resultLabel->setName("resultLine");
+    resultLabel->setPosition(RESULT_LINE_X, RESULT_LINE_Y);
+    resultLabel->setColor(pf::Color3B{110, 62, 40});
+    titleSprite->addChild(resultLabel);
+    if (title_.won) {
+        starsWon = starsOf(outcome);
+        addStars();
+    }
+
+    replayItem = makeItem({337.47318f, 187.70769f}, "LastScene/replay.png", {41.748352f, 47.965515f});
+    nextItem = makeItem({624.3254f, 187.70769f}, "LastScene/next.png", {45.122986f, 45.96881f});
+    homeItem = makeItem({479.21194f, 187.70769f}, "LastScene/home.png", {42.592102f, 45.96884f});
+    menu = pf::Menu::create(replayItem, nextItem, homeItem);
+    menu->setPosition(0, 0);
+    addChild(menu, 10);
 
     settingsOverlay().build();
     return true;
 }
 
-template<class Self>
-pf::MenuItemImage* ResultScene<Self>::makeItem(const pf::Vec2& position, const char* icon,
-                                               const pf::Vec2& iconPosition) {
+void ResultScene::addStars() {
+    // The middle star stands a little higher and larger; each pops in after the one before.
+    const float xs[3] = {RESULT_LINE_X - STAR_STEP, RESULT_LINE_X, RESULT_LINE_X + STAR_STEP};
+    for (int i = 0; i < 3; ++i) {
+        const bool earned = i < starsWon;
+        pf::Sprite* star = pf::Sprite::create(earned ? "LastScene/star.png" : "LastScene/star-empty.png");
+        star->setName("star" + std::to_string(i + 1));
+        star->setPosition(xs[i], STAR_Y + (i == 1 ? 12.0f : 0.0f));
+        const float size = i == 1 ? 1.0f : 0.8f;
+        if (earned) {
+            star->setScale(0);
+            star->runAction(pf::Sequence::create(pf::DelayTime::create(STAR_FIRST_DELAY + STAR_GAP * float(i)),
+                                                 pf::EaseElasticOut::create(pf::ScaleTo::create(0.6f, size), 0.35f)));
+        } else {
+            star->setScale(size);
+        }
+        titleSprite->addChild(star);
+        stars[i] = star;
+    }
+}
+
+pf::MenuItemImage* ResultScene::makeItem(const pf::Vec2& position, const char* icon, const pf::Vec2& iconPosition) {
     auto* item = pf::MenuItemImage::create("LastScene/1.png", "LastScene/2.png",
                                            [this](pf::Ref* sender) { btnCallBack(sender); });
     item->setPosition(position);
@@ -84,48 +121,53 @@ pf::MenuItemImage* ResultScene<Self>::makeItem(const pf::Vec2& position, const c
     return item;
 }
 
-template<class Self>
-void ResultScene<Self>::btnCallBack(pf::Ref* item) {
+void ResultScene::btnCallBack(pf::Ref* item) {
     playClick();
-    if (item == self().replayItem) {
+    if (item == replayItem) {
         // The level record is unchanged, so this is the level just played.
         routes::show(Route::Playing, 0.5f);
-    } else if (item == self().nextItem) {
+    } else if (item == nextItem) {
         pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0.5f, SelectionScene::createScene()));
-    } else if (item == self().homeItem) {
+    } else if (item == homeItem) {
         routes::show(Route::MainMenu, 0.5f);
     }
 }
 
-template<class Self>
-bool ResultScene<Self>::onTouchBegan(pf::Touch* touch, pf::Event* event) {
+bool ResultScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
     (void)event;
     settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
     return true;
 }
 
-template<class Self>
-void ResultScene<Self>::onTouchMoved(pf::Touch* touch, pf::Event* event) {
+void ResultScene::onTouchMoved(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-template<class Self>
-void ResultScene<Self>::onTouchEnded(pf::Touch* touch, pf::Event* event) {
+void ResultScene::onTouchEnded(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-template<class Self>
-void ResultScene<Self>::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
+void ResultScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
     (void)touch;
     (void)event;
 }
 
-template<class Self>
-void ResultScene<Self>::onKeyReleased(int keyCode) {
-    activity::keyReleased(keyCode);
-}
+void ResultScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
-template class ResultScene<GameOver>;
-template class ResultScene<LevelCompleted>;
+void ResultScene::dumpFields(pf::DumpFields& fields) const {
+    auto coins = [&] { fields.set("coinLabel", coinLabel ? coinLabel->getString() : std::string()); };
+    if (title_.coinLabelFirst) coins();
+    dumpSettingsOverlay(fields, this);
+    dumpNode(fields, "background", background);
+    dumpNode(fields, "titleSprite", titleSprite);
+    if (!title_.coinLabelFirst) coins();
+    dumpNode(fields, "replayItem", replayItem);
+    dumpNode(fields, "nextItem", nextItem);
+    dumpNode(fields, "homeItem", homeItem);
+    dumpNode(fields, "menu", menu);
+    dumpSize(fields, "visibleSize", visibleSize);
+    fields.set("resultLine", resultLabel ? resultLabel->getString() : std::string());
+    if (title_.won) fields.set("stars", starsWon);
+}

@@ -1,4 +1,5 @@
-// What the two level-result scenes share: the coin total, replay / level map / home, the settings overlay and the banner.
+// The level-result scene: title, coin total, how the level went, replay / level map / home, the settings
+// overlay and the banner. GameOver and LevelCompleted are this scene with their own title.
 #pragma once
 #include "base/Geometry.h"
 #include "scene/Scene.h"
@@ -13,12 +14,22 @@ class Touch;
 class Event;
 }
 
-// The behaviour of a result scene `Self` (GameOver or LevelCompleted). Each declares its own fields
-// (coinLabel, the overlay fields, background, titleSprite, replayItem, nextItem, homeItem, menu,
-// visibleSize) in its own order, and names its title picture in titlePicture().
-template<class Self>
+// What tells the two result scenes apart.
+struct ResultTitle {
+    const char* className; // the class the dump names
+    const char* picture;   // the title picture
+    bool won;              // after a win: stars pop in; after a loss: the calm backdrop, no stars
+    bool coinLabelFirst;   // the dump's field order: coinLabel before the overlay fields, or after titleSprite
+};
+
 class ResultScene : public pf::Layer {
 public:
+    // Where the stars stand in the title picture's space, and how they pop in.
+    static constexpr float STAR_Y = 310, STAR_STEP = 62, STAR_FIRST_DELAY = 0.35f, STAR_GAP = 0.3f;
+    // The line of what the level served and earned, in the title picture's space.
+    static constexpr float RESULT_LINE_X = 310, RESULT_LINE_Y = 172;
+
+    explicit ResultScene(const ResultTitle& title) : title_(title) {}
     bool init() override;
 
     // The three items' callback: a click, then replay the level, open the level map, or go home.
@@ -35,12 +46,33 @@ public:
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
     void onKeyReleased(int keyCode) override;
 
-private:
-    Self& self() { return static_cast<Self&>(*this); }
-    pf::MenuItemImage* makeItem(const pf::Vec2& position, const char* icon, const pf::Vec2& iconPosition);
-};
+    const char* getDumpClassName() const override { return title_.className; }
+    void dumpFields(pf::DumpFields& fields) const override;
+    const ResultTitle& title() const { return title_; }
 
-class GameOver;
-class LevelCompleted;
-extern template class ResultScene<GameOver>;
-extern template class ResultScene<LevelCompleted>;
+    pf::Label* coinLabel = nullptr;
+    pf::Sprite* settingBtn = nullptr;
+    pf::Sprite* linkBtn = nullptr;
+    pf::Sprite* soundBtn = nullptr;
+    pf::Sprite* volumeBtn = nullptr;
+    bool isSoundOn = false;
+    bool isVolumeOn = false;
+    pf::Sprite* background = nullptr;
+    pf::Sprite* titleSprite = nullptr;
+    pf::MenuItemImage* replayItem = nullptr;
+    pf::MenuItemImage* nextItem = nullptr;
+    pf::MenuItemImage* homeItem = nullptr;
+    pf::Menu* menu = nullptr;
+    pf::Size visibleSize;
+
+    // Added to the documented members: the calm backdrop after a loss, the result line, the stars.
+    pf::Sprite* calmBackdrop = nullptr;
+    pf::Label* resultLabel = nullptr;
+    pf::Sprite* stars[3] = {nullptr, nullptr, nullptr};
+    int starsWon = 0;
+
+private:
+    pf::MenuItemImage* makeItem(const pf::Vec2& position, const char* icon, const pf::Vec2& iconPosition);
+    void addStars();
+    ResultTitle title_;
+};

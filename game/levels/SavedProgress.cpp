@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "levels/LevelTable.h"
 #include "services/SettingsStore.h"
 
 std::string storeItemKey(int item) { return "btnStore" + std::to_string(item); }
@@ -16,6 +17,24 @@ void raiseUnlockedLevel(int levelNum) {
         store.setIntegerForKey(UNLOCKED_LEVEL_KEY, levelNum + 1);
         store.flush();
     }
+}
+
+std::string starsKey(int level) { return "stars" + std::to_string(level); }
+
+int readStars(int level) {
+    if (level < 1 || level > LEVEL_COUNT) return 0;
+    return std::clamp(pf::SettingsStore::getInstance().getIntegerForKey(starsKey(level), 0), 0, 3);
+}
+
+int keepBestStars(int level, int stars) {
+    if (level < 1 || level > LEVEL_COUNT) return 0;
+    const int best = std::max(readStars(level), std::clamp(stars, 0, 3));
+    auto& store = pf::SettingsStore::getInstance();
+    if (best != store.getIntegerForKey(starsKey(level), 0)) {
+        store.setIntegerForKey(starsKey(level), best);
+        store.flush();
+    }
+    return best;
 }
 
 int readTotalCoin() { return pf::SettingsStore::getInstance().getIntegerForKey(TOTAL_COIN_KEY, 0); }

@@ -17,6 +17,15 @@ int readUnlockedLevel();
 // levelNum + 1 and flushes the store. Replaying an older level changes nothing.
 void raiseUnlockedLevel(int levelNum);
 
+// The store key of the stars won on level `level` (1..45): "stars1" .. "stars45". A store from before
+// stars were kept has none of these keys: every level reads as no stars.
+std::string starsKey(int level);
+// The best stars won on `level` so far (0 when never won, or outside 1..45).
+int readStars(int level);
+// After a win of `level` with `stars` (1..3): keeps the better of the stored and the new count and
+// flushes the store when it changed. Returns the count kept.
+int keepBestStars(int level, int stars);
+
 // The stored coin total ("TOTALCOIN", default 0).
 int readTotalCoin();
 // Read-modify-write of the coin total by `delta` (not flushed); returns the new total. The total

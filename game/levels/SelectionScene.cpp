@@ -43,6 +43,8 @@ constexpr pf::Vec2 LEVEL_POINTS[LEVEL_COUNT] = {
 };
 
 constexpr float STRIP_WIDTH = 7680, STRIP_HEIGHT = 640;
+// The centre of a level's star row, in its button's space (under the button's lower edge).
+constexpr float STARS_BELOW_BUTTON = -8;
 
 using ButtonMember = pf::ui::Button* SelectionScene::*;
 constexpr ButtonMember LEVEL_BUTTONS[LEVEL_COUNT] = {
@@ -167,6 +169,17 @@ bool SelectionScene::init() {
         btnLevelArr->at<pf::ui::Button>(static_cast<size_t>(i))->setVisible(true);
     }
 
+    // Under each open level won before, its best stars.
+    for (int n = 1; n <= LEVEL_COUNT; ++n) {
+        pf::ui::Button* button = this->*LEVEL_BUTTONS[n - 1];
+        const int won = readStars(n);
+        if (!button->isVisible() || won == 0) continue;
+        pf::Sprite* row = pf::Sprite::create("selection/stars/" + std::to_string(won) + ".png");
+        row->setName("stars");
+        row->setPosition(button->getContentSize().width / 2, STARS_BELOW_BUTTON);
+        button->addChild(row);
+    }
+
     // The strip opens on its last screen and scrolls to its first in 2 s.
     pf::Node* content = levelStrip->getInnerContainer();
     content->setPosition(960 - STRIP_WIDTH, content->getPositionY());
@@ -237,4 +250,7 @@ void SelectionScene::dumpFields(pf::DumpFields& fields) const {
     dumpNode(fields, "sky", sky);
     dumpSize(fields, "visibleSize", visibleSize);
     dumpLevelInfo(fields);
+    // The best stars of each level, as the rows under the buttons show them.
+    pf::DumpFields& starRows = fields.group("stars");
+    for (int n = 1; n <= LEVEL_COUNT; ++n) starRows.set(std::to_string(n), readStars(n));
 }
