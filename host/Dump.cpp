@@ -8,7 +8,9 @@
 
 #include "base/DumpFields.h"
 #include "base/JsonWriter.h"
+#include "common/PauseSwitch.h"
 #include "core/Director.h"
+#include "levels/FirstPlay.h"
 #include "core/Transition.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
@@ -139,6 +141,16 @@ std::string dumpState() {
         dumpNode(out, *scene);
     else
         out.null();
+
+    // The level's pause, and the first-play guidance: the run's switch, the player's setting, what it showed.
+    out.key("play").beginObject();
+    out.key("paused").value(pause_switch::isPaused());
+    out.key("guidance").value(first_play::guidanceOn());
+    out.key("hintsSetting").value(first_play::hintsSettingOn());
+    out.key("shown").beginArray();
+    for (const std::string& id : first_play::shown()) out.value(id);
+    out.endArray();
+    out.endObject();
     out.endObject();
     return out.str();
 }

@@ -28,6 +28,7 @@
 #include "backends/Screenshot.h"
 #include "backends/SdlRenderer.h"
 #include "io/FileUtils.h"
+#include "levels/FirstPlay.h"
 #include "scene/EventListener.h"
 #include "services/AudioEngine.h"
 #include "services/HostBridge.h"
@@ -175,6 +176,7 @@ bool Host::start(std::string& error) {
         pf::AudioEngine::setInstance(pf::AudioEngine::createSilent());
     }
     director->setOpenGLView(view);
+    first_play::setGuidanceOn(!options_.noHints);
     app->applicationDidFinishLaunching();
     if (options_.level && !game::startAtLevel(*options_.level)) {
         error = "cannot start level " + std::to_string(*options_.level);

@@ -50,6 +50,7 @@ public:
     void windowKey(int keyCode, bool pressed) override;
     void windowShown(bool shown) override;
     void windowFocused(bool focused) override;
+    void windowTouchScreen() override { standIns_.setTouchScreen(true); }
     void windowClosed() override { quitting_ = true; }
 
 private:

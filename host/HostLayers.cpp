@@ -6,7 +6,9 @@
 #include "StandIns.h"
 #include "base/Log.h"
 #include "scene/Label.h"
+#include "levels/FirstPlay.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 
 namespace host {
 
@@ -87,21 +89,58 @@ void HostLayers::make() {
     text(dialogue_.get(), "Quit", 30, {quit.getMidX(), quit.getMidY()}, white);
 }
 
+void HostLayers::makeLesson() {
+    const pf::Color3B ink{74, 44, 42}, pink{226, 84, 130};
+    lesson_ = pf::Node::create();
+    lesson_->addChild(Panel::create({0, 0, 960, 640}, {52, 30, 58, 240}));
+    lesson_->addChild(Panel::create({40, 80, 880, 480}, {pink.r, pink.g, pink.b, 255}));
+    lesson_->addChild(Panel::create({46, 86, 868, 468}, {255, 248, 235, 255}));
+    text(lesson_.get(), "How to serve", 40, {480, 510}, pink);
+    for (size_t i = 0; i < first_play::LESSON.size(); ++i) {
+        const first_play::LessonStep& step = first_play::LESSON[i];
+        pf::Node* column = pf::Node::create();
+        column->setName(step.id);
+        column->setPosition(150 + 220 * float(i), 0);
+        if (pf::Sprite* picture = pf::Sprite::create(step.picture)) {
+            picture->setPosition(0, 370);
+            column->addChild(picture);
+        }
+        text(column, step.words, 22, {0, 240}, ink, 200);
+        lesson_->addChild(column);
+        lessonSteps_[i] = column;
+    }
+    lessonCountdown_ = text(lesson_.get(), " ", 20, {480, 120}, {120, 100, 96});
+}
+
 void HostLayers::build(const StandIns& standIns, pf::DrawList& out) {
     out.clear();
     if (!standIns.bannerVisible() && !standIns.cardShowing() && !standIns.dialogueShowing()) return;
     if (!made_) make();
     const pf::AffineTransform& identity = pf::AffineTransform::IDENTITY;
     if (standIns.bannerVisible() && !standIns.cardShowing()) banner_->visit(out, identity, true);
-    if (standIns.cardShowing()) {
+    const char* close = standIns.touchScreen() ? "Tap to close" : "Click to close";
+    if (standIns.cardIsLesson()) {
+        if (!lesson_) makeLesson();
+        for (int i = 0; i < 4; ++i) lessonSteps_[i]->setVisible(i < standIns.lessonStepsShown());
+        if (lessonCountdown_ &&
+            (shownLessonSeconds_ != standIns.cardSecondsLeft() || shownTouchScreen_ != standIns.touchScreen())) {
+            shownLessonSeconds_ = standIns.cardSecondsLeft();
+            shownTouchScreen_ = standIns.touchScreen();
+            lessonCountdown_->setString(std::string(close) + "  -  closes by itself in " +
+                                        std::to_string(shownLessonSeconds_) + " s");
+        }
+        lesson_->visit(out, identity, true);
+    } else if (standIns.cardShowing()) {
         // Text is laid out again only when it changes.
         if (tip_ && shownTip_ != standIns.cardTip()) {
             shownTip_ = standIns.cardTip();
             tip_->setString(shownTip_);
         }
-        if (countdown_ && shownSeconds_ != standIns.cardSecondsLeft()) {
+        if (countdown_ && (shownSeconds_ != standIns.cardSecondsLeft() || shownTouch_ != standIns.touchScreen())) {
             shownSeconds_ = standIns.cardSecondsLeft();
-            countdown_->setString("Click to close  -  closes by itself in " + std::to_string(shownSeconds_) + " s");
+            shownTouch_ = standIns.touchScreen();
+            countdown_->setString(std::string(close) + "  -  closes by itself in " + std::to_string(shownSeconds_) +
+                                  " s");
         }
         card_->visit(out, identity, true);
     }

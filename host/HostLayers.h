@@ -5,6 +5,7 @@
 
 namespace pf {
 class Label;
+class Sprite;
 class Node;
 }
 
@@ -22,11 +23,17 @@ public:
 private:
     void make();
     bool made_ = false;
-    pf::RefPtr<pf::Node> banner_, card_, dialogue_;
+    void makeLesson();
+    pf::RefPtr<pf::Node> banner_, card_, dialogue_, lesson_;
+    pf::Node* lessonSteps_[4] = {nullptr, nullptr, nullptr, nullptr}; // owned by lesson_
+    pf::Label* lessonCountdown_ = nullptr;                            // owned by lesson_
+    int shownLessonSeconds_ = -1;
+    bool shownTouchScreen_ = false;
     pf::Label* tip_ = nullptr;       // owned by card_
     pf::Label* countdown_ = nullptr; // owned by card_
     const char* shownTip_ = nullptr;
     int shownSeconds_ = -1;
+    bool shownTouch_ = false;
 };
 
 } // namespace host

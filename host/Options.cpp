@@ -45,6 +45,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.headless = true;
         } else if (arg == "--no-ads") {
             out.noAds = true;
+        } else if (arg == "--no-hints") {
+            out.noHints = true;
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (arg == "--assets") {
@@ -87,9 +89,10 @@ std::string usage() {
            "  --data-dir DIR    keep saved progress in DIR instead of the user's data folder\n"
            "  --assets DIR      load pictures, fonts and sounds from DIR\n"
            "  --no-ads          no house banner; interstitial cards count as closed at once\n"
+           "  --no-hints        no lesson on the house card, no hints or news on the floor\n"
            "  --help            show this text\n"
            "\n"
-           "Keys: Escape is the back key, F11 toggles full screen.\n"
+           "Keys: Escape is the back key, P or Space pauses a level, F11 toggles full screen.\n"
            "Exit status: 0 fine, 1 a failure (a script command, or the game could not start),\n"
            "2 a bad command line or script file.\n";
 }

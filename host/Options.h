@@ -9,6 +9,7 @@ namespace host {
 struct Options {
     bool headless = false;
     bool noAds = false;
+    bool noHints = false;
     bool help = false;
     std::string dataDir;   // empty: the user's data folder
     std::string assetsDir; // empty: the build's asset tree, then the installed one

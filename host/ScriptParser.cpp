@@ -177,6 +177,17 @@ bool parseScriptLine(const std::string& rawLine, std::optional<ScriptCommand>& o
             c.op = Op::InterstitialClose;
         else
             return r.fail("unknown interstitial behaviour '" + w[2] + "' (ready, never or close)");
+    } else if (name == "hints") {
+        if (!r.count(1, 1, "hints on|off")) return false;
+        if (w[1] == "on")
+            c.op = Op::HintsOn;
+        else if (w[1] == "off")
+            c.op = Op::HintsOff;
+        else
+            return r.fail("hints wants 'on' or 'off', not '" + w[1] + "'");
+    } else if (name == "pause" || name == "resume") {
+        if (!r.count(0, 0, name.c_str())) return false;
+        c.op = name == "pause" ? Op::Pause : Op::Resume;
     } else if (name == "dump" || name == "shot") {
         std::string usage = name + (name == "dump" ? " FILE|-" : " FILE");
         if (!r.count(1, 1, usage.c_str())) return false;

@@ -3,6 +3,8 @@
 
 #include "Dump.h"
 #include "OutputFile.h"
+#include "common/PauseSwitch.h"
+#include "levels/FirstPlay.h"
 #include "services/Clock.h"
 
 namespace host {
@@ -26,6 +28,16 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptCommand& c, std::string& err
     case Op::InterstitialNever: target_.setCardMode(StandIns::CardMode::Never); break;
     case Op::InterstitialClose:
         if (!target_.closeCard(error)) return Outcome::Failed;
+        break;
+    case Op::HintsOn: first_play::setGuidanceOn(true); break;
+    case Op::HintsOff: first_play::setGuidanceOn(false); break;
+    case Op::Pause:
+    case Op::Resume:
+        if (!(c.op == Op::Pause ? pause_switch::pause() : pause_switch::resume())) {
+            error = "no level is being played";
+            return Outcome::Failed;
+        }
+        driver_.frames(1);
         break;
     case Op::Dump: {
         std::string json = dumpState();

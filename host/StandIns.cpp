@@ -1,8 +1,10 @@
 // The desktop stand-ins for the phone host: when the card loads, shows and closes; the dialogue's buttons.
 #include "StandIns.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "levels/FirstPlay.h"
 #include "services/HostBridge.h"
 
 namespace host {
@@ -11,7 +13,7 @@ namespace {
 // Frame times add up in floating point: a timer within this of zero has run out.
 constexpr float kTimerSlack = 1e-4f;
 const char* const kTips[] = {
-    "Drag a scoop from its tub onto a cone, then drag the cone onto the customer.",
+    "Tap a cone button for a cone, drag a scoop onto it, then drag the cone onto the order bubble.",
     "The quicker you serve, the more you earn: up to four coins a cone.",
     "Spoilt a cone? Drop it in the dustbin and start again.",
     "Coins buy new flavours and toppings in the store.",
@@ -44,7 +46,18 @@ void StandIns::showInterstitial() {
     if (card_ != Card::Loaded) return; // not ready yet, already shown, or closed: harmless
     card_ = Card::Showing;
     cardTimer_ = CARD_SECONDS;
-    tip_ = (tip_ + 1) % kTipCount;
+    lesson_ = first_play::lessonDue();
+    lessonSteps_ = 0;
+    if (lesson_)
+        revealLessonSteps();
+    else
+        tip_ = (tip_ + 1) % kTipCount;
+}
+
+void StandIns::revealLessonSteps() {
+    const float shownFor = CARD_SECONDS - cardTimer_ + kTimerSlack;
+    const int due = std::min(int(first_play::LESSON.size()), 1 + int(shownFor / LESSON_STEP_SECONDS));
+    while (lessonSteps_ < due) first_play::noteShown(first_play::LESSON[size_t(lessonSteps_++)].id);
 }
 
 void StandIns::tick(float seconds) {
@@ -53,7 +66,10 @@ void StandIns::tick(float seconds) {
         if (cardTimer_ <= kTimerSlack) card_ = Card::Loaded;
     } else if (card_ == Card::Showing) {
         cardTimer_ -= seconds;
-        if (cardTimer_ <= kTimerSlack) card_ = Card::Closed;
+        if (cardTimer_ <= kTimerSlack)
+            card_ = Card::Closed;
+        else if (lesson_)
+            revealLessonSteps();
     }
 }
 
@@ -103,7 +119,7 @@ void StandIns::backKey() {
 
 int StandIns::cardSecondsLeft() const { return card_ == Card::Showing ? int(std::ceil(cardTimer_)) : 0; }
 
-const char* StandIns::cardTip() const { return tip_ >= 0 ? kTips[tip_] : ""; }
+const char* StandIns::cardTip() const { return tip_ >= 0 && !lesson_ ? kTips[tip_] : ""; }
 
 pf::Rect StandIns::bannerRect() { return {240, 610, 480, 30}; }
 pf::Rect StandIns::dialogueRect() { return {270, 200, 420, 240}; }

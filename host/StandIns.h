@@ -18,6 +18,8 @@ public:
     enum class CardMode { Normal, Ready, Never };
     static constexpr float LOAD_SECONDS = 0.5f; // a request is "loaded" this long after it is made
     static constexpr float CARD_SECONDS = 4.0f; // a card closes itself after this long
+    // During the first plays the card is the lesson: its steps come up one after another, this far apart.
+    static constexpr float LESSON_STEP_SECONDS = 0.5f;
 
     explicit StandIns(bool noAds) : noAds_(noAds) {}
     // The six operations of the host activity's contract, under its class path.
@@ -52,6 +54,12 @@ public:
     int cardSecondsLeft() const;
     // The game tip on the card showing now.
     const char* cardTip() const;
+    // The card showing now is the lesson (the first plays), and how many of its steps are up.
+    bool cardIsLesson() const { return cardShowing() && lesson_; }
+    int lessonStepsShown() const { return cardIsLesson() ? lessonSteps_ : 0; }
+    // The player has touched the screen with a finger: the card says "Tap", not "Click".
+    void setTouchScreen(bool touch) { touchScreen_ = touch; }
+    bool touchScreen() const { return touchScreen_; }
 
     // Where things are, in design points (drawing and hit tests share these).
     static pf::Rect bannerRect();
@@ -67,6 +75,10 @@ private:
     CardMode mode_ = CardMode::Normal;
     float cardTimer_ = 0;
     int tip_ = -1;
+    bool lesson_ = false;
+    int lessonSteps_ = 0;
+    bool touchScreen_ = false;
+    void revealLessonSteps();
     bool pressOnModal_ = false; // the current touch began on the card or the dialogue
     pf::Vec2 pressAt_;
 };

@@ -88,6 +88,7 @@ void Window::handle(const SDL_Event& event, WindowEvents& events) {
         size(w, h);
         float x = event.tfinger.x * float(w), y = event.tfinger.y * float(h);
         if (event.type == SDL_FINGERDOWN) {
+            events.windowTouchScreen();
             if (fingerDown_ || mouseDown_) break;
             fingerDown_ = true;
             finger_ = event.tfinger.fingerId;

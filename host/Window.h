@@ -24,6 +24,8 @@ public:
     // The keyboard went to another window (false) or came back (true).
     virtual void windowFocused(bool focused) = 0;
     virtual void windowClosed() = 0;
+    // A finger touched the screen (a touch screen is in use from now on).
+    virtual void windowTouchScreen() {}
 };
 
 class Window {

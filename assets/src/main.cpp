@@ -38,6 +38,7 @@ static Pack makePack() {
     addCustomerArt(pack);
     addWindowArt(pack);
     addMenuArt(pack);
+    addGuidanceArt(pack);
     addTitleArt(pack);
     addSelectionArt(pack);
     addSheetArt(pack);

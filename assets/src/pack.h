@@ -45,6 +45,7 @@ void addConeArt(Pack& pack);
 void addCustomerArt(Pack& pack);
 void addWindowArt(Pack& pack);
 void addMenuArt(Pack& pack);
+void addGuidanceArt(Pack& pack);
 void addTitleArt(Pack& pack);
 void addSelectionArt(Pack& pack);
 void addSheetArt(Pack& pack);
