@@ -15,7 +15,10 @@
 #include "core/Harness.h"
 #include "backends/Screenshot.h"
 #include "WebPages.h"
+#include "levels/FirstPlay.h"
+#include "levels/SavedProgress.h"
 #include "services/HostBridge.h"
+#include "services/SettingsStore.h"
 
 using host::StandIns;
 
@@ -49,6 +52,75 @@ TEST(StandIns, TheCardLoadsAMomentAfterTheRequestShowsOnceAndReadsClosedOnlyWhen
 
     s.requestInterstitial(); // the next visit asks again
     EXPECT_FALSE(s.isInterstitialClosed());
+}
+
+// A store of its own in a temporary folder, holding the highest unlocked level given.
+class TemporaryStore {
+public:
+    explicit TemporaryStore(int unlocked) {
+        dir_ = std::filesystem::temp_directory_path() / ("scoopalo-lesson-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        pf::SettingsStore::getInstance().close();
+        EXPECT_TRUE(pf::SettingsStore::getInstance().open((dir_ / "settings.db").string()));
+        pf::SettingsStore::getInstance().setIntegerForKey(UNLOCKED_LEVEL_KEY, unlocked);
+    }
+    ~TemporaryStore() {
+        pf::SettingsStore::getInstance().close();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST(StandIns, DuringTheFirstPlaysTheCardIsTheLessonItsStepsComingUpInOrder) {
+    struct Case {
+        int unlocked;
+        bool guidance, hintsOff, lesson;
+    };
+    const Case cases[] = {
+        {0, true, false, true}, {2, true, false, true}, {3, true, false, false}, {0, false, false, false}, // --no-hints
+        {0, true, true, false}, // the player's Hints switch is off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("unlocked " + std::to_string(c.unlocked) + (c.guidance ? "" : ", --no-hints") +
+                     (c.hintsOff ? ", hints off" : ""));
+        TemporaryStore store(c.unlocked);
+        if (c.hintsOff) first_play::setHintsSetting(false);
+        first_play::reset();
+        first_play::setGuidanceOn(c.guidance);
+        StandIns s(false);
+        s.setCardMode(StandIns::CardMode::Ready);
+        s.requestInterstitial();
+        s.showInterstitial();
+        ASSERT_TRUE(s.cardShowing());
+        EXPECT_EQ(s.cardIsLesson(), c.lesson);
+        if (!c.lesson) {
+            EXPECT_STRNE(s.cardTip(), "") << "a tip card";
+            EXPECT_TRUE(first_play::shown().empty());
+            continue;
+        }
+        EXPECT_STREQ(s.cardTip(), "");
+        std::vector<std::string> expected = {"lesson1"};
+        EXPECT_EQ(s.lessonStepsShown(), 1);
+        EXPECT_EQ(first_play::shown(), expected);
+        for (int step = 2; step <= 4; ++step) {
+            tickFor(s, StandIns::LESSON_STEP_SECONDS - 1.0f / 60);
+            EXPECT_EQ(s.lessonStepsShown(), step - 1) << "not yet step " << step;
+            tickFor(s, 1.0f / 60);
+            EXPECT_EQ(s.lessonStepsShown(), step);
+            expected.push_back("lesson" + std::to_string(step));
+            EXPECT_EQ(first_play::shown(), expected);
+        }
+        // The lesson keeps the card's own life: it closes by itself when any card would.
+        tickFor(s, StandIns::CARD_SECONDS - 3 * StandIns::LESSON_STEP_SECONDS - 1.0f / 60);
+        EXPECT_TRUE(s.cardShowing());
+        tickFor(s, 1.0f / 60);
+        EXPECT_FALSE(s.cardShowing());
+        EXPECT_EQ(first_play::shown().size(), 4u) << "each step is shown once";
+    }
+    first_play::reset();
 }
 
 TEST(StandIns, TheCardClosesOnAClickOrTheBackKeyAndScriptsChooseItsBehaviour) {

@@ -10,7 +10,9 @@
 #include "services/Clock.h"
 #include "services/HostBridge.h"
 #include "services/OpenUrl.h"
+#include "levels/FirstPlay.h"
 #include "levels/LevelInfo.h"
+#include "levels/LevelOutcome.h"
 #include "levels/SelectionScene.h"
 #include "common/HostCalls.h"
 #include "shell/LoadingScene.h"
@@ -64,6 +66,10 @@ void GameTest::SetUp() {
     LoadingScene::sceneNum = 1;
     LoadingScene::currentTime = 12.0f;
     *SelectionScene::levelInfo = LevelInfo();
+    // The plain floor and house card, as with --no-hints: the tests of the guidance turn it on.
+    first_play::reset();
+    first_play::setGuidanceOn(false);
+    lastLevelOutcome() = LevelOutcome{};
     // Scenes move on through the routes the game installs at launch, also when a test starts mid-flow.
     installRouteTable();
     logLines_.clear();
