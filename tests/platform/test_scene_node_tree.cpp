@@ -1,9 +1,12 @@
 // The node tree: child order and drawing order, look-ups, removal and cleanup, life in the running scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include "actions/ActionInterval.h"
+#include "base/RefPtr.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/Harness.h"
@@ -233,7 +236,10 @@ TEST_F(NodeTree, ExitHooksThatChangeTheLeavingTreeLeaveNothingInItRunning) {
         {"does nothing", [](LeavingTree&) {}},
         {"starts a timer on a node that already left",
          [](LeavingTree& t) { t.plain->schedule([](float) {}, 0.0f, "tick"); }},
-        {"runs an action on a node still to leave", [](LeavingTree& t) { t.last->runAction(MoveBy::create(10, {1, 0})); }},
+        {"runs an action on a node still to leave",
+         [](LeavingTree& t) {
+             t.last->runAction(MoveBy::create(10, {1, 0}));
+         }},
         {"adds a node with a timer to the leaving tree", [](LeavingTree& t) { t.leaving->addChild(t.extra); }},
         {"takes the leaving tree away itself", [](LeavingTree& t) { t.leaving->removeFromParent(); }},
         {"exits a node outside the leaving tree", [](LeavingTree& t) { t.outsider->onExit(); }},
@@ -493,6 +499,97 @@ TEST_F(NodeTree, KeyboardEnabledLayerHearsKeyReleasesWhileRunning) {
     layer->setKeyboardEnabled(true);
     harness_.keyRelease(3);
     EXPECT_EQ(layer->codes, (std::vector<int>{KeyCode::BACK, 3}));
+}
+
+// Any number of z values, children added and moved in any order: the children are always in the
+// order of a stable sort by z of the order they came in (a z change counting as coming anew).
+TEST_F(NodeTree, ManyZValuesKeepTheOrderOfZThenArrival) {
+    std::mt19937 random(5);
+    for (const int spread : {2, 40}) {
+        SCOPED_TRACE(spread);
+        std::uniform_int_distribution<int> z(-spread, spread);
+        RefPtr<Node> root = Node::create();
+        std::vector<Node*> arrived; // every child in the order it came, moved to the end by a z change
+        for (int step = 0; step < 300; ++step) {
+            if (step % 4 == 3 && !arrived.empty()) {
+                Node* moved = arrived[size_t(random()) % arrived.size()];
+                moved->setLocalZOrder(z(random));
+                arrived.erase(std::find(arrived.begin(), arrived.end(), moved));
+                arrived.push_back(moved);
+            } else if (step % 7 == 6 && !arrived.empty()) {
+                Node* gone = arrived[size_t(random()) % arrived.size()];
+                gone->removeFromParent();
+                arrived.erase(std::find(arrived.begin(), arrived.end(), gone));
+            } else {
+                Node* child = Node::create();
+                root->addChild(child, z(random));
+                arrived.push_back(child);
+            }
+        }
+        std::vector<Node*> expected = arrived;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+        EXPECT_EQ(root->getChildren(), expected);
+        EXPECT_EQ(root->getChildrenCount(), expected.size());
+    }
+}
+
+// Taking every child away, first to last, reading the list each time (each removal is one erase).
+TEST_F(NodeTree, FlatSiblingsTakenAwayOneByOneThroughTheListLeaveTheRestInOrder) {
+    RefPtr<Node> root = Node::create();
+    for (int i = 0; i < 2000; ++i) root->addChild(Node::create(), i % 3, i);
+    std::vector<int> seen;
+    while (!root->getChildren().empty()) {
+        Node* first = root->getChildren().front();
+        seen.push_back(first->getTag());
+        first->removeFromParent();
+    }
+    ASSERT_EQ(seen.size(), 2000u);
+    for (size_t i = 1; i < seen.size(); ++i) {
+        const int a = seen[i - 1], b = seen[i];
+        EXPECT_TRUE(a % 3 < b % 3 || (a % 3 == b % 3 && a < b)) << a << " before " << b;
+    }
+}
+
+// Every child leaves as removeFromParent would have it: its exit hooks once, its timers stopped,
+// and released; a hook may take a sibling away or add a child, which goes too.
+TEST_F(NodeTree, RemoveAllChildrenEndsEachChildOnceEvenWhenHooksChangeTheList) {
+    Scene* scene = Scene::create();
+    harness_.runWithScene(scene);
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    std::vector<HookNode*> kids;
+    std::vector<int> exits(4, 0);
+    for (int i = 0; i < 4; ++i) {
+        kids.push_back(HookNode::create());
+        kids.back()->retain();
+        parent->addChild(kids.back(), i);
+        kids.back()->schedule([](float) {}, 0.0f, "tick");
+        kids.back()->hook = [&exits, i] { ++exits[size_t(i)]; };
+    }
+    Node* late = Node::create();
+    late->retain();
+    late->schedule([](float) {}, 0.0f, "tick");
+    kids[3]->hook = [&] { // the last leaves first: it takes the first away and adds a late child
+        ++exits[3];
+        kids[0]->removeFromParent();
+        parent->addChild(late);
+    };
+    harness_.frames(1);
+
+    parent->removeAllChildren();
+    EXPECT_EQ(exits, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->isRunning());
+    for (Node* node : {static_cast<Node*>(kids[0]), static_cast<Node*>(kids[1]), static_cast<Node*>(kids[2]),
+                       static_cast<Node*>(kids[3]), late}) {
+        EXPECT_EQ(node->getParent(), nullptr);
+        EXPECT_FALSE(node->isRunning());
+        EXPECT_FALSE(node->isScheduled("tick"));
+        EXPECT_EQ(node->getReferenceCount(), 1u); // only ours is left
+        node->release();
+    }
+    harness_.frames(1);
 }
 
 } // namespace
