@@ -142,6 +142,26 @@ void BM_RemoveChildrenOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoveChildrenOneByOne)->Apply(scaled)->Unit(benchmark::kMillisecond);
 
+// Removing every child of one parent through its list, reading it again each time and taking the first.
+void BM_RemoveChildrenThroughTheList(benchmark::State& state) {
+    Harness harness("");
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* parent = Node::create();
+        parent->retain();
+        for (int i = 0; i < n; ++i) parent->addChild(Node::create(), i % 3);
+        AutoreleasePool::getInstance().clear();
+        state.ResumeTiming();
+        while (!parent->getChildren().empty()) parent->getChildren().front()->removeFromParent();
+        state.PauseTiming();
+        parent->release();
+        state.ResumeTiming();
+    }
+    perNode(state, n);
+}
+BENCHMARK(BM_RemoveChildrenThroughTheList)->Apply(scaled)->Unit(benchmark::kMillisecond);
+
 // Building the whole scene tree (nodes made, added, actions, timers and listeners set up).
 void BM_BuildTree(benchmark::State& state) {
     Harness harness("");

@@ -1,5 +1,6 @@
 // Timed actions: move, scale, rotate, fade, delay, animate, and the combinators.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "actions/Action.h"

@@ -61,10 +61,10 @@ void Scheduler::drop(Targets::Entry& entry, size_t index) {
     dying_.push_back(timer);
 }
 
-void Scheduler::endPass() {
-    targets_.endPass();
-    if (targets_.inPass()) return;
-    while (!dying_.empty()) {
+// Destroys the callbacks of unscheduled timers, once no update runs; one that frees a node may
+// unschedule more.
+void Scheduler::retireDying() {
+    while (!dying_.empty() && !targets_.inPass()) {
         Timer* timer = dying_.back();
         dying_.pop_back();
         const SchedulerCallback dead = std::move(timer->callback);
@@ -76,13 +76,12 @@ void Scheduler::endPass() {
 void Scheduler::unschedule(const std::string& key, Node* target) {
     Targets::Entry* entry = targets_.find(target);
     if (!entry) return;
-    targets_.beginPass();
     for (size_t i = 0; i < entry->slots.size(); ++i)
         if (entry->slots[i].item && entry->slots[i].item->key == key) {
             drop(*entry, i);
             break;
         }
-    endPass();
+    retireDying();
 }
 
 void Scheduler::dropEntry(Targets::Entry& entry) {
@@ -92,18 +91,16 @@ void Scheduler::dropEntry(Targets::Entry& entry) {
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    Targets::Entry* entry = targets_.find(target);
-    if (!entry) return;
-    targets_.beginPass();
-    dropEntry(*entry);
-    endPass();
+    if (Targets::Entry* entry = targets_.find(target)) dropEntry(*entry);
+    retireDying();
 }
 
 void Scheduler::unscheduleAll() {
     targets_.beginPass();
     for (size_t i = 0; i < targets_.entries().size(); ++i)
         if (!targets_.entries()[i]->removed) dropEntry(*targets_.entries()[i]);
-    endPass();
+    targets_.endPass();
+    retireDying();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
@@ -185,7 +182,8 @@ void Scheduler::update(float dt) {
     }
     frameOpen_ = false;
     targets_.clearFresh();
-    endPass();
+    targets_.endPass();
+    retireDying();
 }
 
 } // namespace pf

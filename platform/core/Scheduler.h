@@ -57,7 +57,7 @@ private:
     void runTimer(Targets::Entry& entry, Timer& timer, float dt);
     void drop(Targets::Entry& entry, size_t index);
     void dropEntry(Targets::Entry& entry);
-    void endPass();
+    void retireDying();
     bool inFrame() const { return targets_.inPass() || frameOpen_; }
 
     Targets targets_;

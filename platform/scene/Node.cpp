@@ -2,10 +2,8 @@
 #include "scene/Node.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
