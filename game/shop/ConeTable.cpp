@@ -9,10 +9,13 @@
 #include "scene/Sprite.h"
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"
+#include "shop/Ingredient.h"
+#include "shop/Scoop.h"
 #include "shop/ShopFloor.h"
 #include "ui/Button.h"
 
 using namespace floor_layout;
+using namespace shop_floor;
 
 namespace {
 
@@ -26,6 +29,16 @@ float placeOffered(int place) {
     case 3: return info->getIsConePlace3Unlock();
     case 4: return info->getIsConePlace4Unlock();
     default: return 1;
+    }
+}
+
+void setToppingFlag(Cone* cone, int family) {
+    switch (family) {
+    case BOTTLES: cone->hasBottle = true; break;
+    case FRUIT: cone->hasFruit = true; break;
+    case JELLY: cone->hasJelly = true; break;
+    case SPRINKLES: cone->hasSprinkles = true; break;
+    default: cone->hasWafer = true; break;
     }
 }
 
@@ -128,6 +141,48 @@ Cone* ConeTable::coneUnder(const pf::Vec2& p) const {
         if (cone->getBoundingBox().containsPoint(p) && cone->isVisible()) return cone;
     }
     return nullptr;
+}
+
+bool ConeTable::canTake(const Cone* cone, int family) {
+    if (!cone->hasScoop) return false;
+    switch (family) {
+    case BOTTLES: return !cone->hasBottle;
+    case FRUIT: return !cone->hasFruit;
+    default: return !cone->hasJelly && !cone->hasSprinkles && !cone->hasWafer;
+    }
+}
+
+void ConeTable::putScoop(Cone* cone, Scoop* scoop) {
+    scoop->setGlobalZOrder(0);
+    scoop->retain();
+    scoop->removeFromParent();
+    cone->addChild(scoop, SCOOP_SPOT.z);
+    scoop->release();
+    cone->hasScoop = true;
+    scoop->setPosition(SCOOP_SPOT.position);
+    scoop->setScale(0.6f);
+    scoop->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
+}
+
+void ConeTable::putTopping(Cone* cone, int family, const Ingredient* source) {
+    Ingredient* onCone = Ingredient::createWithSpriteFrameName(conePicture(source->getTexture()->getPath()));
+    onCone->ingredientName = source->ingredientName;
+    const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
+    onCone->setTag(spot.tag);
+    if (family == BOTTLES) {
+        // The sauce is poured downwards over the scoop.
+        onCone->setAnchorPoint(POURED_SAUCE_ANCHOR);
+        onCone->setPosition(POURED_SAUCE_POSITION);
+        onCone->setScale(1, 0);
+        onCone->runAction(pf::ScaleTo::create(0.5f, 1, 1));
+    } else {
+        onCone->setPosition(spot.position);
+        onCone->setScale(0.6f);
+        onCone->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
+    }
+    cone->addChild(onCone, spot.z);
+    setToppingFlag(cone, family);
+    if (family == BOTTLES) playEffect("sound/drop.mp3");
 }
 
 void ConeTable::sendHome(Cone* cone) {

@@ -15,6 +15,8 @@ class Button;
 }
 }
 class Cone;
+class Ingredient;
+class Scoop;
 
 // The occupancy of the table's four cone places (true = the place is empty).
 struct ConePlace {
@@ -44,6 +46,14 @@ public:
 
     // The visible cone on the table under p (floor coordinates); null when none is.
     Cone* coneUnder(const pf::Vec2& p) const;
+    // Whether a cone can take one more topping of the family (a shop_floor::Family): a scoop first,
+    // then one of each kind, and only one of jelly, sprinkles and wafer.
+    static bool canTake(const Cone* cone, int family);
+    // The scoop (held on the floor) settles on the cone with a little pop.
+    void putScoop(Cone* cone, Scoop* scoop);
+    // A copy of the table topping `source` of the family goes on the cone: a sauce is poured over the
+    // scoop, the others pop up at their spot.
+    void putTopping(Cone* cone, int family, const Ingredient* source);
     // The cone glides back to its own place and rests there.
     void sendHome(Cone* cone);
     // The cone leaves the table for good (served or binned): its place is free again.

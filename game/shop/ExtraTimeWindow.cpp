@@ -102,7 +102,7 @@ bool ExtraTimeWindow::touchBegan(const pf::Vec2& p) {
                 pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize_.width / 2, closedY))));
             settle(State::SlidingOut, State::Closed);
             timeShade_->runAction(pf::FadeOut::create(SHADE_FADE_SECONDS));
-            clock_.start();
+            clock_.release(LevelClock::Hold::ExtraTimeWindow);
         }
         for (size_t i = 0; i < options_.size(); ++i) {
             if (!hit(options_[i])) continue;
@@ -138,7 +138,7 @@ bool ExtraTimeWindow::touchBegan(const pf::Vec2& p) {
                                      pf::ScaleTo::create(PULSE_HALF_SECONDS, PULSE_LOW_SCALE))));
         }
         // The level clock stands still while the offer is open.
-        clock_.stop();
+        clock_.hold(LevelClock::Hold::ExtraTimeWindow);
     }
     return true;
 }

@@ -1,4 +1,4 @@
-// The level clock: ticks every 0.1 s on the floor's scheduler and stops while a window is open.
+// The level clock: ticks every 0.1 s on the floor's scheduler, and stands still while a window holds it.
 #include "shop/LevelClock.h"
 
 #include "scene/Node.h"
@@ -18,7 +18,15 @@ void LevelClock::start() {
     floor_.schedule([this](float) { tick(); }, tickInterval_, shop_floor::CLOCK_KEY);
 }
 
-void LevelClock::stop() { floor_.unschedule(shop_floor::CLOCK_KEY); }
+void LevelClock::hold(Hold by) {
+    holds_ = uint8_t(holds_ | uint8_t(by));
+    floor_.unschedule(shop_floor::CLOCK_KEY);
+}
+
+void LevelClock::release(Hold by) {
+    holds_ = uint8_t(holds_ & ~uint8_t(by));
+    if (holds_ == 0) start();
+}
 
 void LevelClock::tick() {
     if (timeLeft_ >= 0) {

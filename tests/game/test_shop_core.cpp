@@ -1,4 +1,5 @@
 // The play scene's core: the floor as set up, the level clock and its time-out, the pay by time left, and winning.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,45 @@ TEST_P(LevelClock, TimesOutOnTheFirstTickThatFindsTheClockBelowZeroWithTheBarOne
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelClock, ::testing::Values(ClockCase{5, 35, 351}, ClockCase{1, 7, 72}));
+
+// The clock stands still while anything holds it, and ticks on once the last hold is released;
+// releasing what does not hold it changes nothing.
+TEST_F(ShopCore, TheClockTicksOnlyWhileNothingHoldsIt) {
+    pf::Scene* floor = pf::Scene::create();
+    harness().runWithScene(floor);
+    harness().frames(1);
+    pf::Sprite* bar = pf::Sprite::create("PlayingScene/top/timeBar.png");
+    floor->addChild(bar);
+    ::LevelClock clock(*floor);
+    int timeUps = 0;
+    clock.onTimeUp([&timeUps] { ++timeUps; });
+    clock.begin(bar, 2);
+    using Hold = ::LevelClock::Hold;
+    auto ticksIn = [&](float seconds) {
+        const float before = clock.timeLeft();
+        harness().wait(seconds);
+        return int(std::lround((before - clock.timeLeft()) / clock.tickInterval()));
+    };
+    EXPECT_EQ(ticksIn(0.5f), 5);
+    clock.hold(Hold::StoreWindow);
+    clock.hold(Hold::ExtraTimeWindow);
+    EXPECT_TRUE(clock.isHeld());
+    EXPECT_EQ(ticksIn(0.5f), 0);
+    clock.release(Hold::StoreWindow);
+    EXPECT_EQ(ticksIn(0.5f), 0) << "one hold is left";
+    clock.release(Hold::ExtraTimeWindow);
+    clock.release(Hold::ExtraTimeWindow);
+    EXPECT_FALSE(clock.isHeld());
+    EXPECT_EQ(ticksIn(0.5f), 5);
+    // Time that has run can be turned back; time not yet run cannot.
+    const float left = clock.timeLeft();
+    EXPECT_TRUE(clock.turnBack(5));
+    EXPECT_NEAR(clock.timeLeft(), left + 0.5f, 1e-4f);
+    EXPECT_FALSE(clock.turnBack(100));
+    EXPECT_EQ(timeUps, 0);
+    harness().wait(2.5f);
+    EXPECT_GT(timeUps, 0) << "the clock ran out";
+}
 
 TEST_F(ShopCore, ALockedTubOpensTheStoreAndTheStoppedClockNeverTimesOut) {
     fillLevelInfo(*SelectionScene::levelInfo, 1);
