@@ -21,14 +21,9 @@
 #include "common/SceneSetup.h"
 #include "common/Sounds.h"
 
-SettingsOverlay ResultScene::settingsOverlay() {
-    return settingsOverlayOf(this, {{904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE});
-}
-
-void ResultScene::hideMenuChild(float dt) {
-    (void)dt;
-    settingsOverlay().hideChildren();
-}
+// The settings overlay stands at the top right; its link opens the game's store page.
+ResultScene::ResultScene(const ResultTitle& title)
+    : MenuScene({{904.8571f, 529.4336f}, 0, pages::GAME_STORE_PAGE}), title_(title) {}
 
 bool ResultScene::init() {
     if (!pf::Layer::init()) return false;
@@ -133,41 +128,54 @@ void ResultScene::btnCallBack(pf::Ref* item) {
     }
 }
 
-bool ResultScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
-    (void)event;
-    settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
-    return true;
+namespace {
+template<auto Member>
+constexpr auto FIELD = &dumpMember<ResultScene, Member>;
+constexpr auto COINS = &dumpLabelText<ResultScene, &ResultScene::coinLabel>;
+constexpr auto OVERLAY = &MenuScene::dumpOverlayRow<ResultScene>;
+
+void dumpResultLine(pf::DumpFields& fields, const char* name, const ResultScene& scene) {
+    fields.set(name, scene.resultLabel ? scene.resultLabel->getString() : std::string());
 }
 
-void ResultScene::onTouchMoved(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
+// The stars are shown after a win only.
+void dumpStars(pf::DumpFields& fields, const char* name, const ResultScene& scene) {
+    if (scene.title().won) fields.set(name, scene.starsWon);
 }
 
-void ResultScene::onTouchEnded(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
-}
-
-void ResultScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
-}
-
-void ResultScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
+// The fields of the dump, in the order of the scene's documents: the coin total comes first on the
+// game-over scene, after the title on the level-completed one.
+constexpr DumpRow<ResultScene> COIN_FIRST_ROWS[] = {
+    {"coinLabel", COINS},
+    {"settingBtn .. isVolumeOn", OVERLAY},
+    {"background", FIELD<&ResultScene::background>},
+    {"titleSprite", FIELD<&ResultScene::titleSprite>},
+    {"replayItem", FIELD<&ResultScene::replayItem>},
+    {"nextItem", FIELD<&ResultScene::nextItem>},
+    {"homeItem", FIELD<&ResultScene::homeItem>},
+    {"menu", FIELD<&ResultScene::menu>},
+    {"visibleSize", FIELD<&ResultScene::visibleSize>},
+    {"resultLine", &dumpResultLine},
+    {"stars", &dumpStars},
+};
+constexpr DumpRow<ResultScene> COIN_AFTER_TITLE_ROWS[] = {
+    {"settingBtn .. isVolumeOn", OVERLAY},
+    {"background", FIELD<&ResultScene::background>},
+    {"titleSprite", FIELD<&ResultScene::titleSprite>},
+    {"coinLabel", COINS},
+    {"replayItem", FIELD<&ResultScene::replayItem>},
+    {"nextItem", FIELD<&ResultScene::nextItem>},
+    {"homeItem", FIELD<&ResultScene::homeItem>},
+    {"menu", FIELD<&ResultScene::menu>},
+    {"visibleSize", FIELD<&ResultScene::visibleSize>},
+    {"resultLine", &dumpResultLine},
+    {"stars", &dumpStars},
+};
+} // namespace
 
 void ResultScene::dumpFields(pf::DumpFields& fields) const {
-    auto coins = [&] { fields.set("coinLabel", coinLabel ? coinLabel->getString() : std::string()); };
-    if (title_.coinLabelFirst) coins();
-    dumpSettingsOverlay(fields, this);
-    dumpNode(fields, "background", background);
-    dumpNode(fields, "titleSprite", titleSprite);
-    if (!title_.coinLabelFirst) coins();
-    dumpNode(fields, "replayItem", replayItem);
-    dumpNode(fields, "nextItem", nextItem);
-    dumpNode(fields, "homeItem", homeItem);
-    dumpNode(fields, "menu", menu);
-    dumpSize(fields, "visibleSize", visibleSize);
-    fields.set("resultLine", resultLabel ? resultLabel->getString() : std::string());
-    if (title_.won) fields.set("stars", starsWon);
+    if (title_.coinLabelFirst)
+        dumpRows(fields, *this, COIN_FIRST_ROWS);
+    else
+        dumpRows(fields, *this, COIN_AFTER_TITLE_ROWS);
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include "base/Geometry.h"
 #include "scene/Scene.h"
-#include "common/SettingsOverlay.h"
+#include "common/MenuScene.h"
 
 namespace pf {
 class Label;
@@ -22,41 +22,24 @@ struct ResultTitle {
     bool coinLabelFirst;   // the dump's field order: coinLabel before the overlay fields, or after titleSprite
 };
 
-class ResultScene : public pf::Layer {
+class ResultScene : public MenuScene {
 public:
     // Where the stars stand in the title picture's space, and how they pop in.
     static constexpr float STAR_Y = 310, STAR_STEP = 62, STAR_FIRST_DELAY = 0.35f, STAR_GAP = 0.3f;
     // The line of what the level served and earned, in the title picture's space.
     static constexpr float RESULT_LINE_X = 310, RESULT_LINE_Y = 172;
 
-    explicit ResultScene(const ResultTitle& title) : title_(title) {}
+    explicit ResultScene(const ResultTitle& title);
     bool init() override;
 
     // The three items' callback: a click, then replay the level, open the level map, or go home.
     void btnCallBack(pf::Ref* item);
-
-    // The settings overlay at the top right; its link opens the game's store page.
-    SettingsOverlay settingsOverlay();
-    // Hides the overlay's three children once a fold has begun (a one-shot timer).
-    void hideMenuChild(float dt);
-
-    bool onTouchBegan(pf::Touch* touch, pf::Event* event);
-    void onTouchMoved(pf::Touch* touch, pf::Event* event);
-    void onTouchEnded(pf::Touch* touch, pf::Event* event);
-    void onTouchCancelled(pf::Touch* touch, pf::Event* event);
-    void onKeyReleased(int keyCode) override;
 
     const char* getDumpClassName() const override { return title_.className; }
     void dumpFields(pf::DumpFields& fields) const override;
     const ResultTitle& title() const { return title_; }
 
     pf::Label* coinLabel = nullptr;
-    pf::Sprite* settingBtn = nullptr;
-    pf::Sprite* linkBtn = nullptr;
-    pf::Sprite* soundBtn = nullptr;
-    pf::Sprite* volumeBtn = nullptr;
-    bool isSoundOn = false;
-    bool isVolumeOn = false;
     pf::Sprite* background = nullptr;
     pf::Sprite* titleSprite = nullptr;
     pf::MenuItemImage* replayItem = nullptr;

@@ -63,14 +63,8 @@ constexpr ButtonMember LEVEL_BUTTONS[LEVEL_COUNT] = {
 };
 }
 
-SettingsOverlay SelectionScene::settingsOverlay() {
-    return settingsOverlayOf(this, {{904.8571f, 529.4336f}, 11, pages::GAME_STORE_PAGE});
-}
-
-void SelectionScene::hideMenuChild(float dt) {
-    (void)dt;
-    settingsOverlay().hideChildren();
-}
+// The settings overlay stands at the top right, above the strip; its link opens the game's store page.
+SelectionScene::SelectionScene() : MenuScene({{904.8571f, 529.4336f}, 11, pages::GAME_STORE_PAGE}) {}
 
 pf::Scene* SelectionScene::createScene() { return sceneHolding<SelectionScene>(); }
 
@@ -207,50 +201,57 @@ void SelectionScene::btnCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType
 }
 
 bool SelectionScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
-    (void)event;
-    settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
+    MenuScene::onTouchBegan(touch, event);
     pf::logDebug(GAME_LOG_TAG, "touch begen");
     return true;
 }
 
-void SelectionScene::onTouchMoved(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
+namespace {
+template<auto Member>
+constexpr auto FIELD = &dumpMember<SelectionScene, Member>;
+
+void dumpLevelButtons(pf::DumpFields& fields, const char*, const SelectionScene& map) {
+    for (int n = 1; n <= LEVEL_COUNT; ++n) dumpNode(fields, "btnLevel" + std::to_string(n), map.*LEVEL_BUTTONS[n - 1]);
 }
 
-void SelectionScene::onTouchEnded(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
+void dumpButtonCount(pf::DumpFields& fields, const char* name, const SelectionScene& map) {
+    fields.set(name, static_cast<int>(map.btnLevelArr ? map.btnLevelArr->count() : 0));
 }
 
-void SelectionScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
+// Where the strip's content stands (nothing while there is no strip).
+void dumpStrip(pf::DumpFields& fields, const char* name, const SelectionScene& map) {
+    if (!map.levelStrip) return;
+    pf::DumpFields& strip = fields.group(name);
+    strip.set("contentX", map.levelStrip->getInnerContainer()->getPositionX());
+    strip.set("contentY", map.levelStrip->getInnerContainer()->getPositionY());
 }
 
-void SelectionScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
+void dumpRecord(pf::DumpFields& fields, const char*, const SelectionScene&) { dumpLevelInfo(fields); }
 
-void SelectionScene::dumpFields(pf::DumpFields& fields) const {
-    dumpSettingsOverlay(fields, this);
-    dumpNode(fields, "titleText", titleText);
-    dumpNode(fields, "cloud1", cloud1);
-    dumpNode(fields, "cloud2", cloud2);
-    dumpNode(fields, "cloud3", cloud3);
-    dumpNode(fields, "bubble1", bubble1);
-    dumpNode(fields, "bubble2", bubble2);
-    dumpNode(fields, "bubble3", bubble3);
-    for (int n = 1; n <= LEVEL_COUNT; ++n)
-        dumpNode(fields, "btnLevel" + std::to_string(n), this->*LEVEL_BUTTONS[n - 1]);
-    fields.set("btnLevelArr", static_cast<int>(btnLevelArr ? btnLevelArr->count() : 0));
-    if (levelStrip) {
-        pf::DumpFields& strip = fields.group("levelStrip");
-        strip.set("contentX", levelStrip->getInnerContainer()->getPositionX());
-        strip.set("contentY", levelStrip->getInnerContainer()->getPositionY());
-    }
-    dumpNode(fields, "sky", sky);
-    dumpSize(fields, "visibleSize", visibleSize);
-    dumpLevelInfo(fields);
-    // The best stars of each level, as the rows under the buttons show them.
-    pf::DumpFields& starRows = fields.group("stars");
+// The best stars of each level, as the rows under the buttons show them.
+void dumpStars(pf::DumpFields& fields, const char* name, const SelectionScene&) {
+    pf::DumpFields& starRows = fields.group(name);
     for (int n = 1; n <= LEVEL_COUNT; ++n) starRows.set(std::to_string(n), readStars(n));
 }
+
+// The fields of the dump, in the order of the scene's documents.
+constexpr DumpRow<SelectionScene> DUMP_ROWS[] = {
+    {"settingBtn .. isVolumeOn", &MenuScene::dumpOverlayRow<SelectionScene>},
+    {"titleText", FIELD<&SelectionScene::titleText>},
+    {"cloud1", FIELD<&SelectionScene::cloud1>},
+    {"cloud2", FIELD<&SelectionScene::cloud2>},
+    {"cloud3", FIELD<&SelectionScene::cloud3>},
+    {"bubble1", FIELD<&SelectionScene::bubble1>},
+    {"bubble2", FIELD<&SelectionScene::bubble2>},
+    {"bubble3", FIELD<&SelectionScene::bubble3>},
+    {"btnLevel1 .. btnLevel45", &dumpLevelButtons},
+    {"btnLevelArr", &dumpButtonCount},
+    {"levelStrip", &dumpStrip},
+    {"sky", FIELD<&SelectionScene::sky>},
+    {"visibleSize", FIELD<&SelectionScene::visibleSize>},
+    {"levelInfo", &dumpRecord},
+    {"stars", &dumpStars},
+};
+} // namespace
+
+void SelectionScene::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

@@ -5,7 +5,7 @@
 #include "base/Geometry.h"
 #include "levels/SavedProgress.h"
 #include "scene/Scene.h"
-#include "common/SettingsOverlay.h"
+#include "common/MenuScene.h"
 #include "ui/Widget.h"
 
 namespace pf {
@@ -21,7 +21,7 @@ class ScrollView;
 
 class LevelInfo;
 
-class SelectionScene : public pf::Layer {
+class SelectionScene : public MenuScene {
 public:
     // The one level record of the run, made at library load and never freed.
     static LevelInfo* levelInfo;
@@ -30,6 +30,7 @@ public:
 
     static pf::Scene* createScene();
     static SelectionScene* create();
+    SelectionScene();
     bool init() override;
 
     // Touch callback of every level button: on release, fills the level record and opens the play scene.
@@ -39,16 +40,8 @@ public:
     static bool startLevel(int level);
     void showAddBanner();
 
+    // A touch that begins also writes the debug line "touch begen".
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
-    void onTouchMoved(pf::Touch* touch, pf::Event* event);
-    void onTouchEnded(pf::Touch* touch, pf::Event* event);
-    void onTouchCancelled(pf::Touch* touch, pf::Event* event);
-    void onKeyReleased(int keyCode) override;
-
-    // The settings overlay at the top right, above the strip; its link opens the game's store page.
-    SettingsOverlay settingsOverlay();
-    // Hides the overlay's three children once a fold has begun (a one-shot timer).
-    void hideMenuChild(float dt);
 
     const char* getDumpClassName() const override { return "SelectionScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
@@ -56,12 +49,6 @@ public:
     // The level buttons in level order (btnLevel1 first).
     std::array<pf::ui::Button*, 45> levelButtons() const;
 
-    pf::Sprite* settingBtn = nullptr;
-    pf::Sprite* linkBtn = nullptr;
-    pf::Sprite* soundBtn = nullptr;
-    pf::Sprite* volumeBtn = nullptr;
-    bool isSoundOn = false;
-    bool isVolumeOn = false;
     pf::Sprite* titleText = nullptr;
     pf::Sprite* cloud1 = nullptr;
     pf::Sprite* cloud2 = nullptr;

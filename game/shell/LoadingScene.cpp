@@ -130,16 +130,19 @@ void LoadingScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
 
 void LoadingScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
-void LoadingScene::dumpFields(pf::DumpFields& fields) const {
-    fields.set("sceneNum", sceneNum);
-    fields.set("currentTime", currentTime);
-    dumpNode(fields, "background", background);
-    dumpNode(fields, "loadingText", loadingText);
-    dumpNode(fields, "barBackground", barBackground);
-    dumpNode(fields, "bar", bar);
-    fields.set("adClosed", adClosed);
-    fields.set("barScale", barScale);
-    fields.set("timeStep", timeStep);
-    fields.set("totalTime", totalTime);
-    dumpSize(fields, "visibleSize", visibleSize);
-}
+namespace {
+template<auto Member>
+constexpr auto FIELD = &dumpMember<LoadingScene, Member>;
+
+// The fields of the dump, in the order of the scene's documents.
+constexpr DumpRow<LoadingScene> DUMP_ROWS[] = {
+    {"sceneNum", FIELD<&LoadingScene::sceneNum>},           {"currentTime", FIELD<&LoadingScene::currentTime>},
+    {"background", FIELD<&LoadingScene::background>},       {"loadingText", FIELD<&LoadingScene::loadingText>},
+    {"barBackground", FIELD<&LoadingScene::barBackground>}, {"bar", FIELD<&LoadingScene::bar>},
+    {"adClosed", FIELD<&LoadingScene::adClosed>},           {"barScale", FIELD<&LoadingScene::barScale>},
+    {"timeStep", FIELD<&LoadingScene::timeStep>},           {"totalTime", FIELD<&LoadingScene::totalTime>},
+    {"visibleSize", FIELD<&LoadingScene::visibleSize>},
+};
+} // namespace
+
+void LoadingScene::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

@@ -30,14 +30,8 @@ pf::Sprite* placed(const char* picture, float x, float y) {
 }
 }
 
-SettingsOverlay MainScene::settingsOverlay() {
-    return settingsOverlayOf(this, {{57.799377f, 521.4468f}, 0, pages::MAKER_STORE_PAGE});
-}
-
-void MainScene::hideMenuChild(float dt) {
-    (void)dt;
-    settingsOverlay().hideChildren();
-}
+// The settings overlay stands at the top left; its link opens the maker's store page.
+MainScene::MainScene() : MenuScene({{57.799377f, 521.4468f}, 0, pages::MAKER_STORE_PAGE}) {}
 
 pf::Scene* MainScene::createScene() { return sceneHolding<MainScene>(); }
 
@@ -152,48 +146,33 @@ void MainScene::btnCallBack(pf::Ref* item) {
     }
 }
 
-bool MainScene::onTouchBegan(pf::Touch* touch, pf::Event* event) {
-    (void)event;
-    settingsOverlay().touchBegan(convertToNodeSpace(touch->getLocation()), [this](float dt) { hideMenuChild(dt); });
-    return true;
-}
+namespace {
+template<auto Member>
+constexpr auto FIELD = &dumpMember<MainScene, Member>;
 
-void MainScene::onTouchMoved(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
-}
+// The fields of the dump, in the order of the scene's documents.
+constexpr DumpRow<MainScene> DUMP_ROWS[] = {
+    {"settingBtn .. isVolumeOn", &MenuScene::dumpOverlayRow<MainScene>},
+    {"background", FIELD<&MainScene::background>},
+    {"girl", FIELD<&MainScene::girl>},
+    {"closeEyes", FIELD<&MainScene::closeEyes>},
+    {"eyeBall", FIELD<&MainScene::eyeBall>},
+    {"lense", FIELD<&MainScene::lense>},
+    {"kite", FIELD<&MainScene::kite>},
+    {"sky", FIELD<&MainScene::sky>},
+    {"raise", FIELD<&MainScene::raise>},
+    {"bubble1", FIELD<&MainScene::bubble1>},
+    {"bubble2", FIELD<&MainScene::bubble2>},
+    {"bubble3", FIELD<&MainScene::bubble3>},
+    {"cloud1", FIELD<&MainScene::cloud1>},
+    {"cloud2", FIELD<&MainScene::cloud2>},
+    {"cloud3", FIELD<&MainScene::cloud3>},
+    {"playItem", FIELD<&MainScene::playItem>},
+    {"moreGamesItem", FIELD<&MainScene::moreGamesItem>},
+    {"rateUsItem", FIELD<&MainScene::rateUsItem>},
+    {"menu", FIELD<&MainScene::menu>},
+    {"visibleSize", FIELD<&MainScene::visibleSize>},
+};
+} // namespace
 
-void MainScene::onTouchEnded(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
-}
-
-void MainScene::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
-    (void)touch;
-    (void)event;
-}
-
-void MainScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
-
-void MainScene::dumpFields(pf::DumpFields& fields) const {
-    dumpSettingsOverlay(fields, this);
-    dumpNode(fields, "background", background);
-    dumpNode(fields, "girl", girl);
-    dumpNode(fields, "closeEyes", closeEyes);
-    dumpNode(fields, "eyeBall", eyeBall);
-    dumpNode(fields, "lense", lense);
-    dumpNode(fields, "kite", kite);
-    dumpNode(fields, "sky", sky);
-    dumpNode(fields, "raise", raise);
-    dumpNode(fields, "bubble1", bubble1);
-    dumpNode(fields, "bubble2", bubble2);
-    dumpNode(fields, "bubble3", bubble3);
-    dumpNode(fields, "cloud1", cloud1);
-    dumpNode(fields, "cloud2", cloud2);
-    dumpNode(fields, "cloud3", cloud3);
-    dumpNode(fields, "playItem", playItem);
-    dumpNode(fields, "moreGamesItem", moreGamesItem);
-    dumpNode(fields, "rateUsItem", rateUsItem);
-    dumpNode(fields, "menu", menu);
-    dumpSize(fields, "visibleSize", visibleSize);
-}
+void MainScene::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

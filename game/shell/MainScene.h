@@ -2,7 +2,7 @@
 #pragma once
 #include "base/Geometry.h"
 #include "scene/Scene.h"
-#include "common/SettingsOverlay.h"
+#include "common/MenuScene.h"
 
 namespace pf {
 class Menu;
@@ -12,8 +12,9 @@ class Touch;
 class Event;
 }
 
-class MainScene : public pf::Layer {
+class MainScene : public MenuScene {
 public:
+    MainScene();
     static pf::Scene* createScene();
     static MainScene* create();
     bool init() override;
@@ -21,26 +22,9 @@ public:
     // The three items' callback: Play goes to the loading scene (route 1); the others open a store page.
     void btnCallBack(pf::Ref* item);
 
-    bool onTouchBegan(pf::Touch* touch, pf::Event* event);
-    void onTouchMoved(pf::Touch* touch, pf::Event* event);
-    void onTouchEnded(pf::Touch* touch, pf::Event* event);
-    void onTouchCancelled(pf::Touch* touch, pf::Event* event);
-    void onKeyReleased(int keyCode) override;
-
-    // The settings overlay at the top left; its link opens the maker's store page.
-    SettingsOverlay settingsOverlay();
-    // Hides the overlay's three children once a fold has begun (a one-shot timer).
-    void hideMenuChild(float dt);
-
     const char* getDumpClassName() const override { return "MainScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
 
-    pf::Sprite* settingBtn = nullptr;
-    pf::Sprite* linkBtn = nullptr;
-    pf::Sprite* soundBtn = nullptr;
-    pf::Sprite* volumeBtn = nullptr;
-    bool isSoundOn = false;
-    bool isVolumeOn = false;
     pf::Sprite* background = nullptr;
     pf::Sprite* girl = nullptr;
     pf::Sprite* closeEyes = nullptr;

@@ -68,9 +68,17 @@ void PrivacyPolicy::onTouchCancelled(pf::Touch* touch, pf::Event* event) {
 
 void PrivacyPolicy::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
 
-void PrivacyPolicy::dumpFields(pf::DumpFields& fields) const {
-    dumpNode(fields, "background", background);
-    dumpNode(fields, "okButton", okButton);
-    dumpNode(fields, "privacyButton", privacyButton);
-    dumpSize(fields, "visibleSize", visibleSize);
-}
+namespace {
+template<auto Member>
+constexpr auto FIELD = &dumpMember<PrivacyPolicy, Member>;
+
+// The fields of the dump, in the order of the scene's documents.
+constexpr DumpRow<PrivacyPolicy> DUMP_ROWS[] = {
+    {"background", FIELD<&PrivacyPolicy::background>},
+    {"okButton", FIELD<&PrivacyPolicy::okButton>},
+    {"privacyButton", FIELD<&PrivacyPolicy::privacyButton>},
+    {"visibleSize", FIELD<&PrivacyPolicy::visibleSize>},
+};
+} // namespace
+
+void PrivacyPolicy::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

@@ -3,6 +3,7 @@
 
 #include "actions/ActionInterval.h"
 #include "base/DumpFields.h"
+#include "common/DumpHelpers.h"
 #include "common/HostCalls.h"
 #include "common/Routes.h"
 #include "common/SceneSetup.h"
@@ -146,16 +147,30 @@ void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) { drag_.touchEnded(); }
 
 void PlayingScene::onTouchCancelled(pf::Touch*, pf::Event*) { drag_.touchCancelled(); }
 
-void PlayingScene::dumpFields(pf::DumpFields& fields) const {
-    fields.set("servedCustomerCount", servedCustomerCount());
-    fields.set("timeLeft", timeLeft());
-    fields.set("timeBarScale", timeBarScale());
-    fields.set("levelTime", levelTime());
-    fields.set("tickInterval", tickInterval());
-    pf::DumpFields& places = fields.group("conePlace");
-    places.set("isPlace1Free", conePlace().isPlace1Free);
-    places.set("isPlace2Free", conePlace().isPlace2Free);
-    places.set("isPlace3Free", conePlace().isPlace3Free);
-    places.set("isPlace4Free", conePlace().isPlace4Free);
-    dumpLevelInfo(fields);
+namespace {
+template<auto Member>
+constexpr auto FIELD = &dumpMember<PlayingScene, Member>;
+
+void dumpConePlace(pf::DumpFields& fields, const char* name, const PlayingScene& floor) {
+    pf::DumpFields& places = fields.group(name);
+    places.set("isPlace1Free", floor.conePlace().isPlace1Free);
+    places.set("isPlace2Free", floor.conePlace().isPlace2Free);
+    places.set("isPlace3Free", floor.conePlace().isPlace3Free);
+    places.set("isPlace4Free", floor.conePlace().isPlace4Free);
 }
+
+void dumpRecord(pf::DumpFields& fields, const char*, const PlayingScene&) { dumpLevelInfo(fields); }
+
+// The fields of the dump, in the order of the scene's documents.
+constexpr DumpRow<PlayingScene> DUMP_ROWS[] = {
+    {"servedCustomerCount", FIELD<&PlayingScene::servedCustomerCount>},
+    {"timeLeft", FIELD<&PlayingScene::timeLeft>},
+    {"timeBarScale", FIELD<&PlayingScene::timeBarScale>},
+    {"levelTime", FIELD<&PlayingScene::levelTime>},
+    {"tickInterval", FIELD<&PlayingScene::tickInterval>},
+    {"conePlace", &dumpConePlace},
+    {"levelInfo", &dumpRecord},
+};
+} // namespace
+
+void PlayingScene::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

@@ -16,7 +16,7 @@ namespace {
 struct DumpCase {
     const char* className;
     std::function<pf::Scene*()> make;
-    std::vector<std::string> members; // in declaration order
+    std::vector<std::string> members; // in the order of the scene's documents
 };
 
 const std::vector<std::string> OVERLAY = {"settingBtn", "linkBtn", "soundBtn", "volumeBtn", "isSoundOn", "isVolumeOn"};
@@ -27,48 +27,6 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
 }
 
 class Dump : public GameTest {};
-
-// True when the addresses rise strictly: the members were declared in that order.
-bool rising(std::initializer_list<const void*> members) {
-    const char* last = nullptr;
-    for (const void* m : members) {
-        const char* at = static_cast<const char*>(m);
-        if (last && at <= last) return false;
-        last = at;
-    }
-    return true;
-}
-
-TEST_F(Dump, EverySceneDeclaresItsMembersInTheirOrder) {
-    const PrivacyPolicy* privacy = PrivacyPolicy::create();
-    EXPECT_TRUE(rising({&privacy->background, &privacy->okButton, &privacy->privacyButton, &privacy->visibleSize}));
-
-    const LoadingScene* loading = LoadingScene::create();
-    EXPECT_TRUE(
-        rising({&loading->background, &loading->loadingText, &loading->barBackground, &loading->bar, &loading->adClosed,
-                &loading->barScale, &loading->timeStep, &loading->totalTime, &loading->visibleSize}));
-
-    const MainScene* menu = MainScene::create();
-    EXPECT_TRUE(
-        rising({&menu->settingBtn, &menu->linkBtn,       &menu->soundBtn,   &menu->volumeBtn, &menu->isSoundOn,
-                &menu->isVolumeOn, &menu->background,    &menu->girl,       &menu->closeEyes, &menu->eyeBall,
-                &menu->lense,      &menu->kite,          &menu->sky,        &menu->raise,     &menu->bubble1,
-                &menu->bubble2,    &menu->bubble3,       &menu->cloud1,     &menu->cloud2,    &menu->cloud3,
-                &menu->playItem,   &menu->moreGamesItem, &menu->rateUsItem, &menu->menu,      &menu->visibleSize}));
-
-    const SelectionScene* map = SelectionScene::create();
-    EXPECT_TRUE(rising({&map->settingBtn, &map->linkBtn,     &map->soundBtn,   &map->volumeBtn, &map->isSoundOn,
-                        &map->isVolumeOn, &map->titleText,   &map->cloud1,     &map->cloud2,    &map->cloud3,
-                        &map->bubble1,    &map->bubble2,     &map->bubble3,    &map->btnLevel1, &map->btnLevel2,
-                        &map->btnLevel45, &map->btnLevelArr, &map->levelStrip, &map->sky,       &map->visibleSize}));
-
-    const GameOver* over = GameOver::create();
-    EXPECT_TRUE(rising({&over->coinLabel, &over->settingBtn, &over->linkBtn, &over->soundBtn, &over->volumeBtn,
-                        &over->isSoundOn, &over->isVolumeOn, &over->background, &over->titleSprite, &over->replayItem,
-                        &over->nextItem, &over->homeItem, &over->menu, &over->visibleSize}));
-
-    // LevelCompleted is the same class with another title: its own field order is the dump's, checked below.
-}
 
 TEST_F(Dump, EverySceneDumpsItsMembersInOrder) {
     std::vector<std::string> selection =
