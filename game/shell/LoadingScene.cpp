@@ -15,7 +15,7 @@
 #include "common/HostCalls.h"
 #include "common/SceneSetup.h"
 
-int LoadingScene::sceneNum = 1;
+int LoadingScene::sceneNum = TO_LEVEL_SELECTION;
 float LoadingScene::currentTime = 12.0f;
 
 namespace {
@@ -95,9 +95,11 @@ void LoadingScene::changeTime(float dt) {
 void LoadingScene::goToNextScene() {
     pf::Director* director = pf::Director::getInstance();
     switch (sceneNum) {
-    case 1: director->replaceScene(SelectionScene::createScene()); break;
-    case 2: director->replaceScene(pf::TransitionCrossFade::create(0.5f, LevelCompleted::createScene())); break;
-    case 3: director->replaceScene(pf::TransitionCrossFade::create(0.5f, GameOver::createScene())); break;
+    case TO_LEVEL_SELECTION: director->replaceScene(SelectionScene::createScene()); break;
+    case TO_LEVEL_COMPLETED:
+        director->replaceScene(pf::TransitionCrossFade::create(0.5f, LevelCompleted::createScene()));
+        break;
+    case TO_GAME_OVER: director->replaceScene(pf::TransitionCrossFade::create(0.5f, GameOver::createScene())); break;
     default: break;
     }
 }

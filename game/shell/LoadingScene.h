@@ -11,7 +11,9 @@ class Event;
 
 class LoadingScene : public pf::Layer {
 public:
-    // The route taken when the loading is over: 1 = level selection, 2 = level completed, 3 = game over.
+    // The values of sceneNum: where the loading scene leads once the loading is over.
+    static constexpr int TO_LEVEL_SELECTION = 1, TO_LEVEL_COMPLETED = 2, TO_GAME_OVER = 3;
+    // The route taken when the loading is over, one of the three above.
     static int sceneNum;
     // The countdown in seconds; every visit starts it at totalTime and every tick takes timeStep off.
     static float currentTime;

@@ -135,7 +135,7 @@ void MainScene::buildBubbles() {
 void MainScene::btnCallBack(pf::Ref* item) {
     if (item == playItem) {
         playClick();
-        LoadingScene::sceneNum = 1;
+        LoadingScene::sceneNum = LoadingScene::TO_LEVEL_SELECTION;
         pf::Director::getInstance()->replaceScene(pf::TransitionCrossFade::create(0, LoadingScene::createScene()));
     } else if (item == moreGamesItem) {
         playClick();

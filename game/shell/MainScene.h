@@ -19,7 +19,7 @@ public:
     static MainScene* create();
     bool init() override;
 
-    // The three items' callback: Play goes to the loading scene (route 1); the others open a store page.
+    // The three items' callback: Play goes to the loading scene, on its way to the level map; the others open a store page.
     void btnCallBack(pf::Ref* item);
 
     const char* getDumpClassName() const override { return "MainScene"; }

@@ -18,6 +18,6 @@ pf::Scene* loadingTowards() {
 void installRouteTable() {
     routes::install(Route::Playing, &PlayingScene::createScene);
     routes::install(Route::MainMenu, &MainScene::createScene);
-    routes::install(Route::LevelCompleted, &loadingTowards<2>);
-    routes::install(Route::GameOver, &loadingTowards<3>);
+    routes::install(Route::LevelCompleted, &loadingTowards<LoadingScene::TO_LEVEL_COMPLETED>);
+    routes::install(Route::GameOver, &loadingTowards<LoadingScene::TO_GAME_OVER>);
 }
