@@ -165,10 +165,8 @@ void ConeTable::putScoop(Cone* cone, Scoop* scoop) {
 }
 
 void ConeTable::putTopping(Cone* cone, int family, const Ingredient* source) {
-    Ingredient* onCone = Ingredient::createWithSpriteFrameName(conePicture(source->getTexture()->getPath()));
-    onCone->ingredientName = source->ingredientName;
+    Ingredient* onCone = Ingredient::onConeCopy(source, family);
     const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
-    onCone->setTag(spot.tag);
     if (family == BOTTLES) {
         // The sauce is poured downwards over the scoop.
         onCone->setAnchorPoint(POURED_SAUCE_ANCHOR);
@@ -176,7 +174,6 @@ void ConeTable::putTopping(Cone* cone, int family, const Ingredient* source) {
         onCone->setScale(1, 0);
         onCone->runAction(pf::ScaleTo::create(0.5f, 1, 1));
     } else {
-        onCone->setPosition(spot.position);
         onCone->setScale(0.6f);
         onCone->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
     }

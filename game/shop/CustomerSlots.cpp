@@ -308,19 +308,10 @@ Cone* CustomerSlots::getRandomCone() {
 
 Scoop* CustomerSlots::getRandomScoop() {
     BtnScoop* tub = tubs_.randomUsableTub();
-    Scoop* scoop = Scoop::createWithSpriteFrameName(conePicture(tub->getTexture()->getPath()));
-    scoop->setPosition(SCOOP_SPOT.position);
-    scoop->setTag(SCOOP_SPOT.tag);
-    scoop->scoopName = tub->scoopName;
-    return scoop;
+    return Scoop::ofTub(tub);
 }
 
 Ingredient* CustomerSlots::getRandomTopping(int family) {
     Ingredient* source = toppings_.randomUsable(family);
-    Ingredient* item = Ingredient::createWithSpriteFrameName(conePicture(source->getTexture()->getPath()));
-    const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
-    item->setPosition(spot.position);
-    item->setTag(spot.tag);
-    item->ingredientName = source->ingredientName;
-    return item;
+    return Ingredient::onConeCopy(source, family);
 }

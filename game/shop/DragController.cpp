@@ -77,11 +77,9 @@ void DragController::buildDustbin() {
 void DragController::touchBegan(const pf::Vec2& p) {
     if (BtnScoop* tub = tubs_.tubUnder(p, true)) {
         playEffect("sound/item catch.mp3");
-        Scoop* scoop = Scoop::createWithSpriteFrameName(conePicture(tub->getTexture()->getPath()));
+        Scoop* scoop = Scoop::ofTub(tub);
         scoop->setPosition(p.x, p.y + scoop->getContentSize().height / 2);
         scoop->setGlobalZOrder(LIFTED_GLOBAL_Z);
-        scoop->setTag(SCOOP_TAG);
-        scoop->scoopName = tub->scoopName;
         floor_.addChild(scoop, SCOOP_SPOT.z);
         drag_.scoop = scoop;
     }

@@ -3,6 +3,7 @@
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "shop/CustomButton.h"
+#include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/Scoop.h"
 
@@ -26,6 +27,23 @@ Cone* Cone::createWithSpriteFrameName(const std::string& path) { return pieceFro
 Scoop* Scoop::createWithSpriteFrameName(const std::string& path) { return pieceFromFile<Scoop>(path); }
 BtnScoop* BtnScoop::createWithSpriteFrameName(const std::string& path) { return pieceFromFile<BtnScoop>(path); }
 Ingredient* Ingredient::createWithSpriteFrameName(const std::string& path) { return pieceFromFile<Ingredient>(path); }
+
+Scoop* Scoop::ofTub(const BtnScoop* tub) {
+    Scoop* scoop = createWithSpriteFrameName(floor_layout::conePicture(tub->getTexture()->getPath()));
+    scoop->setPosition(floor_layout::SCOOP_SPOT.position);
+    scoop->setTag(floor_layout::SCOOP_SPOT.tag);
+    scoop->scoopName = tub->scoopName;
+    return scoop;
+}
+
+Ingredient* Ingredient::onConeCopy(const Ingredient* source, int family) {
+    Ingredient* item = createWithSpriteFrameName(floor_layout::conePicture(source->getTexture()->getPath()));
+    const floor_layout::ItemSpot& spot = floor_layout::TOPPING_ON_CONE[size_t(family)];
+    item->setPosition(spot.position);
+    item->setTag(spot.tag);
+    item->ingredientName = source->ingredientName;
+    return item;
+}
 
 CustomButton* CustomButton::create(const std::string& path) {
     auto* button = new CustomButton();
