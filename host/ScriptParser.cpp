@@ -53,13 +53,14 @@ float readReal(const char* text, float) { return std::strtof(text, nullptr); }
 double readReal(const char* text, double) { return std::strtod(text, nullptr); }
 
 // A finite real written in plain decimal, read by the C library (the web build's C++ library has no
-// std::from_chars for reals); false for anything else or a value out of range.
+// std::from_chars for reals); false for anything else or a value too large to hold. A value too small
+// to hold is the nearest one that can be held (zero or a tiny one): the C library's underflow report is
+// no error here.
 template<class T>
 bool number(const std::string& text, T& out) {
     if (!isDecimal(text)) return false;
-    errno = 0;
     out = readReal(text.c_str(), out);
-    return errno != ERANGE && std::isfinite(out);
+    return std::isfinite(out);
 }
 
 enum class Whole { Fine, NotWhole, TooLarge };

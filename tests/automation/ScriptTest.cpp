@@ -40,6 +40,11 @@ TEST(ScriptParse, GoodLines) {
         {"cancel 1.25 2.5", Op::Cancel, 1.25f, 2.5f, 0, 0, 0, 0, ""},
         {"down .5 2.", Op::Down, 0.5f, 2, 0, 0, 0, 0, ""},
         {"wait 25e-3", Op::Wait, 0, 0, 0, 0, 0, 0.025f, ""},
+        // Too small for the C library to hold exactly: still a valid number of seconds.
+        {"wait 4e-320", Op::Wait, 0, 0, 0, 0, 0, 0, ""},
+        {"wait 1e-40", Op::Wait, 0, 0, 0, 0, 0, 1e-40f, ""},
+        {"wait 0.0000000000000000000000000000000000000000000000001", Op::Wait, 0, 0, 0, 0, 0, 0, ""},
+        {"down 1e-300 2", Op::Down, 0, 2, 0, 0, 0, 0, ""},
         {"tap\t480 320", Op::Tap, 480, 320, 0, 0, 0, 0, ""},
         {"drag 1 2 3 4", Op::Drag, 1, 2, 3, 4, 10, 0, ""},
         {"drag 1 2 3 4 25", Op::Drag, 1, 2, 3, 4, 25, 0, ""},
