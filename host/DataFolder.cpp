@@ -1,9 +1,8 @@
-// Where saved progress lives (the XDG data folder or --data-dir), made private, and the lock that guards it.
+// Where saved progress lives (the XDG data folder or --data-dir), made private.
 #include "DataFolder.h"
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,41 +82,6 @@ std::string resolveDataFolder(const std::string& chosen, std::string& error) {
     }
     if (folder.back() != '/') folder += '/';
     return folder;
-}
-
-bool InstanceLock::acquire(const std::string& folder, std::string& error) {
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error = "cannot open the data folder " + folder + ": " + std::strerror(errno);
-        return false;
-    }
-    int locked = flock(fd_, LOCK_EX | LOCK_NB);
-    if (locked != 0 && errno != EWOULDBLOCK) {
-        // A file system that cannot lock a folder (network ones) gets a lock file instead, never
-        // followed through a symbolic link.
-        ::close(fd_);
-        const std::string path = folder + "scoopalo.lock";
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            error = "cannot lock the data folder " + folder + ": cannot open " + path + ": " + std::strerror(errno);
-            return false;
-        }
-        locked = flock(fd_, LOCK_EX | LOCK_NB);
-    }
-    if (locked != 0) {
-        int why = errno;
-        ::close(fd_);
-        fd_ = -1;
-        error = why == EWOULDBLOCK ? "Scoopalo is already running on the data folder " + folder +
-                                         " (close the other copy first, or use --data-dir DIR)"
-                                   : "cannot lock the data folder " + folder + ": " + std::strerror(why);
-        return false;
-    }
-    return true;
-}
-
-InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) ::close(fd_); // closing releases the lock
 }
 
 } // namespace host

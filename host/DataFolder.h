@@ -1,4 +1,4 @@
-// Where saved progress lives, and the lock that keeps a second copy of the game off it.
+// Where saved progress lives: the user's data folder or the one chosen, made private and checked.
 #pragma once
 #include <string>
 
@@ -13,17 +13,5 @@ std::string resolveDataFolder(const std::string& chosen, std::string& error);
 // is an absolute path (an empty or relative one is ignored), else $HOME/.local/share/Scoopalo/Scoopalo/.
 // Empty when neither gives an absolute path.
 std::string userDataFolder(const char* xdgDataHome, const char* home);
-
-// Holds an exclusive lock on the data folder itself while the game runs: every copy must open the
-// folder to reach the store, so no file can be deleted to get past it.
-class InstanceLock {
-public:
-    // False, with `error`, when another copy holds it ("already running") or the lock cannot be made.
-    bool acquire(const std::string& folder, std::string& error);
-    ~InstanceLock();
-
-private:
-    int fd_ = -1;
-};
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "InstanceLock.h"
 #include "FingerRoute.h"
 #include "HostLayers.h"
 #include "Options.h"
