@@ -222,6 +222,8 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
                                 -1, keep, &upsert_, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v3(db_, "SELECT key, value FROM settings ORDER BY key", -1, keep, &selectAll_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1, keep, &delete_, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "statements");
     return OpenResult::Ok;
 }
@@ -254,7 +256,7 @@ std::string SettingsStore::moveAside(const std::string& path) {
 }
 
 void SettingsStore::finalizeStatements() {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &selectAll_}) {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &selectAll_, &delete_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -336,26 +338,41 @@ bool SettingsStore::upsert(const std::string& key, const Number& value, std::str
     int rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE)
         error = "saving '" + key + "' failed: " + sqlite3_errmsg(db_);
-    else
-        ++changeCount_;
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     return rc == SQLITE_DONE;
 }
 
-void SettingsStore::write(const std::string& key, const Number& value) {
+bool SettingsStore::remove(const std::string& key, std::string& error) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(delete_);
+    if (rc != SQLITE_DONE)
+        error = "removing '" + key + "' failed: " + sqlite3_errmsg(db_);
+    sqlite3_reset(delete_);
+    sqlite3_clear_bindings(delete_);
+    return rc == SQLITE_DONE;
+}
+
+bool SettingsStore::write(const std::string& key, const Number& value) {
     if (!upsert_) {
         logWarn(TAG, "the settings store is not open; '" + key + "' is not saved");
-        return;
+        return false;
     }
     // Outside an explicit transaction the statement is its own: durable once it returns.
     std::string error;
-    if (!upsert(key, value, error)) logError(TAG, error);
+    if (upsert(key, value, error)) {
+        ++changeCount_;
+        return true;
+    }
+    logError(TAG, error + "; the stored value is kept");
+    return false;
 }
 
-bool SettingsStore::setValuesTogether(const std::vector<std::pair<std::string, Number>>& values) {
+bool SettingsStore::setValuesTogether(const std::vector<std::pair<std::string, Number>>& values,
+                                      const std::vector<std::string>& removed) {
     std::string keys;
     for (const auto& [key, value] : values) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    for (const std::string& key : removed) keys += (keys.empty() ? "'" : ", '") + key + "'";
     if (!upsert_) {
         logWarn(TAG, "the settings store is not open; " + keys + " are not saved");
         return false;
@@ -370,10 +387,12 @@ bool SettingsStore::setValuesTogether(const std::vector<std::pair<std::string, N
     bool saved = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!saved) error = std::string("cannot begin: ") + sqlite3_errmsg(db_);
     for (size_t i = 0; saved && i < values.size(); ++i) saved = upsert(values[i].first, values[i].second, error);
+    for (size_t i = 0; saved && i < removed.size(); ++i) saved = remove(removed[i], error);
     if (saved && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = std::string("cannot commit: ") + sqlite3_errmsg(db_);
         saved = false;
     }
+    if (saved) ++changeCount_; // only what was committed counts as a change
     if (!saved) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         logError(TAG, keys + " are not saved (" + error + "); the stored values are kept");
@@ -381,27 +400,29 @@ bool SettingsStore::setValuesTogether(const std::vector<std::pair<std::string, N
     return saved;
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) { write(key, static_cast<long long>(value)); }
-
-void SettingsStore::setDoubleForKey(const std::string& key, double value) {
-    if (std::isnan(value)) {
-        logError(TAG, "'" + key + "' is not saved: the value is not a number; the stored value is kept");
-        return;
-    }
-    write(key, value);
+bool SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    return write(key, static_cast<long long>(value));
 }
 
-void SettingsStore::setBoolForKey(const std::string& key, bool value) { write(key, value ? 1LL : 0LL); }
+bool SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    if (std::isnan(value)) {
+        logError(TAG, "'" + key + "' is not saved: the value is not a number; the stored value is kept");
+        return false;
+    }
+    return write(key, value);
+}
 
-void SettingsStore::flush() {
-    if (!db_) return;
+bool SettingsStore::setBoolForKey(const std::string& key, bool value) { return write(key, value ? 1LL : 0LL); }
+
+bool SettingsStore::flush() {
+    if (!db_) return false;
     // A full checkpoint copies the log into the file; in NORMAL mode SQLite syncs the log before it
     // and the database file after it, so what was written survives a power cut as well.
     int logFrames = 0, copied = 0;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
     if (rc != SQLITE_OK) {
         logError(TAG, std::string("flushing the settings store failed: ") + sqlite3_errmsg(db_));
-        return;
+        return false;
     }
     ++changeCount_;
     if (copied < logFrames)
@@ -414,6 +435,7 @@ void SettingsStore::flush() {
         ::fsync(fd);
         ::close(fd);
     }
+    return true;
 }
 
 std::map<std::string, SettingsStore::Value> SettingsStore::allValues() const {

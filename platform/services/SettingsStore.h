@@ -30,17 +30,20 @@ public:
     // True for a stored non-zero number or the text "true"; false for 0 and "false".
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     double getDoubleForKey(const std::string& key, double defaultValue = 0) const;
-    // Each set is its own transaction (INTEGER / REAL columns).
-    void setIntegerForKey(const std::string& key, int value);
-    void setDoubleForKey(const std::string& key, double value);
-    void setBoolForKey(const std::string& key, bool value);
+    // Each set is its own transaction (INTEGER / REAL columns). False, with one log line, when the
+    // value was not saved (the store is closed, the disk is full): the stored value is kept.
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setDoubleForKey(const std::string& key, double value);
+    bool setBoolForKey(const std::string& key, bool value);
     // Values that must change together (the coins and the item they bought) commit in one
     // transaction: after a crash the store holds all of them or none. False, with one log line,
-    // when nothing was saved.
+    // when nothing was saved. Keys in `removed` go in the same transaction (a whole progress replaced).
     using Number = std::variant<long long, double>;
-    bool setValuesTogether(const std::vector<std::pair<std::string, Number>>& values);
-    // Checkpoints the write-ahead log with a full sync.
-    void flush();
+    bool setValuesTogether(const std::vector<std::pair<std::string, Number>>& values,
+                           const std::vector<std::string>& removed = {});
+    // Checkpoints the write-ahead log with a full sync. False, with one log line, when it could not
+    // (what was written stays in the log, readable, for the next flush).
+    bool flush();
     // Goes up with every write and flush that reached the file: a
     // host that keeps a copy of the data folder elsewhere copies it out again when this has moved.
     unsigned long long changeCount() const { return changeCount_; }
@@ -63,11 +66,13 @@ private:
     sqlite3_stmt* lookUp(const std::string& key) const;
     // One upsert, inside or outside a transaction; false with the reason in `error`.
     bool upsert(const std::string& key, const Number& value, std::string& error);
-    void write(const std::string& key, const Number& value);
+    bool remove(const std::string& key, std::string& error);
+    bool write(const std::string& key, const Number& value);
 
     ::sqlite3* db_ = nullptr;
     ::sqlite3_stmt* select_ = nullptr;
     ::sqlite3_stmt* upsert_ = nullptr;
+    ::sqlite3_stmt* delete_ = nullptr;
     ::sqlite3_stmt* selectAll_ = nullptr;
     std::string path_;
     std::string unreadableReason_; // why the last open found the file unreadable or untrusted
