@@ -69,10 +69,29 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.seed = seed;
+        } else if (arg == "--export-progress") {
+            if (!value(out.exportProgress)) return false;
+        } else if (arg == "--import-progress") {
+            if (!value(out.importProgress)) return false;
+        } else if (arg == "--export-code") {
+            out.exportCode = true;
+        } else if (arg == "--import-code") {
+            if (!value(out.importCode)) return false;
         } else {
             error = "unknown option '" + arg + "' (try --help)";
             return false;
         }
+    }
+    // A progress copy is saved or loaded on its own: one at a time, and no run of the game with it.
+    const int copies = int(!out.exportProgress.empty()) + int(!out.importProgress.empty()) + int(out.exportCode) +
+                       int(!out.importCode.empty());
+    if (copies > 1) {
+        error = "--export-progress, --import-progress, --export-code and --import-code go one at a time";
+        return false;
+    }
+    if (copies == 1 && (!out.script.empty() || out.level || out.seed)) {
+        error = "a progress copy is saved or loaded on its own, without --script, --level or --seed";
+        return false;
     }
     return true;
 }
@@ -90,6 +109,11 @@ std::string usage() {
            "  --assets DIR      load pictures, fonts and sounds from DIR\n"
            "  --no-ads          no house banner; interstitial cards count as closed at once\n"
            "  --no-hints        no lesson on the house card, no hints or news on the floor\n"
+           "  --export-progress FILE  save a copy of the progress to FILE ('-': standard output), then exit\n"
+           "  --import-progress FILE  load a progress copy (or a transfer code) from FILE ('-': standard\n"
+           "                    input) in place of the progress, which is kept to undo, then exit\n"
+           "  --export-code     print the progress as a transfer code to type on another device, then exit\n"
+           "  --import-code CODE  load the progress of a transfer code, the replaced one kept, then exit\n"
            "  --help            show this text\n"
            "\n"
            "Keys: Escape is the back key, P or Space pauses a level, F11 toggles full screen.\n"

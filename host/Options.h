@@ -16,6 +16,14 @@ struct Options {
     std::string script;    // empty: none; "-": standard input
     std::optional<int> level;
     std::optional<uint64_t> seed;
+    // A progress copy saved or loaded instead of a run: at most one of these is given.
+    std::string exportProgress; // a file, "-": standard output
+    std::string importProgress; // a file (or one holding a transfer code), "-": standard input
+    bool exportCode = false;
+    std::string importCode;
+    bool progressCommand() const {
+        return exportCode || !exportProgress.empty() || !importProgress.empty() || !importCode.empty();
+    }
 };
 
 // Reads the arguments after the program name; false, with `error` saying what is wrong, on bad input.

@@ -3,6 +3,7 @@
 
 #include "Host.h"
 #include "Options.h"
+#include "ProgressCommands.h"
 #include "WebPages.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         std::cout << host::usage();
         return 0;
     }
+    if (options.progressCommand()) return host::runProgressCommand(options, std::cin, std::cout, std::cerr);
     host::Host app(std::move(options), [](const std::string& url) { return host::openWebPage(url); });
     return app.run();
 }

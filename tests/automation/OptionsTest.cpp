@@ -34,6 +34,18 @@ TEST(Options, EachOptionIsRead) {
     ASSERT_TRUE(parse({"-h"}, o, error));
     EXPECT_TRUE(o.help);
     EXPECT_NE(host::usage().find("--data-dir DIR"), std::string::npos);
+
+    ASSERT_TRUE(parse({"--data-dir", "d", "--export-progress", "p.scoopalo"}, o, error)) << error;
+    EXPECT_EQ(o.exportProgress, "p.scoopalo");
+    EXPECT_TRUE(o.progressCommand());
+    ASSERT_TRUE(parse({"--import-progress", "-"}, o, error)) << error;
+    EXPECT_EQ(o.importProgress, "-");
+    ASSERT_TRUE(parse({"--export-code"}, o, error)) << error;
+    EXPECT_TRUE(o.exportCode);
+    ASSERT_TRUE(parse({"--import-code", "ABCD-EFGH"}, o, error)) << error;
+    EXPECT_EQ(o.importCode, "ABCD-EFGH");
+    ASSERT_TRUE(parse({"--headless"}, o, error));
+    EXPECT_FALSE(o.progressCommand());
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
@@ -53,6 +65,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
         {{"--script", "a.txt", "--script", "b.txt"}, "--script is given twice"},
         {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--export-progress"}, "--export-progress needs a value"},
+        {{"--export-code", "--import-code", "X"}, "go one at a time"},
+        {{"--import-progress", "p", "--export-progress", "q"}, "go one at a time"},
+        {{"--export-code", "--script", "s.txt"}, "on its own, without --script"},
+        {{"--level", "3", "--import-code", "X"}, "on its own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

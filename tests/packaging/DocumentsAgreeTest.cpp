@@ -138,9 +138,9 @@ TEST(ManualPage, OptionsAreThoseOfHelpAndTheReadme) {
     std::string synopsis;
     for (const std::string& line : manualSection("SYNOPSIS")) synopsis += plain(line) + " ";
     EXPECT_EQ(optionNames(synopsis), withoutArguments(help)) << "the manual's SYNOPSIS: " << synopsis;
-    const std::string readmeSynopsis = readme().substr(readme().find("scoopalo [--headless]"), 160);
-    EXPECT_EQ(optionNames(readmeSynopsis.substr(0, readmeSynopsis.find("```"))), withoutArguments(help))
-        << "the README's synopsis";
+    const size_t synopsisAt = readme().find("scoopalo [--headless]");
+    const std::string readmeSynopsis = readme().substr(synopsisAt, readme().find("```", synopsisAt) - synopsisAt);
+    EXPECT_EQ(optionNames(readmeSynopsis), withoutArguments(help)) << "the README's synopsis";
 }
 
 // A script command's forms as documented: "drag X1 Y1 X2 Y2 [N]", "key back", "key N".
