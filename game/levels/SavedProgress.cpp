@@ -52,13 +52,13 @@ int addToTotalCoin(int delta) {
     return total;
 }
 
-int payCoins(int price, const std::string& boughtKey) {
+Payment payCoins(int price, const std::string& boughtKey) {
     auto& store = pf::SettingsStore::getInstance();
     const int total = saturatedTotal(store.getIntegerForKey(TOTAL_COIN_KEY, 0), -(long long)price);
     std::vector<std::pair<std::string, pf::SettingsStore::Number>> values;
     if (!boughtKey.empty()) values.emplace_back(boughtKey, 1.0);
     values.emplace_back(TOTAL_COIN_KEY, (long long)total);
     // Nothing saved (the store has said why): the total stays what it was.
-    if (!store.setValuesTogether(values)) return store.getIntegerForKey(TOTAL_COIN_KEY, 0);
-    return total;
+    if (!store.setValuesTogether(values)) return {false, store.getIntegerForKey(TOTAL_COIN_KEY, 0)};
+    return {true, total};
 }

@@ -31,7 +31,13 @@ int readTotalCoin();
 // Read-modify-write of the coin total by `delta` (not flushed); returns the new total. The total
 // saturates: it never wraps past the largest int and never goes below 0.
 int addToTotalCoin(int delta);
+// What a payment left in the store: whether it was saved, and the stored total afterwards.
+struct Payment {
+    bool saved;
+    int total;
+};
 // Takes `price` coins from the total (never below 0) and, when `boughtKey` is given, stores its
 // purchase flag 1.0 in the same transaction: a crash keeps the coins and the item together or
-// neither. Not flushed. Returns the stored total afterwards.
-int payCoins(int price, const std::string& boughtKey = {});
+// neither. Not flushed. A payment that cannot be saved (a full disk) changes nothing: what it
+// pays for must not be granted.
+Payment payCoins(int price, const std::string& boughtKey = {});

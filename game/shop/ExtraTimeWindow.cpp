@@ -13,6 +13,7 @@
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "shop/LevelClock.h"
+#include "shop/SaveFailedNotice.h"
 #include "shop/ShopFloor.h"
 #include "shop/StoreWindow.h"
 #include "shop/TopBar.h"
@@ -109,7 +110,14 @@ bool ExtraTimeWindow::touchBegan(const pf::Vec2& p) {
             const Offer& offer = OFFERS[i];
             // Only enough coins, and only time that has already run, can be bought back.
             if (readTotalCoin() < offer.price) continue;
-            if (!clock_.turnBack(offer.ticks)) continue;
+            if (!clock_.canTurnBack(offer.ticks)) continue;
+            // Time that cannot be paid for in the store is not given: the clock and the coins stay.
+            const Payment paid = payCoins(offer.price);
+            if (!paid.saved) {
+                showSaveFailed(timeWindow_);
+                continue;
+            }
+            clock_.turnBack(offer.ticks);
 
             playEffect("sound/sound/category_change1.mp3");
             pf::ParticleSystemQuad* sparkle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
@@ -117,7 +125,7 @@ bool ExtraTimeWindow::touchBegan(const pf::Vec2& p) {
                 floor_.convertToNodeSpace(options_[i]->convertToWorldSpace(options_[i]->getPosition())));
             floor_.addChild(sparkle, SPARKLE_Z);
             if (purchased_) purchased_(sparkle);
-            topBar_.showCoins(payCoins(offer.price));
+            topBar_.showCoins(paid.total);
         }
     }
     // While the window is open or moving, or the store window is, the touch ends here.

@@ -38,8 +38,10 @@ void LevelClock::tick() {
     if (timeUp_) timeUp_();
 }
 
+bool LevelClock::canTurnBack(int ticks) const { return timeBarScale_ - step() * float(ticks) > 0; }
+
 bool LevelClock::turnBack(int ticks) {
-    if (!(timeBarScale_ - step() * float(ticks) > 0)) return false;
+    if (!canTurnBack(ticks)) return false;
     timeBarScale_ -= step() * float(ticks);
     timeBar_->setScaleX(timeBarScale_);
     timeLeft_ += tickInterval_ * float(ticks);

@@ -28,7 +28,9 @@ public:
     // One tick: the bar shows the previous tick's value, then time moves on by one tick. The first tick
     // that finds the time run out calls the time-up hook instead.
     void tick();
-    // Turns the clock back by `ticks` ticks when that much time has already run; false otherwise.
+    // Whether that much time has already run; turnBack turns the clock back by `ticks` ticks when it
+    // has, false otherwise.
+    bool canTurnBack(int ticks) const;
     bool turnBack(int ticks);
     // Called on every tick once the time has run out.
     void onTimeUp(std::function<void()> hook) { timeUp_ = std::move(hook); }

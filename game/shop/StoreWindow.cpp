@@ -20,6 +20,7 @@
 #include "shop/CustomButton.h"
 #include "shop/Ingredient.h"
 #include "shop/LevelClock.h"
+#include "shop/SaveFailedNotice.h"
 #include "shop/ScoopTubs.h"
 #include "shop/ShopFloor.h"
 #include "shop/ToppingTable.h"
@@ -184,6 +185,11 @@ void StoreWindow::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchE
     auto* item = static_cast<CustomButton*>(sender);
     // Not enough coins: the tap is silently ignored and the item stays for sale.
     if (readTotalCoin() < item->getPrice()) return;
+    // A purchase that cannot be saved is not made: the item stays locked and the coins stay.
+    if (!payCoins(item->getPrice(), item->getName()).saved) {
+        showSaveFailed(storeWindow_);
+        return;
+    }
 
     playEffect("sound/sound/category_change1.mp3");
     pf::ParticleSystemQuad* sparkle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
@@ -195,7 +201,6 @@ void StoreWindow::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchE
     item->setEnabled(false);
     if (pf::Node* label = item->getChildByName("lbl")) label->setVisible(false);
     item->setIsPurchased(true);
-    payCoins(item->getPrice(), item->getName());
 
     // What the item sells is usable at once, wherever it stands on the table.
     const std::string& name = item->getName();

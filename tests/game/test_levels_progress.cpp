@@ -80,7 +80,7 @@ TEST_F(Progress, TheCoinTotalSaturatesAtBothEnds) {
         EXPECT_EQ(readTotalCoin(), c.total);
     }
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 20);
-    EXPECT_EQ(payCoins(30, storeItemKey(2)), 0);
+    EXPECT_EQ(payCoins(30, storeItemKey(2)).total, 0);
     EXPECT_EQ(readTotalCoin(), 0);
     EXPECT_TRUE(store().getBoolForKey(storeItemKey(2), false));
 }
@@ -95,7 +95,7 @@ TEST_F(Progress, APurchaseKilledAtAnyWriteKeepsTheItemAndTheCoinsTogether) {
     store().close();
     int bought = 0;
     const int crashes = crashing_files::endAtEveryWrite(
-        storePath(), [] { return payCoins(100, storeItemKey(1)) == 50; },
+        storePath(), [] { return payCoins(100, storeItemKey(1)).total == 50; },
         [&](bool ranToEnd) {
             const bool hasItem = store().getBoolForKey(storeItemKey(1), false);
             EXPECT_EQ(readTotalCoin(), hasItem ? 50 : 150);
