@@ -55,6 +55,12 @@ void markTarget(Target* target, pf::Node* marker, bool under, Target*& lit) {
     }
 }
 
+// Whether a held piece at `worldPoint` is over the target area `area` (a cone, its scoop or a bubble):
+// inside its bounding box. Every drop target of the floor is tested here.
+bool over(const pf::Node* area, const pf::Vec2& worldPoint) {
+    return area->getBoundingBox().containsPoint(area->getParent()->convertToNodeSpace(worldPoint));
+}
+
 // The spot (1..6) of the topping table a topping belongs to: the digit its name ends in.
 int homeSpot(const Ingredient* topping) {
     const std::string& name = topping->ingredientName;
@@ -105,7 +111,6 @@ void DragController::touchBegan(const pf::Vec2& p) {
 }
 
 void DragController::touchMoved(const pf::Vec2& p) {
-
     if (drag_.cone) {
         drag_.cone->setPosition(p.x, p.y + drag_.cone->getContentSize().height / 2 - CONE_GRIP);
         const pf::Vec2 coneInWorld = floor_.convertToWorldSpace(drag_.cone->getPosition());
@@ -113,9 +118,7 @@ void DragController::touchMoved(const pf::Vec2& p) {
             pf::Sprite* customer = customers_.customer(slot);
             if (!CustomerSlots::isUnserved(customer)) continue;
             pf::Node* bubble = customer->getChildByName("grid");
-            markTarget(customer, bubble,
-                       bubble->getBoundingBox().containsPoint(customer->convertToNodeSpace(coneInWorld)),
-                       drag_.litCustomer);
+            markTarget(customer, bubble, over(bubble, coneInWorld), drag_.litCustomer);
         }
         // The dustbin lid swallows the cone at once.
         pf::Node* lid = dustBin_->getChildByName("dustBinCap");
@@ -130,10 +133,10 @@ void DragController::touchMoved(const pf::Vec2& p) {
 
     if (drag_.scoop) {
         drag_.scoop->setPosition(p.x, p.y + drag_.scoop->getContentSize().height / 2);
+        const pf::Vec2 scoopInWorld = floor_.convertToWorldSpace(drag_.scoop->getPosition());
         for (pf::Ref* item : *cones_.coneArr()) {
             auto* cone = static_cast<Cone*>(item);
-            markTarget(cone, cone, cone->getBoundingBox().containsPoint(drag_.scoop->getPosition()) && !cone->hasScoop,
-                       drag_.litCone);
+            markTarget(cone, cone, over(cone, scoopInWorld) && !cone->hasScoop, drag_.litCone);
         }
     }
 
@@ -146,9 +149,7 @@ void DragController::touchMoved(const pf::Vec2& p) {
             auto* cone = static_cast<Cone*>(item);
             if (!ConeTable::canTake(cone, f)) continue;
             pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
-            markTarget(cone, cone,
-                       scoop && scoop->getBoundingBox().containsPoint(cone->convertToNodeSpace(toppingInWorld)),
-                       drag_.litCone);
+            markTarget(cone, cone, scoop && over(scoop, toppingInWorld), drag_.litCone);
         }
     }
 }
