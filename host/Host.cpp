@@ -28,6 +28,7 @@
 #include "backends/Screenshot.h"
 #include "backends/SdlRenderer.h"
 #include "io/FileUtils.h"
+#include "common/PauseSwitch.h"
 #include "levels/FirstPlay.h"
 #include "scene/EventListener.h"
 #include "services/AudioEngine.h"
@@ -298,6 +299,9 @@ void Host::windowKey(int keyCode, bool pressed) {
 
 void Host::windowShown(bool shown) {
     minimised_ = !shown;
+    // A level being played when the window or the page goes away waits under its pause panel (not
+    // on the plain floor, and not while a script drives: a script's game is never away).
+    if (!shown && !scripted_ && first_play::guidanceOn()) pause_switch::pause();
     followHostState();
 }
 

@@ -255,11 +255,16 @@ void addGuidanceArt(Pack& pack) {
     pack.picture("house/lesson/4.png", 190, 130, lessonServe);
     pack.picture("PlayingScene/hints/ring.png", 120, 120, hintRing);
     pack.picture("PlayingScene/hints/hand.png", 60, 80, hintHand);
-    pack.picture("PlayingScene/pause/button.png", 72, 72,
+    pack.picture("PlayingScene/pause/button.png", 64, 64,
                  [](cairo_t* cr, double w, double h) { pauseButton(cr, w, h, Face::normal); });
-    pack.picture("PlayingScene/pause/button-pressed.png", 72, 72,
+    pack.picture("PlayingScene/pause/button-pressed.png", 64, 64,
                  [](cairo_t* cr, double w, double h) { pauseButton(cr, w, h, Face::pressed); });
     pack.picture("PlayingScene/pause/panel.png", 460, 430, pausePanel);
+    pack.picture("PlayingScene/pause/shade.png", 960, 640, [](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_set_source_rgba(cr, 0.16, 0.09, 0.2, 0.55);
+        cairo_fill(cr);
+    });
     pack.picture("PlayingScene/pause/button-wide.png", 300, 64,
                  [](cairo_t* cr, double w, double h) { panelButton(cr, w, h, Face::normal); });
     pack.picture("PlayingScene/pause/button-wide-pressed.png", 300, 64,

@@ -1,6 +1,7 @@
 // The application object: launch, background and foreground.
 #include "shell/AppDelegate.h"
 
+#include "common/PauseSwitch.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "services/AudioEngine.h"
@@ -46,5 +47,6 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     pf::Director::getInstance()->startAnimation();
-    pf::AudioEngine::getInstance().resumeBackgroundMusic();
+    // A level paused before it went away stays paused, its music too, until the panel's Resume.
+    if (!pause_switch::isPaused()) pf::AudioEngine::getInstance().resumeBackgroundMusic();
 }

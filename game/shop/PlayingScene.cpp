@@ -8,7 +8,9 @@
 #include "common/Routes.h"
 #include "common/SceneSetup.h"
 #include "core/Director.h"
+#include "levels/FirstPlay.h"
 #include "levels/LevelInfo.h"
+#include "levels/LevelOutcome.h"
 #include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
 #include "scene/EventListener.h"
@@ -23,13 +25,20 @@ PlayingScene::PlayingScene()
     : topBar_(*this), clock_(*this), tubs_(*this), toppings_(*this), cones_(*this),
       customers_(*this, tubs_, toppings_, [this] { return topBar_.servedCustomerCount(); }),
       serving_(*this, cones_, customers_, topBar_, clock_), store_(*this, clock_, tubs_, toppings_, topBar_),
-      extraTime_(*this, clock_, store_, topBar_), drag_(*this, tubs_, toppings_, cones_, customers_, serving_) {
+      extraTime_(*this, clock_, store_, topBar_), drag_(*this, tubs_, toppings_, cones_, customers_, serving_),
+      pause_(*this), hints_(*this, customers_, cones_, tubs_, toppings_), news_(*this) {
     clock_.onTimeUp([this] { timeUp(); });
     serving_.onQuotaServed([this] { levelCompleted(); });
     customers_.onBubbleFolds([this](pf::Sprite* customer) { drag_.forgetCustomer(customer); });
     auto sparkled = [this](pf::ParticleSystemQuad* sparkle) { purchaseParticle_ = sparkle; };
     store_.onPurchase(sparkled);
     extraTime_.onPurchase(sparkled);
+    // A pause lets go of whatever the finger holds: the rest of that touch reaches nothing.
+    pause_.onPause([this] {
+        drag_.touchCancelled();
+        hints_.touched();
+    });
+    pause_.onHintsSwitched([this](bool on) { hints_.setOn(on); });
 }
 
 PlayingScene::~PlayingScene() = default;
@@ -65,7 +74,33 @@ bool PlayingScene::init() {
     settingConceShapeArr();
     settingStoreWindows();
     addTimeEarningFeature();
+    addGuidance();
     return true;
+}
+
+void PlayingScene::addGuidance() {
+    const int level = SelectionScene::levelInfo->getLevelNum();
+    // With the guidance off (--no-hints) the floor is the plain floor: only the keys and scripts pause.
+    pause_.build(first_play::guidanceOn());
+    hints_.build(first_play::hintsDue(level), [this] {
+        return store_.isOpen() || extraTime_.state() != ExtraTimeWindow::State::Closed || draggedScoop() ||
+               draggedCone() || drag_.draggedTopping(shop_floor::BOTTLES) || drag_.draggedTopping(shop_floor::FRUIT) ||
+               drag_.draggedTopping(shop_floor::JELLY) || drag_.draggedTopping(shop_floor::SPRINKLES) ||
+               drag_.draggedTopping(shop_floor::WAFER) || news_.isShowing();
+    });
+    news_.build(level);
+}
+
+void PlayingScene::noteOutcome(bool won) {
+    LevelInfo* info = SelectionScene::levelInfo;
+    LevelOutcome& outcome = lastLevelOutcome();
+    outcome.levelNum = info->getLevelNum();
+    outcome.won = won;
+    outcome.served = servedCustomerCount();
+    outcome.quota = info->getNumOfCustomer();
+    outcome.coinsEarned = topBar_.coinsEarned();
+    outcome.timeLeft = clock_.timeLeft();
+    outcome.levelTime = info->getLevelTime();
 }
 
 void PlayingScene::settingBackground() {
@@ -105,6 +140,8 @@ void PlayingScene::timeUp() {
     // clock running out in the meantime no longer ends the level.
     if (servedCustomerCount() >= SelectionScene::levelInfo->getNumOfCustomer()) return;
     unscheduleAllCallbacks();
+    noteOutcome(false);
+    pause_.leave();
     routes::show(Route::GameOver, 0);
 }
 
@@ -114,7 +151,12 @@ void PlayingScene::updateServedCustomerLabel() {
 
 void PlayingScene::levelCompleted() {
     playEffect("Ballon Popup Sounds/level completion.mp3");
+    // The stars go by the clock at the moment the quota was served, half a second before this.
+    noteOutcome(true);
+    lastLevelOutcome().timeLeft = topBar_.lastPaidTimeLeft();
+    keepBestStars(SelectionScene::levelInfo->getLevelNum(), starsOf(lastLevelOutcome()));
     raiseUnlockedLevel(SelectionScene::levelInfo->getLevelNum());
+    pause_.leave();
     routes::show(Route::LevelCompleted, 0);
 }
 
@@ -124,7 +166,10 @@ pf::Animate* PlayingScene::animation(const std::string& pattern, int count, floa
 
 void PlayingScene::hideAddBanner() { activity::hideAddBanner(); }
 
-void PlayingScene::onKeyReleased(int keyCode) { activity::keyReleased(keyCode); }
+void PlayingScene::onKeyReleased(int keyCode) {
+    pause_.keyReleased(keyCode);
+    activity::keyReleased(keyCode);
+}
 
 bool PlayingScene::onTouchBegan(pf::Touch* touch, pf::Event*) {
     const pf::Vec2 p = convertToNodeSpace(touch->getLocation());
@@ -140,10 +185,14 @@ bool PlayingScene::onTouchBegan(pf::Touch* touch, pf::Event*) {
 }
 
 void PlayingScene::onTouchMoved(pf::Touch* touch, pf::Event*) {
+    if (pause_.isPaused()) return;
     drag_.touchMoved(convertToNodeSpace(touch->getLocation()));
 }
 
-void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) { drag_.touchEnded(); }
+void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
+    if (pause_.isPaused()) return;
+    drag_.touchEnded();
+}
 
 void PlayingScene::onTouchCancelled(pf::Touch*, pf::Event*) { drag_.touchCancelled(); }
 
@@ -173,4 +222,11 @@ constexpr DumpRow<PlayingScene> DUMP_ROWS[] = {
 };
 } // namespace
 
-void PlayingScene::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }
+void PlayingScene::dumpFields(pf::DumpFields& fields) const {
+    dumpRows(fields, *this, DUMP_ROWS);
+    // Beside the documented fields, on a floor with the guidance: the pause and the hint showing.
+    if (first_play::guidanceOn()) {
+        fields.set("paused", pause_.isPaused());
+        fields.set("hint", FloorHints::kindName(hints_.shown()));
+    }
+}

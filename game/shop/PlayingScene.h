@@ -23,7 +23,10 @@
 #include "shop/CustomerSlots.h"
 #include "shop/DragController.h"
 #include "shop/ExtraTimeWindow.h"
+#include "shop/FloorHints.h"
+#include "shop/FloorPause.h"
 #include "shop/LevelClock.h"
+#include "shop/NewsCard.h"
 #include "shop/ScoopTubs.h"
 #include "shop/Serving.h"
 #include "shop/StoreWindow.h"
@@ -75,6 +78,11 @@ public:
     const StoreWindow& store() const { return store_; }
     const ExtraTimeWindow& extraTime() const { return extraTime_; }
     const DragController& drag() const { return drag_; }
+    // Beside the game's floor: the pause, the first plays' hints and the news card.
+    FloorPause& pause() { return pause_; }
+    const FloorPause& pause() const { return pause_; }
+    const FloorHints& hints() const { return hints_; }
+    const NewsCard& news() const { return news_; }
 
     // --- set-up, in the floor's order ----------------------------------------------------------
     void settingBackground();
@@ -238,6 +246,10 @@ public:
 private:
     // The clock ran out: the level is lost, unless the quota was served and the win is on its way.
     void timeUp();
+    // How the level went so far, for the result scenes.
+    void noteOutcome(bool won);
+    // Builds the pause, the hints and the news card over the floor.
+    void addGuidance();
 
     pf::Size visibleSize_;
     pf::Sprite* background_ = nullptr;
@@ -259,4 +271,7 @@ private:
     StoreWindow store_;
     ExtraTimeWindow extraTime_;
     DragController drag_;
+    FloorPause pause_;
+    FloorHints hints_;
+    NewsCard news_;
 };

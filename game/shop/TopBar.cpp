@@ -66,7 +66,10 @@ int coinsForServe(float levelTime, float t) {
 void TopBar::showServedAndPay(float levelTime, float timeLeft) {
     servedCustomerLabel_->setString(std::to_string(servedCustomerCount_));
     playEffect("sound/small_decorative_bell_ring_version_4.mp3");
-    addToTotalCoin(coinsForServe(levelTime, timeLeft));
+    const int pay = coinsForServe(levelTime, timeLeft);
+    coinsEarned_ += pay;
+    lastPaidTimeLeft_ = timeLeft;
+    addToTotalCoin(pay);
     showCoins();
 }
 

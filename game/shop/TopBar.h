@@ -29,6 +29,9 @@ public:
     void showCoins(int coins);
 
     int servedCustomerCount() const { return servedCustomerCount_; }
+    // What the serves of this level have paid, and the level clock when the last one was paid.
+    int coinsEarned() const { return coinsEarned_; }
+    float lastPaidTimeLeft() const { return lastPaidTimeLeft_; }
     pf::Sprite* topBar() const { return topBar_; }
     pf::Sprite* timeBar() const { return timeBar_; }
     pf::Sprite* clockIcon() const { return clockIcon_; }
@@ -47,6 +50,8 @@ private:
     pf::Label* coinLabel_ = nullptr;
     pf::Sprite* btnTime_ = nullptr;
     int servedCustomerCount_ = 0;
+    int coinsEarned_ = 0;
+    float lastPaidTimeLeft_ = 0;
 };
 
 // What a served customer pays: 1 coin when the time left is in the last quarter of the level time, up to

@@ -9,6 +9,7 @@
 #include "base/RefPtr.h"
 #include "levels/LevelCompleted.h"
 #include "levels/LevelInfo.h"
+#include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
@@ -108,8 +109,14 @@ TEST_F(SpendingCampaign,
         servedFromTub9 += player->serves()[i].order.scoop == "btnScoop9" ? 1 : 0;
     EXPECT_GT(servedFromTub9, 0) << "orders for the new flavour came and were served from tub 9";
 
-    const std::map<std::string, pf::SettingsStore::Value> expected{
+    std::map<std::string, pf::SettingsStore::Value> expected{
         {"1", 7LL}, {"TOTALCOIN", (long long)(earned() - 100 - 30)}, {"btnStore1", 1.0}};
+    // ... and the stars of the six levels won.
+    for (int level = 1; level <= 6; ++level) {
+        const int stars = readStars(level);
+        EXPECT_TRUE(stars >= 1 && stars <= 3) << "level " << level << " was won";
+        expected[starsKey(level)] = (long long)stars;
+    }
     EXPECT_EQ(store().allValues(), expected);
 
     // The game is closed and started again: the notice, the menu, Play and the map lead to level 7

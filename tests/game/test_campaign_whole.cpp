@@ -10,6 +10,7 @@
 #include "levels/LevelCompleted.h"
 #include "levels/LevelInfo.h"
 #include "levels/LevelTable.h"
+#include "levels/SavedProgress.h"
 #include "levels/SelectionScene.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
@@ -137,6 +138,12 @@ TEST_F(Campaign, AFreshPlayerWinsAllFortyFiveLevelsInTurnAndIsPaidForEveryServe)
     // The map now shows every level; the store holds the coins and the progress and nothing else.
     for (pf::ui::Button* button : player->current<SelectionScene>()->levelButtons()) EXPECT_TRUE(button->isVisible());
     std::map<std::string, pf::SettingsStore::Value> expected{{"1", 46LL}, {"TOTALCOIN", (long long)paid}};
+    // ... and the stars each won level earned.
+    for (int level = 1; level <= LEVEL_COUNT; ++level) {
+        const int stars = readStars(level);
+        EXPECT_TRUE(stars >= 1 && stars <= 3) << "level " << level << " was won";
+        expected[starsKey(level)] = (long long)stars;
+    }
     EXPECT_EQ(store().allValues(), expected);
     EXPECT_EQ(host.count("requestNewInterstitial"), 1 + LEVEL_COUNT + 2)
         << "one loading scene after Play and one per level won";
