@@ -32,8 +32,6 @@ constexpr float REST_SCALE = 1.0f;
 constexpr float LIFTED_GLOBAL_Z = 11;
 constexpr int DRAGGED_CONE_Z = 10;
 constexpr float BOTTLE_TILT = -15;
-// A dragged cone rides this far below the finger's top, so the finger holds it by the cone.
-constexpr float CONE_GRIP = 25;
 
 // Lights a target, drawn by `marker`, with a beep when it lights up, or puts it back to rest; `lit` is the
 // drag's record of the lit target of its kind. A target still popping up is not lit (the pop-up folds it
@@ -65,6 +63,27 @@ bool over(const pf::Node* area, const pf::Vec2& worldPoint) {
 int homeSpot(const Ingredient* topping) {
     const std::string& name = topping->ingredientName;
     return name.empty() ? 1 : name.back() - '0';
+}
+
+// Whether a cone can take one more topping of the family: a scoop first, then one of each kind,
+// and only one of jelly, sprinkles and wafer.
+bool canTake(const Cone* cone, int family) {
+    if (!cone->hasScoop) return false;
+    switch (family) {
+    case BOTTLES: return !cone->hasBottle;
+    case FRUIT: return !cone->hasFruit;
+    default: return !cone->hasJelly && !cone->hasSprinkles && !cone->hasWafer;
+    }
+}
+
+void setToppingFlag(Cone* cone, int family) {
+    switch (family) {
+    case BOTTLES: cone->hasBottle = true; break;
+    case FRUIT: cone->hasFruit = true; break;
+    case JELLY: cone->hasJelly = true; break;
+    case SPRINKLES: cone->hasSprinkles = true; break;
+    default: cone->hasWafer = true; break;
+    }
 }
 
 } // namespace
@@ -147,7 +166,7 @@ void DragController::touchMoved(const pf::Vec2& p) {
         const pf::Vec2 toppingInWorld = floor_.convertToWorldSpace(topping->getPosition());
         for (pf::Ref* item : *cones_.coneArr()) {
             auto* cone = static_cast<Cone*>(item);
-            if (!ConeTable::canTake(cone, f)) continue;
+            if (!canTake(cone, f)) continue;
             pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
             markTarget(cone, cone, scoop && over(scoop, toppingInWorld), drag_.litCone);
         }
@@ -174,8 +193,7 @@ void DragController::touchEnded() {
     }
     if (drag_.cone) {
         for (int slot = 1; slot <= 3; ++slot)
-            if (pf::Sprite* customer = customers_.customer(slot))
-                customer->getChildByName("grid")->setScale(REST_SCALE);
+            if (pf::Sprite* customer = customers_.customer(slot)) customer->getChildByName("grid")->setScale(REST_SCALE);
         drag_.litCustomer = nullptr;
         cones_.sendHome(drag_.cone);
         drag_.cone = nullptr;
@@ -186,9 +204,18 @@ void DragController::touchEnded() {
         Scoop* scoop = drag_.scoop;
         drag_.scoop = nullptr;
         if (target) {
-            cones_.putScoop(target, scoop);
+            // The scoop settles on the cone with a little pop.
+            scoop->setGlobalZOrder(0);
+            scoop->retain();
+            scoop->removeFromParent();
+            target->addChild(scoop, SCOOP_SPOT.z);
+            scoop->release();
+            target->hasScoop = true;
             target->setScale(REST_SCALE);
             drag_.litCone = nullptr;
+            scoop->setPosition(SCOOP_SPOT.position);
+            scoop->setScale(0.6f);
+            scoop->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
         } else {
             // A scoop dropped anywhere else is lost.
             scoop->removeFromParent();
@@ -202,9 +229,26 @@ void DragController::dropToppingOnTarget(int family) {
     Ingredient* dragged = drag_.toppings[size_t(family)];
     if (!dragged) return;
     if (Cone* target = drag_.litCone) {
-        cones_.putTopping(target, family, dragged);
+        Ingredient* onCone = Ingredient::createWithSpriteFrameName(conePicture(dragged->getTexture()->getPath()));
+        onCone->ingredientName = dragged->ingredientName;
+        const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
+        onCone->setTag(spot.tag);
+        if (family == BOTTLES) {
+            // The sauce is poured downwards over the scoop.
+            onCone->setAnchorPoint(POURED_SAUCE_ANCHOR);
+            onCone->setPosition(POURED_SAUCE_POSITION);
+            onCone->setScale(1, 0);
+            onCone->runAction(pf::ScaleTo::create(0.5f, 1, 1));
+        } else {
+            onCone->setPosition(spot.position);
+            onCone->setScale(0.6f);
+            onCone->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
+        }
+        target->addChild(onCone, spot.z);
+        setToppingFlag(target, family);
         target->setScale(REST_SCALE);
         drag_.litCone = nullptr;
+        if (family == BOTTLES) playEffect("sound/drop.mp3");
     }
     // Toppings on the table are never used up: the picked one goes straight back to its spot.
     sendToppingHome(family);

@@ -16,6 +16,8 @@ class ToppingTable;
 
 class DragController {
 public:
+    // A dragged cone rides this far below the finger's top, so the finger holds it by the cone.
+    static constexpr float CONE_GRIP = 25;
     // Scoops come from the tubs and toppings from the topping table onto the cones of the table; a
     // finished cone goes to a customer through serving.
     DragController(pf::Node& floor, const ScoopTubs& tubs, const ToppingTable& toppings, ConeTable& cones,

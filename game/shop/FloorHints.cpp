@@ -14,6 +14,7 @@
 #include "shop/Cone.h"
 #include "shop/ConeTable.h"
 #include "shop/CustomerSlots.h"
+#include "shop/DragController.h"
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/Scoop.h"
@@ -125,18 +126,18 @@ void FloorHints::tick() {
         if (busy_ && busy_()) hide();
         return;
     }
-    pf::Vec2 from, to;
-    const Kind next = nextStep(from, to);
+    pf::Vec2 from, to, ring;
+    const Kind next = nextStep(from, to, ring);
     if (next == shown_ && from == from_ && to == to_) return;
     hide();
-    if (next != Kind::None) show(next, from, to);
+    if (next != Kind::None) show(next, from, to, ring);
 }
 
 pf::Vec2 FloorHints::onFloor(const pf::Node* node) const {
     return floor_.convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
 }
 
-FloorHints::Kind FloorHints::nextStep(pf::Vec2& from, pf::Vec2& to) const {
+FloorHints::Kind FloorHints::nextStep(pf::Vec2& from, pf::Vec2& to, pf::Vec2& ring) const {
     const Cone* order = nullptr;
     const pf::Node* bubble = nullptr;
     for (int slot = 1; slot <= 3 && !order; ++slot) order = waitingOrder(customers_.customer(slot), &bubble);
@@ -151,7 +152,7 @@ FloorHints::Kind FloorHints::nextStep(pf::Vec2& from, pf::Vec2& to) const {
     if (!cone) {
         const pf::ui::Button* button = cones_.coneButton(order->shapeName.back() - '0');
         if (!button) return Kind::None;
-        from = to = onFloor(button);
+        from = to = ring = onFloor(button);
         return Kind::Cone;
     }
     if (!cone->hasScoop) {
@@ -174,21 +175,25 @@ FloorHints::Kind FloorHints::nextStep(pf::Vec2& from, pf::Vec2& to) const {
             const auto* item = shelf->at<Ingredient>(i);
             if (item->ingredientName != wanted->ingredientName) continue;
             if (!item->isVisible()) break; // another family is on the table: its button first
+            // The topping hangs above the finger: the finger stops under the scoop by half a topping.
+            const pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
             from = onFloor(item);
-            to = onFloor(cone);
+            to = onFloor(scoop) - pf::Vec2(0, wanted->getContentSize().height / 2);
             return Kind::Topping;
         }
         const pf::ui::Button* family = toppings_.familyButton(f);
         if (!family) return Kind::None;
-        from = to = onFloor(family);
+        from = to = ring = onFloor(family);
         return Kind::Family;
     }
+    // The cone rides above the finger: the finger stops under the bubble's centre by as much.
     from = onFloor(cone);
-    to = onFloor(bubble);
+    ring = onFloor(bubble);
+    to = ring - pf::Vec2(0, cone->getContentSize().height / 2 - DragController::CONE_GRIP);
     return Kind::Serve;
 }
 
-void FloorHints::show(Kind kind, const pf::Vec2& from, const pf::Vec2& to) {
+void FloorHints::show(Kind kind, const pf::Vec2& from, const pf::Vec2& to, const pf::Vec2& ring) {
     shown_ = kind;
     from_ = from;
     to_ = to;
@@ -196,7 +201,7 @@ void FloorHints::show(Kind kind, const pf::Vec2& from, const pf::Vec2& to) {
     const bool ringOnly = kind == Kind::Cone || kind == Kind::Family;
     if (ringOnly || kind == Kind::Serve) {
         const float scale = kind == Kind::Serve ? BUBBLE_RING_SCALE : RING_SCALE;
-        ring_->setPosition(kind == Kind::Serve ? to : from);
+        ring_->setPosition(ring);
         ring_->setScale(scale);
         ring_->setVisible(true);
         ring_->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::ScaleTo::create(0.45f, scale * 1.12f),

@@ -45,8 +45,9 @@ public:
 
 private:
     void tick();
-    Kind nextStep(pf::Vec2& from, pf::Vec2& to) const;
-    void show(Kind kind, const pf::Vec2& from, const pf::Vec2& to);
+    // The step, where its drag starts and ends (the finger's path), and where its ring goes.
+    Kind nextStep(pf::Vec2& from, pf::Vec2& to, pf::Vec2& ring) const;
+    void show(Kind kind, const pf::Vec2& from, const pf::Vec2& to, const pf::Vec2& ring);
     void hide();
     pf::Vec2 onFloor(const pf::Node* node) const;
 
