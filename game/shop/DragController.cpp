@@ -65,27 +65,6 @@ int homeSpot(const Ingredient* topping) {
     return name.empty() ? 1 : name.back() - '0';
 }
 
-// Whether a cone can take one more topping of the family: a scoop first, then one of each kind,
-// and only one of jelly, sprinkles and wafer.
-bool canTake(const Cone* cone, int family) {
-    if (!cone->hasScoop) return false;
-    switch (family) {
-    case BOTTLES: return !cone->hasBottle;
-    case FRUIT: return !cone->hasFruit;
-    default: return !cone->hasJelly && !cone->hasSprinkles && !cone->hasWafer;
-    }
-}
-
-void setToppingFlag(Cone* cone, int family) {
-    switch (family) {
-    case BOTTLES: cone->hasBottle = true; break;
-    case FRUIT: cone->hasFruit = true; break;
-    case JELLY: cone->hasJelly = true; break;
-    case SPRINKLES: cone->hasSprinkles = true; break;
-    default: cone->hasWafer = true; break;
-    }
-}
-
 } // namespace
 
 void DragController::buildDustbin() {
@@ -166,7 +145,7 @@ void DragController::touchMoved(const pf::Vec2& p) {
         const pf::Vec2 toppingInWorld = floor_.convertToWorldSpace(topping->getPosition());
         for (pf::Ref* item : *cones_.coneArr()) {
             auto* cone = static_cast<Cone*>(item);
-            if (!canTake(cone, f)) continue;
+            if (!ConeTable::canTake(cone, f)) continue;
             pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
             markTarget(cone, cone, scoop && over(scoop, toppingInWorld), drag_.litCone);
         }
@@ -193,7 +172,8 @@ void DragController::touchEnded() {
     }
     if (drag_.cone) {
         for (int slot = 1; slot <= 3; ++slot)
-            if (pf::Sprite* customer = customers_.customer(slot)) customer->getChildByName("grid")->setScale(REST_SCALE);
+            if (pf::Sprite* customer = customers_.customer(slot))
+                customer->getChildByName("grid")->setScale(REST_SCALE);
         drag_.litCustomer = nullptr;
         cones_.sendHome(drag_.cone);
         drag_.cone = nullptr;
@@ -204,18 +184,9 @@ void DragController::touchEnded() {
         Scoop* scoop = drag_.scoop;
         drag_.scoop = nullptr;
         if (target) {
-            // The scoop settles on the cone with a little pop.
-            scoop->setGlobalZOrder(0);
-            scoop->retain();
-            scoop->removeFromParent();
-            target->addChild(scoop, SCOOP_SPOT.z);
-            scoop->release();
-            target->hasScoop = true;
+            cones_.putScoop(target, scoop);
             target->setScale(REST_SCALE);
             drag_.litCone = nullptr;
-            scoop->setPosition(SCOOP_SPOT.position);
-            scoop->setScale(0.6f);
-            scoop->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
         } else {
             // A scoop dropped anywhere else is lost.
             scoop->removeFromParent();
@@ -229,26 +200,9 @@ void DragController::dropToppingOnTarget(int family) {
     Ingredient* dragged = drag_.toppings[size_t(family)];
     if (!dragged) return;
     if (Cone* target = drag_.litCone) {
-        Ingredient* onCone = Ingredient::createWithSpriteFrameName(conePicture(dragged->getTexture()->getPath()));
-        onCone->ingredientName = dragged->ingredientName;
-        const ItemSpot& spot = TOPPING_ON_CONE[size_t(family)];
-        onCone->setTag(spot.tag);
-        if (family == BOTTLES) {
-            // The sauce is poured downwards over the scoop.
-            onCone->setAnchorPoint(POURED_SAUCE_ANCHOR);
-            onCone->setPosition(POURED_SAUCE_POSITION);
-            onCone->setScale(1, 0);
-            onCone->runAction(pf::ScaleTo::create(0.5f, 1, 1));
-        } else {
-            onCone->setPosition(spot.position);
-            onCone->setScale(0.6f);
-            onCone->runAction(pf::EaseExponentialOut::create(pf::ScaleTo::create(0.5f, 1)));
-        }
-        target->addChild(onCone, spot.z);
-        setToppingFlag(target, family);
+        cones_.putTopping(target, family, dragged);
         target->setScale(REST_SCALE);
         drag_.litCone = nullptr;
-        if (family == BOTTLES) playEffect("sound/drop.mp3");
     }
     // Toppings on the table are never used up: the picked one goes straight back to its spot.
     sendToppingHome(family);

@@ -79,8 +79,8 @@ public:
     const ExtraTimeWindow& extraTime() const { return extraTime_; }
     const DragController& drag() const { return drag_; }
     // Beside the game's floor: the pause, the first plays' hints and the news card.
-    FloorPause& pause() { return pause_; }
-    const FloorPause& pause() const { return pause_; }
+    FloorPause& pausePart() { return pause_; }
+    const FloorPause& pausePart() const { return pause_; }
     const FloorHints& hints() const { return hints_; }
     const NewsCard& news() const { return news_; }
 

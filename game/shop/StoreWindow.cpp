@@ -177,7 +177,7 @@ void StoreWindow::openStoreWindow() {
         pf::MoveTo::create(SLIDE_SECONDS, pf::Vec2(visibleSize_.width / 2, visibleSize_.height / 2))));
     storeLayer_->runAction(pf::FadeIn::create(BACKDROP_FADE_SECONDS));
     // The level clock stands still while the store is open.
-    clock_.stop();
+    clock_.hold(LevelClock::Hold::StoreWindow);
 }
 
 void StoreWindow::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchEventType type) {
@@ -226,13 +226,12 @@ void StoreWindow::btnCloseWindowCallBack(pf::Ref*, pf::ui::Widget::TouchEventTyp
     if (state_ != State::Closed) {
         state_ = State::SlidingOut;
         storeWindow_->stopActionByTag(CLOSED_AFTER_SLIDE_TAG);
-        pf::Action* closedAfterSlide =
-            pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
-                                 pf::CallFunc::create([this] { state_ = State::Closed; }));
+        pf::Action* closedAfterSlide = pf::Sequence::create(pf::DelayTime::create(SLIDE_SECONDS),
+                                                            pf::CallFunc::create([this] { state_ = State::Closed; }));
         closedAfterSlide->setTag(CLOSED_AFTER_SLIDE_TAG);
         storeWindow_->runAction(closedAfterSlide);
     }
     storeLayer_->runAction(pf::FadeOut::create(BACKDROP_FADE_SECONDS));
     // The level clock runs again at once, while the window is still sliding out.
-    clock_.start();
+    clock_.release(LevelClock::Hold::StoreWindow);
 }
