@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ScriptParser.h"
+#include "levels/FirstPlay.h"
 #include "ScriptRunner.h"
 #include "services/Clock.h"
 
@@ -53,6 +54,10 @@ TEST(ScriptParse, GoodLines) {
         {"host interstitial ready", Op::InterstitialReady, 0, 0, 0, 0, 0, 0, ""},
         {"host interstitial never", Op::InterstitialNever, 0, 0, 0, 0, 0, 0, ""},
         {"host interstitial close", Op::InterstitialClose, 0, 0, 0, 0, 0, 0, ""},
+        {"hints on", Op::HintsOn, 0, 0, 0, 0, 0, 0, ""},
+        {"hints off", Op::HintsOff, 0, 0, 0, 0, 0, 0, ""},
+        {"pause", Op::Pause, 0, 0, 0, 0, 0, 0, ""},
+        {"resume", Op::Resume, 0, 0, 0, 0, 0, 0, ""},
         {"dump out/state.json", Op::Dump, 0, 0, 0, 0, 0, 0, "out/state.json"},
         {"dump -", Op::Dump, 0, 0, 0, 0, 0, 0, "-"},
         {"shot a.png\r", Op::Shot, 0, 0, 0, 0, 0, 0, "a.png"},
@@ -125,6 +130,9 @@ TEST(ScriptParse, EachKindOfBadLineSaysWhatIsWrong) {
         {"host banner ready", "unknown host stand-in 'banner'"},
         {"host interstitial maybe", "unknown interstitial behaviour 'maybe'"},
         {"host interstitial", "too few arguments"},
+        {"hints maybe", "hints wants 'on' or 'off', not 'maybe'"},
+        {"hints", "too few arguments"},
+        {"pause now", "too many arguments"},
         {"dump", "too few arguments"},
         {"dump a b", "too many arguments"},
         {"shot -", "needs a file name"},
@@ -277,11 +285,19 @@ TEST(ScriptRun, EchoClockAndFailuresAreReported) {
     pf::clock::useReal();
     runLine("host interstitial close", &output, host::ScriptRunner::Outcome::Failed);
     runLine("quit", &output, host::ScriptRunner::Outcome::Quit);
+    // No level is being played here: pause and resume fail and change nothing; hints switch the run's guidance.
+    std::string error;
+    runLines({"pause"}, nullptr, host::ScriptRunner::Outcome::Failed, &error);
+    EXPECT_EQ(error, "no level is being played");
+    runLines({"resume"}, nullptr, host::ScriptRunner::Outcome::Failed, &error);
+    runLine("hints off");
+    EXPECT_FALSE(first_play::guidanceOn());
+    runLine("hints on");
+    EXPECT_TRUE(first_play::guidanceOn());
 
     Recorder recorder;
     std::ostringstream out;
     host::ScriptRunner runner(recorder, out);
-    std::string error;
     auto dump = parseGood("dump /nonexistent/folder/state.json");
     EXPECT_EQ(runner.run(*dump, error), host::ScriptRunner::Outcome::Failed);
     EXPECT_NE(error.find("cannot write /nonexistent/folder/state.json"), std::string::npos) << error;
