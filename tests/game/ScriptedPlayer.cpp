@@ -1,9 +1,12 @@
 // The scripted player: orders read from the bubbles, cones built and served by taps and drags.
 #include "ScriptedPlayer.h"
 
+#include "base/RefPtr.h"
+
 #include <algorithm>
 
 #include "base/Array.h"
+#include "base/RefPtr.h"
 #include "core/Director.h"
 #include "core/Harness.h"
 #include "core/Transition.h"
@@ -315,10 +318,11 @@ void ScriptedPlayer::tapStoreItem(int item) {
 }
 
 void ScriptedPlayer::closeStore() {
-    PlayingScene* s = scene();
+    // Held while the window slides out: the level may end meanwhile and its scene go.
+    pf::RefPtr<PlayingScene> s = scene();
     const pf::Vec2 at = screenCentre(s->btnCloseWindow());
     harness_.tap(at.x, at.y);
-    for (int i = 0; i < 60 && s->isStoreWindowOpen(); ++i) waitFrames(1);
+    for (int i = 0; i < 60 && scene() == s.get() && s->isStoreWindowOpen(); ++i) waitFrames(1);
 }
 
 void ScriptedPlayer::buyExtraTime(int offer) {
