@@ -15,10 +15,10 @@ enum class Top { stripes, polo, hoodie, starTee, dotsDress, overalls, hoodie2, c
 
 struct LookArt {
     Rgb skin, hair, cloth, clothAccent;
-    Hair hairStyle;
-    Top top;
-    double headR;
-    bool freckles;
+    Hair hairStyle{};
+    Top top{};
+    double headR = 0;
+    bool freckles = false;
 };
 
 const LookArt kLooks[10] = {
@@ -37,11 +37,11 @@ const LookArt kLooks[10] = {
 constexpr double kEyeGap = 13, kHoleRx = 8.5, kHoleRy = 10;
 
 struct Geo {
-    double w, h;   // picture size
-    double ex, ey; // eyes rest in cairo coordinates
-    double hx, hy; // head centre
-    double mx, my; // mouth (sad face position)
-    double lx, ly; // eyelids
+    double w = 0, h = 0;   // picture size
+    double ex = 0, ey = 0; // eyes rest in cairo coordinates
+    double hx = 0, hy = 0; // head centre
+    double mx = 0, my = 0; // mouth (sad face position)
+    double lx = 0, ly = 0; // eyelids
 };
 
 Geo geometry(int look) {

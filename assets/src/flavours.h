@@ -10,9 +10,9 @@ namespace assetgen {
 enum class Pattern { speckles, waves, seeds, chips, berries, stripes, lattice, chunks, swirl, confetti, zigzag, split };
 
 struct Flavour {
-    const char* name;
+    const char* name = nullptr;
     Rgb base, accent;
-    Pattern pattern;
+    Pattern pattern{};
 };
 
 const Flavour& flavourOfTub(int tub); // tubs 1..12

@@ -4,7 +4,7 @@
 namespace assetgen::layout {
 
 struct Pt {
-    double x, y;
+    double x = 0, y = 0;
 };
 
 constexpr double screenW = 960, screenH = 640;
@@ -57,9 +57,9 @@ constexpr double slots[3] = {114.61676, 420.87357, 731.349};
 
 // The ten customer looks: body y, eyes rest, sad face, eyelids, order bubble (body picture coordinates).
 struct Look {
-    double bodyY;
+    double bodyY = 0;
     Pt eyes, sad, lids, bubble;
-    double maxGlance; // how far the pupils travel from rest
+    double maxGlance = 0; // how far the pupils travel from rest
 };
 constexpr Look looks[10] = {
     {373.40228, {65.80725, 223.63223}, {65.80722, 185.69455}, {65.80728, 223.6322}, {188.86273, 239}, 2.7},

@@ -19,13 +19,13 @@ constexpr double kBar = 8 * kEighth;
 double freq(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
 struct Note {
-    int at, len, pitch; // in eighths from the start of the phrase; MIDI pitch
+    int at = 0, len = 0, pitch = 0; // in eighths from the start of the phrase; MIDI pitch
 };
 using Phrase = std::vector<Note>;
 
 struct Chord {
-    int root;
-    bool minor;
+    int root = 0;
+    bool minor = false;
     int third() const { return minor ? 3 : 4; }
 };
 const Chord C{60, false}, Am{57, true}, F{53, false}, G{55, false}, Em{52, true}, Dm{50, true}, E{52, false};
@@ -149,8 +149,8 @@ struct Section {
     std::vector<Chord> chords; // one a bar
     Phrase melody;             // eighths from the section's start
     Instrument lead;           // the melody's voice
-    double leadGain;
-    int transpose;               // the lead's octave shift in semitones
+    double leadGain = 0;
+    int transpose = 0;           // the lead's octave shift in semitones
     Instrument second = nullptr; // an optional voice doubling the melody a third or an octave away
     int secondShift = 0;
     Bass bass = Bass::bouncy;

@@ -15,7 +15,7 @@ namespace {
 
 struct Frame {
     std::string name;
-    int w, h;
+    int w = 0, h = 0;
     DrawFn draw;
 };
 

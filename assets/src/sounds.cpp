@@ -200,8 +200,8 @@ void addSounds(Pack& pack) {
         writeMp3(s, file, 112, 7);                // the long tune encodes quicker, at no audible cost
     });
     struct Voice {
-        const char *words, *voice;
-        int pitch;
+        const char *words = nullptr, *voice = nullptr;
+        int pitch = 0;
     };
     const Voice voices[7] = {{"Yummy!", "en-us+f3", 90},       {"Thank you!", "en+f4", 85},
                              {"Yippee!", "en-us+f2", 95},      {"Delicious!", "en+f5", 88},

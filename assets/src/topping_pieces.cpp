@@ -26,8 +26,8 @@ void sauceOnScoop(cairo_t* cr, int slot, double cx, double cy, double r) {
     cairo_save(cr);
     // a coat over the top with drips hanging from its edge
     struct DripSet {
-        int n;
-        double len, width;
+        int n = 0;
+        double len = 0, width = 0;
     };
     DripSet ds = d == Drizzle::smooth    ? DripSet{3, 0.6, 0.2}
                  : d == Drizzle::scallop ? DripSet{6, 0.28, 0.16}

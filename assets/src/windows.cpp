@@ -14,9 +14,9 @@ namespace {
 
 // What each store item sells: a scoop tub, or a topping of a family and slot.
 struct Item {
-    int tub; // 0 for a topping
-    Family family;
-    int slot;
+    int tub = 0; // 0 for a topping
+    Family family{};
+    int slot = 0;
 };
 const Item kItems[24] = {
     {9, {}, 0},

@@ -11,8 +11,8 @@ inline constexpr const char* RETURNS_NOTHING = "()V";
 inline constexpr const char* RETURNS_FLAG = "()Z";
 
 struct Operation {
-    const char* name;
-    const char* signature;
+    const char* name = nullptr;
+    const char* signature = nullptr;
 };
 
 inline constexpr Operation SHOW_ADD_BANNER{"showAddBanner", RETURNS_NOTHING};

@@ -6,7 +6,7 @@
 
 namespace {
 struct CloudPass {
-    float startX, leadWait, seconds, endX, tailWait;
+    float startX = 0, leadWait = 0, seconds = 0, endX = 0, tailWait = 0;
 };
 constexpr CloudPass CLOUDS[3] = {
     {1052.7136f, 0, 65, -92.95349f, 2},

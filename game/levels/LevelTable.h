@@ -6,10 +6,10 @@ class LevelInfo;
 
 // One level: customers to serve (the time is customers x 7 s) and nine openings (true = open).
 struct LevelRow {
-    int customers;
-    bool fruit, jelly, sprinkles, wafer;
-    bool place2, place3, place4;
-    bool cone2, cone3;
+    int customers = 0;
+    bool fruit = false, jelly = false, sprinkles = false, wafer = false;
+    bool place2 = false, place3 = false, place4 = false;
+    bool cone2 = false, cone3 = false;
 };
 
 inline constexpr int LEVEL_COUNT = 45;

@@ -35,7 +35,7 @@ constexpr float ENTER_LEFT_X = -180.6724f;
 constexpr float ENTER_RIGHT_X = 1054.4794f;
 
 struct Look {
-    float bodyY;
+    float bodyY = 0;
     pf::Vec2 eyesRest;
     // Looks 1 to 3 have paths of their own; looks 4 to 10 share one pattern through P1, P2, P3.
     pf::Vec2 p1, p2, p3;

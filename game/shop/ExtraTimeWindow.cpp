@@ -34,11 +34,11 @@ constexpr int SETTLED_AFTER_SLIDE_TAG = 5567;
 // One offer: where it sits on the window, what it costs, how many clock ticks it gives back, and
 // the coin total above which it pulses (0, 1, 2 coins: a hint, not the price).
 struct Offer {
-    const char* picture;
+    const char* picture = nullptr;
     pf::Vec2 position;
-    int price;
-    int ticks;
-    int pulseAbove;
+    int price = 0;
+    int ticks = 0;
+    int pulseAbove = 0;
 };
 constexpr Offer OFFERS[3] = {
     {"PlayingScene/time/1.png", {120.90047f, 179.27873f}, 30, 200, 0},

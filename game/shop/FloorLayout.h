@@ -8,11 +8,11 @@
 namespace floor_layout {
 
 struct ConeShape {
-    const char* shapeName;
-    const char* picture;
-    const char* normal;
-    const char* pressed;
-    const char* locked;
+    const char* shapeName = nullptr;
+    const char* picture = nullptr;
+    const char* normal = nullptr;
+    const char* pressed = nullptr;
+    const char* locked = nullptr;
     pf::Vec2 buttonPosition; // on the table layer 2
 };
 
@@ -42,7 +42,7 @@ inline constexpr pf::Vec2 SHAPE3_OVERLAY_POSITION{41.561096f, 59.93927f};
 inline constexpr int SHAPE3_OVERLAY_Z = 2;
 
 struct PlaceSpot {
-    const char* name;
+    const char* name = nullptr;
     pf::Vec2 conePosition;
     pf::Vec2 lockPosition; // place 1 has no lock
 };
@@ -82,9 +82,9 @@ inline constexpr int WAFER_TAG = 5;
 
 // Where an item sits on a cone, and how deep (the sauce of a built cone differs, see below).
 struct ItemSpot {
-    int tag;
+    int tag = 0;
     pf::Vec2 position;
-    int z;
+    int z = 0;
 };
 inline constexpr ItemSpot SCOOP_SPOT{SCOOP_TAG, {42.779358f, 122.83092f}, 1};
 // Topping families in table order: bottles (sauce), fruit, jelly, sprinkles, wafer.

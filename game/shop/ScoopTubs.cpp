@@ -14,7 +14,7 @@ namespace {
 
 struct TubSpot {
     pf::Vec2 position;
-    const char* purchaseKey; // null for a tub that is always usable
+    const char* purchaseKey = nullptr; // null for a tub that is always usable
 };
 
 // Tubs 1 to 12, three rows of four; the last tub of each row is free.

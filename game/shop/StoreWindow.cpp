@@ -44,8 +44,8 @@ constexpr int CLOSED_AFTER_SLIDE_TAG = 5566;
 constexpr int EVERY_LEVEL = -1;
 
 struct StoreItem {
-    int price;
-    int family; // a topping family, or EVERY_LEVEL
+    int price = 0;
+    int family = 0; // a topping family, or EVERY_LEVEL
 };
 
 // Items 1 to 24: the left list (scoop flavours and sauces) rises from 100 coins, the right list

@@ -21,16 +21,16 @@ using namespace shop_floor;
 namespace {
 
 struct SoldSlot {
-    int slot; // 0: no more sold slots
-    const char* purchaseKey;
+    int slot = 0; // 0: no more sold slots
+    const char* purchaseKey = nullptr;
     pf::Vec2 lockOffset;
 };
 
 struct FamilyInfo {
-    const char* folder;     // "PlayingScene/scene1/<folder>/..."
-    const char* namePrefix; // ingredientName = prefix + slot number
+    const char* folder = nullptr;     // "PlayingScene/scene1/<folder>/..."
+    const char* namePrefix = nullptr; // ingredientName = prefix + slot number
     pf::Vec2 buttonPosition;
-    bool onTable2; // parent: table layer 2, else table layer 3
+    bool onTable2 = false; // parent: table layer 2, else table layer 3
     std::array<SoldSlot, 3> sold;
 };
 

@@ -16,7 +16,7 @@ namespace pf {
 
 namespace {
 struct P {
-    float x, y;
+    float x = 0, y = 0;
 };
 P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
 P operator*(P a, float s) { return {a.x * s, a.y * s}; }

@@ -33,10 +33,10 @@ struct RenderStats {
 
 // One batch of the last frame: its quads' vertices are [firstVertex, firstVertex + 4 * quads).
 struct RenderBatch {
-    SDL_Texture* texture; // null: plain rectangles
-    uintptr_t key;        // what the quads share: their page, or their own texture
-    int blend;            // SDL_BlendMode
-    uint32_t firstVertex, quads;
+    SDL_Texture* texture = nullptr; // null: plain rectangles
+    uintptr_t key = 0;              // what the quads share: their page, or their own texture
+    int blend = 0;                  // SDL_BlendMode
+    uint32_t firstVertex = 0, quads = 0;
 };
 
 class SdlRenderer : public Renderer {
@@ -125,7 +125,7 @@ private:
     RenderStats stats_;
     std::unordered_set<Slots*> known_;
     struct Page {
-        SDL_Texture* texture;
+        SDL_Texture* texture = nullptr;
         AtlasPacker packer;
     };
     std::vector<Page> pages_;
@@ -147,11 +147,11 @@ private:
         bool on = false;
     };
     struct OpenGroup {
-        bool usesTarget; // drawn into targets_[depth], composited at its end
-        bool skipped;    // fully transparent: its members are not drawn at all
-        uint8_t opacity;
-        uint32_t outerAlpha;
-        bool clips; // narrowed the clip; outerClip is the one to go back to
+        bool usesTarget = false; // drawn into targets_[depth], composited at its end
+        bool skipped = false;    // fully transparent: its members are not drawn at all
+        uint8_t opacity = 0;
+        uint32_t outerAlpha = 0;
+        bool clips = false; // narrowed the clip; outerClip is the one to go back to
         ClipBox outerClip;
     };
     void applyClip();

@@ -26,7 +26,7 @@ constexpr size_t CLASSES = LARGEST_POOLED / GRAIN;
 constexpr size_t SLAB_BYTES = 64 * 1024; // also the slabs' alignment: an object finds its slab by masking
 
 struct FreeObject {
-    FreeObject* next;
+    FreeObject* next = nullptr;
 };
 
 struct Slab {

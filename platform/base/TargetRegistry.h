@@ -17,8 +17,8 @@ template<class Item>
 class TargetRegistry {
 public:
     struct Slot {
-        Item* item; // null once dropped during a pass
-        bool fresh; // came during this pass or frame: left alone until clearFresh()
+        Item* item = nullptr; // null once dropped during a pass
+        bool fresh = false;   // came during this pass or frame: left alone until clearFresh()
     };
     struct Entry {
         Node* target = nullptr;

@@ -45,10 +45,10 @@ public:
 private:
     enum class Kind : uint8_t { Touch, Keyboard, Other };
     struct Entry {
-        EventListener* listener; // retained while alive; null once removed
-        Kind kind;
-        bool sceneGraph;
-        bool alive; // false once removed; the entry is closed up in a later compaction
+        EventListener* listener = nullptr; // retained while alive; null once removed
+        Kind kind{};
+        bool sceneGraph = false;
+        bool alive = false; // false once removed; the entry is closed up in a later compaction
     };
     // The order to try one kind of listener in, kept while neither the trees nor the listeners change.
     struct OrderCache {
@@ -58,13 +58,13 @@ private:
         std::vector<uint32_t> order;
     };
     struct NodeEntry {
-        const Node* node;
-        uint32_t entry;
+        const Node* node = nullptr;
+        uint32_t entry = 0;
     };
     struct Ranked {
-        float globalZ; // drawing sorts by global z first, the tree walk second
-        uint32_t drawIndex;
-        uint32_t entry;
+        float globalZ = 0; // drawing sorts by global z first, the tree walk second
+        uint32_t drawIndex = 0;
+        uint32_t entry = 0;
     };
 
     void add(EventListener* listener, bool sceneGraph);

@@ -22,7 +22,7 @@ public:
 
 private:
     struct Shelf {
-        int y, height, used;
+        int y = 0, height = 0, used = 0;
     };
     int size_;
     int nextY_ = 0; // where the next shelf starts

@@ -121,21 +121,21 @@ private:
     // bytes each instead of whole commands: the z it sorts by (a group's own z for its BeginGroup),
     // where the next command of the same level is, and whether a group's inside is out of order.
     struct SortKey {
-        float z;
-        uint32_t next;
-        uint8_t flags; // the *_FLAG values below
+        float z = 0;
+        uint32_t next = 0;
+        uint8_t flags = 0; // the *_FLAG values below
     };
     static constexpr uint8_t GROUP_FLAG = 1, CLOSED_FLAG = 2, NEEDS_ORDER_FLAG = 4, INSIDE_NEEDS_ORDER_FLAG = 8;
     // A level being filled: the top of the list or an open group's inside.
     struct OpenLevel {
-        uint32_t head;         // the group's BeginGroup; NO_GROUP for the top
-        float highestZ;        // of the units so far
-        bool needsOrder;       // some unit came after one of higher z
-        bool insideNeedsOrder; // here or in a group within
+        uint32_t head = 0;             // the group's BeginGroup; NO_GROUP for the top
+        float highestZ = 0;            // of the units so far
+        bool needsOrder = false;       // some unit came after one of higher z
+        bool insideNeedsOrder = false; // here or in a group within
     };
     struct Unit {
-        uint32_t begin, end;
-        float z;
+        uint32_t begin = 0, end = 0;
+        float z = 0;
     };
     static constexpr uint32_t NO_GROUP = 0xffffffffu;
 

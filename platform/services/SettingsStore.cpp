@@ -27,7 +27,7 @@ constexpr const char* TAG = "settings";
 
 // Resets a looked-up statement when the read is done, so the next look-up starts clean.
 struct CellGuard {
-    sqlite3_stmt* statement;
+    sqlite3_stmt* statement = nullptr;
     ~CellGuard() {
         if (statement) {
             sqlite3_reset(statement);

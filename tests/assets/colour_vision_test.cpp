@@ -118,10 +118,10 @@ double outlineDifference(const Picture& a, const Picture& b) {
 }
 
 struct Group {
-    const char* name;
+    const char* name = nullptr;
     std::string pictureFormat; // %d is the item's number
-    int count;
-    bool pieces; // single pieces whose outlines tell them apart
+    int count = 0;
+    bool pieces = false; // single pieces whose outlines tell them apart
 };
 
 const Group GROUPS[] = {
@@ -168,7 +168,7 @@ TEST(ColourVision, DifferencesAndSimulationsMatchTheirPublishedValues) {
     // pairs 1, 7, 17 and 25 of Sharma, Wu and Dalal's CIEDE2000 test data
     struct Pair {
         Lab x, y;
-        double dE;
+        double dE = 0;
     };
     const Pair pairs[] = {{{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
                           {{50, 0, 0}, {50, -1, 2}, 2.3669},

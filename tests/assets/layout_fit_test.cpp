@@ -9,7 +9,7 @@ using namespace assets_test;
 namespace {
 
 struct Pt {
-    double x, y;
+    double x = 0, y = 0;
 };
 
 TEST(LayoutFit, FullScreenAndLandscapePicturesHaveTheirSizes) {
@@ -60,7 +60,7 @@ TEST(LayoutFit, TableLayersLeaveTheButtonRowsVisible) {
 }
 
 struct Look {
-    double bodyY;
+    double bodyY = 0;
     Pt eyes, sad, lids, bubble;
 };
 const Look kLooks[10] = {
@@ -168,8 +168,8 @@ TEST(LayoutFit, TubsStandApartAndTheirLocksSitOnThem) {
     }
     // sold toppings carry their lock at the given offset, on the topping
     struct Lock {
-        const char* family;
-        int slot;
+        const char* family = nullptr;
+        int slot = 0;
         Pt at;
     };
     const Lock locks[] = {{"bottles", 1, {23.6231, 30.9491}},   {"fruit", 3, {29.5288, 24.9590}},

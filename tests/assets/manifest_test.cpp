@@ -35,8 +35,8 @@ TEST(Manifest, EveryPathIsGeneratedAndNotEmpty) {
 // The numbered families are written out whole.
 TEST(Manifest, NumberedFamiliesAreComplete) {
     struct Family {
-        const char* pattern;
-        int from, to;
+        const char* pattern = nullptr;
+        int from = 0, to = 0;
     };
     const Family families[] = {
         {"selection/%d.png", 1, 45},
@@ -156,8 +156,8 @@ TEST(GameCode, NamesOnlyPathsTheManifestHolds) {
 TEST(GameCode, PathMatcherTellsKnownFromUnknown) {
     const std::set<std::string> frames = {"cap1.png", "cap2.png"};
     struct Case {
-        const char* literal;
-        bool known;
+        const char* literal = nullptr;
+        bool known = false;
     };
     const Case cases[] = {
         {"PlayingScene/characters/%d/character%d.png", true},

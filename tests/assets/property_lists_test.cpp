@@ -22,8 +22,8 @@ pugi::xml_node valueOf(pugi::xml_node dict, const std::string& name) {
 
 TEST(Atlases, FramesLieInsideTheirSheetAndAnimateVisibly) {
     struct Atlas {
-        const char* plist;
-        const char* sheet;
+        const char* plist = nullptr;
+        const char* sheet = nullptr;
         std::vector<std::string> frames;
     };
     const Atlas atlases[] = {

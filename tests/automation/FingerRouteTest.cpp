@@ -13,16 +13,16 @@ using pf::InputKind;
 using Owner = FingerRoute::Owner;
 
 struct Step {
-    InputKind kind;
-    bool modal, away;
-    Owner expected;
+    InputKind kind{};
+    bool modal = false, away = false;
+    Owner expected{};
 };
 
 TEST(FingerRoute, ATouchBelongsToWhatItBeganOnUntilItLifts) {
     const auto B = InputKind::TouchBegan, M = InputKind::TouchMoved, E = InputKind::TouchEnded,
                C = InputKind::TouchCancelled;
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         std::vector<Step> steps;
     };
     const std::vector<Case> cases = {

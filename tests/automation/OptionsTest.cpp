@@ -51,7 +51,7 @@ TEST(Options, EachOptionIsRead) {
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     struct Case {
         std::vector<const char*> args;
-        const char* says;
+        const char* says = nullptr;
     };
     const Case cases[] = {
         {{"--fast"}, "unknown option '--fast' (try --help)"},

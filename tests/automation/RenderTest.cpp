@@ -166,7 +166,7 @@ TEST_F(RenderTest, APictureFileDrawsItsPixelsAndABrokenOneIsNamedInTheLogAndShow
 // Each transform is drawn upright and in place, as two triangles of one SDL_RenderGeometry call.
 TEST_F(RenderTest, OrientationAndSdlPathFollowTheTransform) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(Sprite*)> setup;
         Color4B topLeft, topRight, bottomLeft, bottomRight; // as seen on screen
     };
@@ -368,7 +368,7 @@ TEST_F(RenderTest, ClipsNestAndAScrollViewShowsOnlyItsView) {
 // The design area is stretched over any output: drawing and touch conversion agree.
 TEST(Stretch, WindowPixelsAndDesignPointsMapBothWays) {
     struct Case {
-        int w, h;
+        int w = 0, h = 0;
         Vec2 pixel, design;
     };
     const Case cases[] = {

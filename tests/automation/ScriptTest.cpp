@@ -24,12 +24,12 @@ std::optional<ScriptCommand> parseGood(const std::string& line) {
 
 TEST(ScriptParse, GoodLines) {
     struct Case {
-        const char* line;
-        Op op;
-        float x1, y1, x2, y2;
-        int count;
-        float seconds;
-        const char* text;
+        const char* line = nullptr;
+        Op op{};
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int count = 0;
+        float seconds = 0;
+        const char* text = nullptr;
     };
     const Case cases[] = {
         {"wait 1.5", Op::Wait, 0, 0, 0, 0, 0, 1.5f, ""},
@@ -89,8 +89,8 @@ TEST(ScriptParse, GoodLines) {
 
 TEST(ScriptParse, EachKindOfBadLineSaysWhatIsWrong) {
     struct Case {
-        const char* line;
-        const char* says;
+        const char* line = nullptr;
+        const char* says = nullptr;
     };
     const Case cases[] = {
         {"jump 1 2", "unknown command 'jump'"},
@@ -163,8 +163,8 @@ TEST(ScriptParse, AScriptStopsAtItsFirstBadLineNamingIt) {
 
     // The one finger: a touch that does not fit where the finger is (from an earlier line) is a bad line.
     struct Case {
-        const char* script;
-        const char* says;
+        const char* script = nullptr;
+        const char* says = nullptr;
     };
     const Case fingers[] = {
         {"frames 1\nmove 10 10\n", "script:2: no finger is down; put one down with down X Y first"},
@@ -267,8 +267,8 @@ TEST(ScriptRun, ATouchThatDoesNotFitTheFingerIsRefusedAndDoesNothing) {
 
 TEST(ScriptRun, WaitRoundsToTheNearestFrame) {
     struct Case {
-        const char* line;
-        int frames;
+        const char* line = nullptr;
+        int frames = 0;
     };
     for (Case c : {Case{"wait 0", 0}, Case{"wait 1", 60}, Case{"wait 0.025", 2}, Case{"wait 0.024", 1},
                    Case{"wait 12.5", 750}, Case{"frames 7", 7}}) {

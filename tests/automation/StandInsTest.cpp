@@ -125,7 +125,7 @@ TEST(StandIns, DuringTheFirstPlaysTheCardIsTheLessonItsStepsComingUpInOrder) {
 
 TEST(StandIns, TheCardClosesOnAClickOrTheBackKeyAndScriptsChooseItsBehaviour) {
     struct Case {
-        const char* how;
+        const char* how = nullptr;
         void (*close)(StandIns&);
     };
     const Case cases[] = {

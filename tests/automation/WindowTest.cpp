@@ -132,7 +132,7 @@ TEST_F(WindowTest, EscapeIsTheBackKeyOtherKeysKeepTheirCodesAndF11IsTheWindows) 
 
 TEST_F(WindowTest, ATouchThatCanNeverEndIsCancelledWhereTheFingerLastWasAndOthersKeepTheirPoints) {
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         std::function<void(WindowTest&)> events;
         V expected;
     };

@@ -18,7 +18,7 @@ int armedAt = 0, counted = 0;
 
 struct File {
     sqlite3_file base;
-    sqlite3_file* inner; // SQLite's own file, stored right after this one
+    sqlite3_file* inner = nullptr; // SQLite's own file, stored right after this one
 };
 
 sqlite3_file* inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->inner; }

@@ -25,10 +25,10 @@
 namespace {
 
 struct FuzzCase {
-    const char* name;
-    int level;
-    unsigned seed;
-    int events;
+    const char* name = nullptr;
+    int level = 0;
+    unsigned seed = 0;
+    int events = 0;
     bool drawn = false; // every frame also drawn through SDL's software renderer into a picture
 };
 

@@ -67,7 +67,7 @@ TEST_F(Progress, TheCoinTotalIsReadFromTheStoreAtEveryChange) {
 // The coin total neither wraps past the largest int nor goes below 0, whatever is added or paid.
 TEST_F(Progress, TheCoinTotalSaturatesAtBothEnds) {
     struct Case {
-        int stored, delta, total;
+        int stored = 0, delta = 0, total = 0;
     };
     const Case cases[] = {
         {INT_MAX, 4, INT_MAX}, {INT_MAX - 2, 4, INT_MAX}, {5, INT_MAX, INT_MAX},
@@ -123,7 +123,7 @@ TEST_F(Progress, TheProgressSurvivesReopeningTheStore) {
 
 TEST_F(Progress, RaisingTheUnlockedLevelOnlyFromTheHighestOpenOne) {
     struct Step {
-        int won, stored;
+        int won = 0, stored = 0;
     };
     const Step steps[] = {{1, 2}, {1, 2}, {2, 3}, {1, 3}, {3, 4}, {45, 46}, {45, 46}, {44, 46}};
     for (const Step& s : steps) {

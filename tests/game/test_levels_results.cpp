@@ -18,9 +18,9 @@
 namespace {
 
 struct ResultCase {
-    const char* name;
+    const char* name = nullptr;
     std::function<pf::Scene*()> make;
-    const char* title;
+    const char* title = nullptr;
 };
 const ResultCase RESULTS[] = {
     {"GameOver", [] { return GameOver::createScene(); }, "LastScene/gameover.png"},
@@ -29,10 +29,10 @@ const ResultCase RESULTS[] = {
 
 // The members the tests read, alike in both result scenes.
 struct Shown {
-    pf::Label* coinLabel;
-    pf::Sprite* titleSprite;
-    pf::MenuItemImage *replayItem, *nextItem, *homeItem;
-    pf::Menu* menu;
+    pf::Label* coinLabel = nullptr;
+    pf::Sprite* titleSprite = nullptr;
+    pf::MenuItemImage *replayItem = nullptr, *nextItem = nullptr, *homeItem = nullptr;
+    pf::Menu* menu = nullptr;
 };
 template<class S>
 Shown shownBy(const S* s) {
@@ -58,8 +58,8 @@ protected:
 
 TEST_F(Results, TheCoinLabelShowsTheStoredTotalInPlainDecimal) {
     struct Coins {
-        int stored; // -1: nothing stored
-        const char* shown;
+        int stored = 0; // -1: nothing stored
+        const char* shown = nullptr;
     };
     const Coins coins[] = {{-1, "0"}, {0, "0"}, {7, "7"}, {1234567, "1234567"}};
     for (const Coins& k : coins) {
@@ -87,8 +87,8 @@ TEST_F(Results, TheLabelIsNotRefreshedAfterSetUp) {
 
 TEST_F(Results, EachItemClicksEvenWithEffectsOffThenCrossFadesToItsScene) {
     struct Way {
-        const char* item;
-        const char* scene;
+        const char* item = nullptr;
+        const char* scene = nullptr;
     };
     const Way ways[] = {{"replay", "PlayingScene"}, {"next", "SelectionScene"}, {"home", "MainScene"}};
     for (const ResultCase& c : RESULTS) {

@@ -69,8 +69,8 @@ protected:
 
 TEST_F(Selection, TheStoredHighestLevelDecidesWhichButtonsShow) {
     struct Case {
-        const char* stored;
-        int value; // -1000: nothing stored
+        const char* stored = nullptr;
+        int value = 0; // -1000: nothing stored
         std::vector<int> shown;
     };
     const Case cases[] = {
@@ -117,7 +117,7 @@ TEST_F(Selection, TheUnlockKeyIsTheTextOne) { EXPECT_STREQ(SelectionScene::UNLOC
 TEST_F(Selection, ButtonsStandOnTheirTellingPointsInLevelOrder) {
     SelectionScene* s = start();
     struct Point {
-        int level;
+        int level = 0;
         pf::Vec2 at;
     };
     const Point points[] = {{1, {99.181885f, 158.78821f}},  {2, {262.01273f, 157.78986f}},

@@ -11,8 +11,8 @@ namespace {
 // The game's level table, written out again: customers, time, fruit, jelly, sprinkles, wafer,
 // place 2, place 3, place 4, cone 2, cone 3.
 struct Expected {
-    int customers, seconds;
-    int fruit, jelly, sprinkles, wafer, place2, place3, place4, cone2, cone3;
+    int customers = 0, seconds = 0;
+    int fruit = 0, jelly = 0, sprinkles = 0, wafer = 0, place2 = 0, place3 = 0, place4 = 0, cone2 = 0, cone3 = 0;
 };
 constexpr std::array<Expected, 45> TABLE{{
     {5, 35, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {7, 49, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {9, 63, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -102,7 +102,7 @@ TEST(LevelInfo, FlagSettersStoreWhetherTheirArgumentIsNonZero) {
         {&LevelInfo::setIsConePlace4Unlock, &LevelInfo::getIsConePlace4Unlock},
     };
     struct Case {
-        float given, read;
+        float given = 0, read = 0;
     };
     const Case cases[] = {{1.0f, 1.0f}, {0.0f, 0.0f}, {0.25f, 1.0f}, {-3.0f, 1.0f}, {-0.0f, 0.0f}};
     for (size_t i = 0; i < std::size(flags); ++i) {

@@ -14,7 +14,7 @@
 namespace {
 
 struct DumpCase {
-    const char* className;
+    const char* className = nullptr;
     std::function<pf::Scene*()> make;
     std::vector<std::string> members; // in the order of the scene's documents
 };

@@ -20,9 +20,9 @@
 namespace {
 
 struct SceneCase {
-    const char* name;
+    const char* name = nullptr;
     std::function<pf::Scene*()> make;
-    const char* setUpCall; // the host call the scene's set-up makes
+    const char* setUpCall = nullptr; // the host call the scene's set-up makes
 };
 
 const SceneCase SCENES[] = {

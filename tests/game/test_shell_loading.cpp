@@ -152,9 +152,9 @@ TEST_F(Loading, ASecondVisitStartsAtTwelveWithAnEmptyBarAndKeepsTheRoute) {
 
 TEST_F(Loading, EachRouteLeadsToItsSceneWithItsTransition) {
     struct Route {
-        int sceneNum;
-        const char* scene;
-        float crossFade; // 0: a plain replace
+        int sceneNum = 0;
+        const char* scene = nullptr;
+        float crossFade = 0; // 0: a plain replace
     };
     const Route routes[] = {{1, "SelectionScene", 0}, {2, "LevelCompleted", 0.5f}, {3, "GameOver", 0.5f}};
     host.install();

@@ -15,11 +15,11 @@
 namespace {
 
 struct OverlayCase {
-    const char* name;
+    const char* name = nullptr;
     std::function<pf::Scene*()> make;
     pf::Vec2 position;
-    int z;
-    const char* page;
+    int z = 0;
+    const char* page = nullptr;
 };
 
 const OverlayCase SCENES[] = {

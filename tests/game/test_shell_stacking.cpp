@@ -88,9 +88,9 @@ TEST_F(Stacking, TheLevelMapHasTheStripOverItsSkyAndTheOverlayOverTheStrip) {
 
 TEST_F(Stacking, TheResultScenesPutTheirTitleOverTheBackgroundAndTheMenuOnTop) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<pf::Scene*()> make;
-        const char* title;
+        const char* title = nullptr;
     };
     const Case cases[] = {
         {"GameOver", [] { return GameOver::createScene(); }, "LastScene/gameover.png@0"},

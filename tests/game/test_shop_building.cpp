@@ -99,7 +99,7 @@ TEST_F(Building, NoToppingGoesOnAConeBeforeItsScoop) {
 }
 
 struct ToppingRun {
-    const char* name;
+    const char* name = nullptr;
     std::vector<int> families; // dragged in this order
     std::vector<bool> taken;   // whether each one went on
 };

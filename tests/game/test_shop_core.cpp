@@ -41,8 +41,8 @@ TEST_F(ShopCore, SetUpHidesTheBannerAndShowsQuotaServedAndStoredCoins) {
 TEST_F(ShopCore, TheFirstThreeCustomersArriveAtHalfOneAndAHalfAndTwoAndAHalfSecondsUntouched) {
     PlayingScene* s = startLevel(1);
     struct Arrival {
-        float at;
-        int slot;
+        float at = 0;
+        int slot = 0;
     };
     const Arrival arrivals[] = {{0.5f, 1}, {1.5f, 2}, {2.5f, 3}};
     float now = 0;
@@ -56,9 +56,9 @@ TEST_F(ShopCore, TheFirstThreeCustomersArriveAtHalfOneAndAHalfAndTwoAndAHalfSeco
 }
 
 struct ClockCase {
-    int customers;
-    float levelTime;
-    int timeOutTick;
+    int customers = 0;
+    float levelTime = 0;
+    int timeOutTick = 0;
 };
 
 class LevelClock : public ShopTest, public ::testing::WithParamInterface<ClockCase> {};
@@ -153,9 +153,9 @@ TEST_F(ShopCore, ALockedTubOpensTheStoreAndTheStoppedClockNeverTimesOut) {
 }
 
 struct AwardCase {
-    float levelTime;
-    float timeLeft;
-    int coins;
+    float levelTime = 0;
+    float timeLeft = 0;
+    int coins = 0;
 };
 
 class CoinAward : public ::testing::TestWithParam<AwardCase> {};
@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, CoinAward,
                                            AwardCase{140, 105.1f, 4}));
 
 struct ServeAwardCase {
-    float releaseBelow; // the cone is held over the bubble until the time left is below this
-    int coins;
+    float releaseBelow = 0; // the cone is held over the bubble until the time left is below this
+    int coins = 0;
 };
 
 class ServeAward : public ShopTest, public ::testing::WithParamInterface<ServeAwardCase> {};
@@ -208,9 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Quarters, ServeAward,
                                            ServeAwardCase{4, 1}));
 
 struct UnlockCase {
-    int storedBefore; // -1: never stored
-    int level;
-    int storedAfter;
+    int storedBefore = 0; // -1: never stored
+    int level = 0;
+    int storedAfter = 0;
 };
 
 class UnlockedLevel : public ShopTest, public ::testing::WithParamInterface<UnlockCase> {};

@@ -131,7 +131,7 @@ TEST_F(Orders, ACustomerWalksToItsSlotAndOnlyThenPopsUpTheOrder) {
 // the two waits of its sad face, the order's size, the third topping's family (largest orders only) and
 // the side it enters from; the next draw, when it is served, is the child's voice.
 struct CustomerDraws {
-    int look, happyWait, sadWait, size, family, side, voice;
+    int look = 0, happyWait = 0, sadWait = 0, size = 0, family = 0, side = 0, voice = 0;
 };
 
 CustomerDraws replayGenerator(long long second, int number) {
@@ -149,7 +149,7 @@ CustomerDraws replayGenerator(long long second, int number) {
 
 struct DrawCase {
     long long second;
-    int level;
+    int level = 0;
 };
 
 class GeneratorDraws : public ShopTest, public ::testing::WithParamInterface<DrawCase> {};

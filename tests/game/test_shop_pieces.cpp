@@ -23,7 +23,7 @@ std::vector<std::string> names(const pf::DumpFields& fields) {
 }
 
 struct PieceCase {
-    const char* className;
+    const char* className = nullptr;
     std::function<pf::Node*(const std::string&)> make;
     std::vector<std::string> fields;
 };

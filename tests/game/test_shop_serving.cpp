@@ -154,9 +154,9 @@ TEST_F(Serving, AConeLetGoOverABubbleStillPoppingUpIsServed) {
 }
 
 struct WrongCone {
-    const char* name;
+    const char* name = nullptr;
     // Rejected outright (wrong shape or name), or a different set of items that is not judged at all.
-    bool wrongShape, wrongFlavour, missingSauce, extraSauce;
+    bool wrongShape = false, wrongFlavour = false, missingSauce = false, extraSauce = false;
     bool wrongSauce = false;
 };
 

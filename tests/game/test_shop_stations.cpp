@@ -34,7 +34,7 @@ void tapButton(pf::Harness& h, pf::Node* button) {
 }
 
 struct PlaceCase {
-    bool place2, place3, place4;
+    bool place2 = false, place3 = false, place4 = false;
     std::vector<int> places; // where successive cones go until the table is full
 };
 

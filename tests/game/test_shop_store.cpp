@@ -26,12 +26,12 @@ enum Stand { TUBS = 0, BOTTLES, FRUIT, JELLY, SPRINKLES, WAFER };
 enum Offered { ALWAYS = 0, BY_FRUIT, BY_JELLY, BY_SPRINKLES, BY_WAFER };
 
 struct ItemRow {
-    int item;
-    int price;
-    int list; // 1 left, 2 right
-    Stand stand;
-    int slot; // tub number, or topping slot
-    Offered offeredBy;
+    int item = 0;
+    int price = 0;
+    int list = 0; // 1 left, 2 right
+    Stand stand{};
+    int slot = 0; // tub number, or topping slot
+    Offered offeredBy{};
 };
 
 constexpr ItemRow ITEMS[24] = {
@@ -287,9 +287,9 @@ TEST_F(Store, ExactlyThePriceBuysAndTheTubServesTheVeryNextTouch) {
 
 TEST_F(Store, OneCoinShortOfThePriceChangesNothingAndIsSilent) {
     struct Case {
-        int item;
-        Stand stand;
-        int slot;
+        int item = 0;
+        Stand stand{};
+        int slot = 0;
     };
     for (const Case c : {Case{1, TUBS, 9}, Case{12, BOTTLES, 1}, Case{24, WAFER, 4}}) {
         SCOPED_TRACE("item " + std::to_string(c.item));
@@ -314,8 +314,8 @@ TEST_F(Store, OneCoinShortOfThePriceChangesNothingAndIsSilent) {
 }
 
 struct WithheldCase {
-    const char* name;
-    bool fruit, jelly, sprinkles, wafer;
+    const char* name = nullptr;
+    bool fruit = false, jelly = false, sprinkles = false, wafer = false;
 };
 
 class WithheldFamilies : public Store, public ::testing::WithParamInterface<WithheldCase> {};

@@ -13,9 +13,9 @@
 namespace {
 
 struct OfferCase {
-    int offer; // 1..3
-    int price;
-    int ticks;
+    int offer = 0; // 1..3
+    int price = 0;
+    int ticks = 0;
 };
 
 constexpr OfferCase OFFERS[3] = {{1, 30, 200}, {2, 55, 400}, {3, 80, 600}};
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, EachOffer, ::testing::ValuesIn(OFFERS),
 
 TEST_F(ExtraTime, OffersPulseAboveZeroOneAndTwoCoinsAndTwentyNineCoinsBuyNothing) {
     struct Case {
-        int coins;
+        int coins = 0;
         bool pulses[3];
     };
     for (const Case c : {Case{0, {false, false, false}}, Case{1, {true, false, false}}, Case{2, {true, true, false}},
@@ -156,9 +156,9 @@ TEST_F(ExtraTime, SeveralOffersInOneOpeningOnePerTouchWhileTimeToGiveBackLasts) 
     openWindow();
     const float leftAtOpen = s->timeLeft();
     struct Tap {
-        int offer;
-        int coinsAfter;
-        float secondsBack; // in total since the window opened
+        int offer = 0;
+        int coinsAfter = 0;
+        float secondsBack = 0; // in total since the window opened
     };
     // 1300 ticks have run: 600 + 400 + 200 come back, then only 100 are left to give.
     for (const Tap t : {Tap{3, 120, 60}, Tap{2, 65, 100}, Tap{1, 35, 120}, Tap{1, 35, 120}}) {

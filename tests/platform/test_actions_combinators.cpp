@@ -133,7 +133,7 @@ TEST_F(ActionTest, EasedSequenceFollowsTheEasedTime) {
 TEST_F(ActionTest, LongInnerActionsGetOneOnlyAtTheirEnd) {
     constexpr float D = 40.0f;
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<Action*(actiontest::TRecorder* inner)> wrap;
     };
     const Case cases[] = {

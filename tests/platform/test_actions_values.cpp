@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, ActionValues, ::testing::ValuesIn(valueCases()
 struct EaseCase {
     std::string name;
     std::function<ActionEase*()> make;
-    float quarter, half, threeQuarters;
+    float quarter = 0, half = 0, threeQuarters = 0;
 };
 
 std::vector<EaseCase> easeCases() {

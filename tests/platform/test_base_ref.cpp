@@ -141,7 +141,7 @@ TEST(Array, RandomObjectIsUniformAndNullWhenEmpty) {
 TEST(Random, StaysInsideTheInclusiveRangeAndReachesBothEnds) {
     setRandomSeed(42);
     struct Case {
-        int min, max;
+        int min = 0, max = 0;
     };
     for (Case c : {Case{0, 2}, Case{-3, 3}, Case{5, 5}, Case{9, 4}, Case{INT32_MIN, INT32_MIN + 1}}) {
         const int lo = std::min(c.min, c.max), hi = std::max(c.min, c.max);
@@ -180,7 +180,7 @@ TEST(Random, TheSameSeedGivesTheSameSequence) {
 TEST(ObjectPool, HeldMemoryIsNeverHandedOutAgainAcrossReuse) {
     struct Held {
         unsigned char* at;
-        size_t bytes;
+        size_t bytes = 0;
         unsigned char mark;
         bool intact() const {
             return std::all_of(at, at + bytes, [this](unsigned char c) { return c == mark; });

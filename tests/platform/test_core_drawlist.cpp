@@ -87,9 +87,9 @@ TEST(DrawListOrder, LongListsMatchAStableSort) {
 // stay, whatever their turn; groups always stay.
 TEST(DrawListView, OnlyQuadsReachingIntoTheViewAreKept) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         AffineTransform toWorld;
-        bool kept;
+        bool kept = false;
     };
     const float turn = 0.70710678f; // 45 degrees
     const Case cases[] = {

@@ -14,9 +14,9 @@ using namespace pf;
 
 TEST(Harness, HelpersRunTheirFramesOfOneSixtiethSecond) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(Harness&)> run;
-        uint64_t frames;
+        uint64_t frames = 0;
     };
     const Case cases[] = {
         {"frames(3)", [](Harness& h) { h.frames(3); }, 3},

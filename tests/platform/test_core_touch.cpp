@@ -126,8 +126,8 @@ TEST_F(TouchTest, EveryChangeToTheTreeShowsInTheNextTouchsOrder) {
 
 TEST_F(TouchTest, ClaimingAndSwallowingDecideWhoGetsTheTouch) {
     struct Case {
-        const char* name;
-        bool frontClaims, frontSwallows, backClaims;
+        const char* name = nullptr;
+        bool frontClaims = false, frontSwallows = false, backClaims = false;
         Log expected;
     };
     const Case cases[] = {
@@ -155,7 +155,7 @@ TEST_F(TouchTest, ClaimingAndSwallowingDecideWhoGetsTheTouch) {
 
 TEST_F(TouchTest, HiddenDetachedAndDisabledListenersAreSkipped) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(Node* front, Node* frontParent, EventListener* listener)> change;
         Log expected;
     };
@@ -264,9 +264,9 @@ TEST_F(TouchTest, ANewDownCancelsTheActiveTouchAndTheTouchTracksItsPoints) {
 
 TEST_F(TouchTest, CancelTouchForOthersHandsTheTouchToTheKeeper) {
     struct Case {
-        const char* name;
-        bool backClaims; // false: the front swallows and the back never claims
-        bool keepFront;  // which listener keeps the touch when the front moves
+        const char* name = nullptr;
+        bool backClaims = false; // false: the front swallows and the back never claims
+        bool keepFront = false;  // which listener keeps the touch when the front moves
         Log expected;
     };
     const Case cases[] = {

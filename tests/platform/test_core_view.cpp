@@ -9,7 +9,7 @@ using namespace pf;
 
 TEST(ViewStretch, WindowPixelsMapToDesignPointsWithIndependentScales) {
     struct Case {
-        float windowW, windowH, pixelX, pixelY, designX, designY;
+        float windowW = 0, windowH = 0, pixelX = 0, pixelY = 0, designX = 0, designY = 0;
     };
     const Case cases[] = {
         {960, 640, 0, 0, 0, 640}, // top left of the window is the top left of the design

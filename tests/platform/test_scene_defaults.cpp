@@ -20,7 +20,7 @@ const char* const FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-R
 TEST(NodeDefaults, EveryKindStartsWithItsAnchorAndTheCommonFields) {
     Harness harness(SCOOPALO_TEST_DATA);
     struct Case {
-        const char* kind;
+        const char* kind = nullptr;
         std::function<Node*()> make;
         Vec2 anchor;
     };

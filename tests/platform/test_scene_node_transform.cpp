@@ -33,7 +33,7 @@ protected:
 
 TEST_F(NodeTransform, BoundingBoxInTheParentSpace) {
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         Placement node;
         Rect box;
     } cases[] = {
@@ -67,7 +67,7 @@ TEST_F(NodeTransform, RotationTurnsClockwiseOnScreen) {
 
 TEST_F(NodeTransform, ConversionsThroughNestedParents) {
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         Placement parent, child;
         Vec2 childPoint, world;
     } cases[] = {

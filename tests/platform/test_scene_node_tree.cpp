@@ -228,7 +228,7 @@ struct LeavingTree {
 
 TEST_F(NodeTree, ExitHooksThatChangeTheLeavingTreeLeaveNothingInItRunning) {
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         std::function<void(LeavingTree&)> hook;
         std::function<void(LeavingTree&)> before = [](LeavingTree&) {};
     };

@@ -75,8 +75,8 @@ TEST_F(Particles, ReadsEveryKeyOfTheDefinition) {
 
 TEST_F(Particles, MalformedDefinitionsGiveAnEmitterOfNothingAndALogLine) {
     struct Case {
-        const char* plist;
-        const char* why;
+        const char* plist = nullptr;
+        const char* why = nullptr;
     } cases[] = {
         {"particles/truncated.plist", "XML"},    {"particles/no-life.plist", "particleLifespan"},
         {"particles/bad-number.plist", "many"},  {"particles/absent.plist", "cannot be read"},

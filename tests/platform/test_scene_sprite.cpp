@@ -20,10 +20,10 @@ protected:
 
 TEST_F(Atlas, ReadsFramesInEveryFormat) {
     struct Case {
-        const char* plist;
-        const char* frame;
+        const char* plist = nullptr;
+        const char* frame = nullptr;
         Rect rect;
-        bool rotated;
+        bool rotated = false;
         Vec2 offset;
         Size original;
     } cases[] = {
@@ -50,8 +50,8 @@ TEST_F(Atlas, ReadsFramesInEveryFormat) {
 
 TEST_F(Atlas, MalformedFilesFailWithALogLineAndAddNothing) {
     struct Case {
-        const char* plist;
-        const char* why;
+        const char* plist = nullptr;
+        const char* why = nullptr;
     } cases[] = {
         {"atlas/not-xml.plist", "XML"},
         {"atlas/no-frames.plist", "no frames"},

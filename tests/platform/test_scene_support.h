@@ -15,7 +15,7 @@ namespace pf::testing_support {
 class LogCapture {
 public:
     struct Line {
-        LogLevel level;
+        LogLevel level{};
         std::string tag, message;
     };
     LogCapture() {

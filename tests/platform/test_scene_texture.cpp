@@ -63,7 +63,7 @@ TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePathAndSpritesAPlac
 
     struct Case {
         std::string path;
-        const char* why;
+        const char* why = nullptr;
     } cases[] = {
         {"pictures/missing.png", "not found"},
         {"pictures/not a picture.png", "not a readable PNG"},

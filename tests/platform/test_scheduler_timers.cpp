@@ -83,12 +83,12 @@ TEST_F(SchedulerTest, IntervalZeroFiresEveryFrameWithTheFrameTime) {
 }
 
 struct OnceCase {
-    const char* name;
-    float interval;
-    unsigned repeat;
-    float delay;
-    int framesToFirst;
-    int totalFires;
+    const char* name = nullptr;
+    float interval = 0;
+    unsigned repeat = 0;
+    float delay = 0;
+    int framesToFirst = 0;
+    int totalFires = 0;
 };
 
 class LimitedTimers : public SchedulerTest, public ::testing::WithParamInterface<OnceCase> {};

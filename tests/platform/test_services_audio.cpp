@@ -45,7 +45,7 @@ void writeTone(const std::string& path, int milliseconds) {
 
 using Factory = std::function<std::unique_ptr<AudioEngine>()>;
 struct EngineKind {
-    const char* name;
+    const char* name = nullptr;
     Factory make;
 };
 

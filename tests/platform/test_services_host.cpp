@@ -37,7 +37,7 @@ TEST_F(HostBridgeTest, OperationsAreFoundByClassPathNameAndSignature) {
 
     struct Case {
         std::string classPath, name, signature;
-        bool found;
+        bool found = false;
     };
     const Case cases[] = {
         {HOST, "showAddBanner", "()V", true},

@@ -52,7 +52,7 @@ std::string sql(const std::string& path, const std::string& statement) {
 }
 
 struct LogLine {
-    pf::LogLevel level;
+    pf::LogLevel level{};
     std::string tag, message;
 };
 
@@ -156,8 +156,8 @@ TEST_F(SettingsStoreTest, OutsideToolsSeeOneTypedRowPerKeyInAWriteAheadLoggedFil
 // What each read gives for a value another program (or an older build) left in the table.
 TEST_F(SettingsStoreTest, ReadsCheckTheStoredTypeAndGiveTheDefaultForTheWrongOne) {
     struct Case {
-        const char* literal;        // the SQL value stored
-        std::optional<int> integer; // nullopt: the default
+        const char* literal = nullptr; // the SQL value stored
+        std::optional<int> integer;    // nullopt: the default
         std::optional<bool> flag;
         std::optional<double> real;
     };
@@ -311,9 +311,9 @@ INSTANTIATE_TEST_SUITE_P(Damages, UnreadableStoreTest,
 // every value it held, read as the game wrote it; the fresh store then takes purchases whole.
 TEST_F(SettingsStoreTest, AStoreThatIsNotExactlyOursIsReplacedKeepingEveryReadableValue) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<std::string> hostile; // SQL run on a store holding the player's progress
-        const char* reason;               // what the log line says is wrong
+        const char* reason = nullptr;     // what the log line says is wrong
     };
     const std::string bigTable = "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                                  "FROM n WHERE i < 400) INSERT INTO filler SELECT randomblob(200) FROM n";

@@ -11,11 +11,11 @@ class ButtonTest : public Stage {};
 // A button of 100 x 40 centred on (200, 200): it spans x 150..250 and y 180..220.
 TEST_F(ButtonTest, EndsInsideOrIsCancelledWhenLiftedOutside) {
     struct Step {
-        char kind; // 'm' move, 'u' up
-        float x, y;
+        char kind = 0; // 'm' move, 'u' up
+        float x = 0, y = 0;
     };
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::vector<Step> steps;
         std::vector<Type> events;
     };
@@ -136,7 +136,7 @@ TEST_F(ButtonTest, DisablingAButtonMidTouchCancelsIt) {
 
 TEST_F(ButtonTest, UnreachableButtonsAreSkipped) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::function<void(Button*, pf::Node*)> hide;
     };
     const Case cases[] = {

@@ -38,8 +38,8 @@ TEST_F(ScrollViewTest, StartsAtTheTopOrTheLeftAndJumpsWithinTheEnds) {
     EXPECT_EQ(shortList->getInnerContainerPosition(), Vec2(0, 40));
 
     struct Case {
-        const char* name;
-        ScrollView* list;
+        const char* name = nullptr;
+        ScrollView* list = nullptr;
         std::function<void(ScrollView*)> jump;
         Vec2 expected;
     };
@@ -63,7 +63,7 @@ TEST_F(ScrollViewTest, StartsAtTheTopOrTheLeftAndJumpsWithinTheEnds) {
 
 TEST_F(ScrollViewTest, DraggingFarPastEitherEndStopsHardAtIt) {
     struct Case {
-        Direction direction;
+        Direction direction{};
         pf::Size inner;
         Vec2 step;       // one finger move
         Vec2 endForward; // where the content stops when pushed along `step`
