@@ -28,7 +28,7 @@ inline void dumpValue(pf::DumpFields& fields, const char* name, float value) { f
 // in the order of its documents, are both what its dump shows and in which order.
 template<class Scene>
 struct DumpRow {
-    const char* name;
+    const char* name = nullptr;
     void (*write)(pf::DumpFields& fields, const char* name, const Scene& scene);
 };
 

@@ -30,9 +30,9 @@ bool lessonDue();
 
 // One step of the lesson: its id in the dump, its words and its picture (drawn by our asset generator).
 struct LessonStep {
-    const char* id;
-    const char* words;
-    const char* picture;
+    const char* id = nullptr;
+    const char* words = nullptr;
+    const char* picture = nullptr;
 };
 inline constexpr std::array<LessonStep, 4> LESSON{{
     {"lesson1", "Tap the cone button for a cone.", "house/lesson/1.png"},

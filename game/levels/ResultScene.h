@@ -16,10 +16,10 @@ class Event;
 
 // What tells the two result scenes apart.
 struct ResultTitle {
-    const char* className; // the class the dump names
-    const char* picture;   // the title picture
-    bool won;              // after a win: stars pop in; after a loss: the calm backdrop, no stars
-    bool coinLabelFirst;   // the dump's field order: coinLabel before the overlay fields, or after titleSprite
+    const char* className = nullptr; // the class the dump names
+    const char* picture = nullptr;   // the title picture
+    bool won = false;                // after a win: stars pop in; after a loss: the calm backdrop, no stars
+    bool coinLabelFirst = false; // the dump's field order: coinLabel before the overlay fields, or after titleSprite
 };
 
 class ResultScene : public MenuScene {

@@ -33,8 +33,8 @@ int readTotalCoin();
 int addToTotalCoin(int delta);
 // What a payment left in the store: whether it was saved, and the stored total afterwards.
 struct Payment {
-    bool saved;
-    int total;
+    bool saved = false;
+    int total = 0;
 };
 // Takes `price` coins from the total (never below 0) and, when `boughtKey` is given, stores its
 // purchase flag 1.0 in the same transaction: a crash keeps the coins and the item together or

@@ -33,7 +33,7 @@ protected:
 
 TEST_P(InstanceLockTest, ASecondCopyIsRefusedWhateverIsDoneToTheFolderMeanwhile) {
     struct Tampering {
-        const char* what;
+        const char* what = nullptr;
         std::function<void()> run;
     };
     const Tampering tamperings[] = {

@@ -104,9 +104,9 @@ TEST_F(ProgressCommands, BadCopiesAreRefusedWithOneLineAndTheProgressUnchanged) 
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x20;
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         std::string bytes;
-        const char* says;
+        const char* says = nullptr;
     };
     const Case cases[] = {
         {"cut", good.substr(0, good.size() - 12), "cut short or damaged"},

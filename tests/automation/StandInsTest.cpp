@@ -76,8 +76,8 @@ private:
 
 TEST(StandIns, DuringTheFirstPlaysTheCardIsTheLessonItsStepsComingUpInOrder) {
     struct Case {
-        int unlocked;
-        bool guidance, hintsOff, lesson;
+        int unlocked = 0;
+        bool guidance = false, hintsOff = false, lesson = false;
     };
     const Case cases[] = {
         {0, true, false, true}, {2, true, false, true}, {3, true, false, false}, {0, false, false, false}, // --no-hints

@@ -106,9 +106,9 @@ TEST_F(ProgressCopyTest, BadFilesAndCodesAreRefusedWithOneLineAndChangeNothing) 
     std::string flipped = file;
     flipped[file.find("4321") + 1] ^= 0x01;
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         std::string input;
-        const char* says;
+        const char* says = nullptr;
     };
     const Case cases[] = {
         {"empty", "", "a transfer code has 16 letters and digits, this one 0"},

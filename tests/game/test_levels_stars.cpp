@@ -38,12 +38,12 @@ float clockAfter(float start, int ticks) {
 
 TEST_F(Stars, TheRuleAndTheLineForATableOfWinsAndLosses) {
     struct Case {
-        int level, quota, served;
-        float levelTime, timeLeft;
-        bool won;
-        int coins;
-        int stars;
-        const char* line;
+        int level = 0, quota = 0, served = 0;
+        float levelTime = 0, timeLeft = 0;
+        bool won = false;
+        int coins = 0;
+        int stars = 0;
+        const char* line = nullptr;
     };
     const Case cases[] = {
         // level 1: 35 s; half is 17.5 s, a quarter 8.75 s

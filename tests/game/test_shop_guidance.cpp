@@ -98,9 +98,9 @@ TEST_F(Guidance, ACasualPlayerOnAFreshStoreIsShownEachHintInOrderAndTheLessonsWo
     // Each lesson step is the hint of that step, and the action its words say.
     struct Step {
         const first_play::LessonStep& lesson;
-        Kind hint;
-        bool tap; // a tap where the hint points; else a drag along the hint's path
-        const char* words;
+        Kind hint{};
+        bool tap = false; // a tap where the hint points; else a drag along the hint's path
+        const char* words = nullptr;
     };
     const Step steps[] = {
         {first_play::LESSON[0], Kind::Cone, true, "Tap the cone button"},
@@ -255,8 +255,8 @@ TEST_F(Guidance, TheHintsSwitchOnThePanelTakesTheHintAwayAndKeepsItOff) {
 
 TEST_F(Guidance, TheNewsCardNamesWhatALevelOpensAndHoldsTheFloorUntilTapped) {
     struct News {
-        int level;
-        const char* words;
+        int level = 0;
+        const char* words = nullptr;
     };
     const News news[] = {{5, "New: fruit!"},
                          {11, "New: cake cups!"},

@@ -12,7 +12,7 @@ namespace pf {
 namespace {
 
 struct Item {
-    int id;
+    int id = 0;
 };
 using Registry = TargetRegistry<Item>;
 

@@ -58,9 +58,9 @@ protected:
 
 TEST_F(SettingsStoreFailures, ASaveOrACommitOnAFullDiskSaysSoAndKeepsWhatWasStored) {
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         std::function<bool()> save;
-        const char* says;
+        const char* says = nullptr;
     };
     const Case cases[] = {
         {"one value", [] { return store().setIntegerForKey("TOTALCOIN", 100); }, "saving 'TOTALCOIN' failed"},
