@@ -35,6 +35,7 @@
 #include "services/HostBridge.h"
 #include "services/OpenUrl.h"
 #include "services/SettingsStore.h"
+#include "common/AssistOptions.h"
 #include "shell/GameEntry.h"
 
 namespace host {
@@ -137,6 +138,9 @@ bool Host::start(std::string& error) {
     else
         pf::setUrlOpener(pageOpener_);
 
+    assist::clearThisRun();
+    assist::setTouchOnlyDevice(options_.touchOnlyDevice);
+    for (const auto& [option, value] : options_.assist) assist::setForThisRun(option, value);
     game::onLibraryLoad();
     pf::Application* app = pf::Application::getInstance();
     if (!app) {

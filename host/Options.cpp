@@ -22,7 +22,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         // An option said twice would leave one of its values unused.
-        if (!seen.insert(arg == "-h" ? "--help" : arg).second && arg.rfind("--", 0) == 0) {
+        if (arg != "--assist" && !seen.insert(arg == "-h" ? "--help" : arg).second && arg.rfind("--", 0) == 0) {
             error = arg + " is given twice";
             return false;
         }
@@ -77,6 +77,12 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.exportCode = true;
         } else if (arg == "--import-code") {
             if (!value(out.importCode)) return false;
+        } else if (arg == "--assist") {
+            if (!value(text)) return false;
+            assist::Option option{};
+            int setting = 0;
+            if (!assist::parseSetting(text, option, setting, error)) return false;
+            out.assist.emplace_back(option, setting);
         } else {
             error = "unknown option '" + arg + "' (try --help)";
             return false;
@@ -114,6 +120,8 @@ std::string usage() {
            "                    input) in place of the progress, which is kept to undo, then exit\n"
            "  --export-code     print the progress as a transfer code to type on another device, then exit\n"
            "  --import-code CODE  load the progress of a transfer code, the replaced one kept, then exit\n"
+           "  --assist NAME     set an assist option for this run only, as NAME or NAME=VALUE (repeatable):\n" +
+           assist::commandLineHelp() +
            "  --help            show this text\n"
            "\n"
            "Keys: Escape is the back key, P or Space pauses a level, F11 toggles full screen.\n"

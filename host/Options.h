@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "common/AssistOptions.h"
 
 namespace host {
 
@@ -24,6 +28,10 @@ struct Options {
     bool progressCommand() const {
         return exportCode || !exportProgress.empty() || !importProgress.empty() || !importCode.empty();
     }
+    // --assist NAME[=VALUE], in the order given: set for this run, the store keeps what the player chose.
+    std::vector<std::pair<assist::Option, int>> assist;
+    // Not from the command line: the web page sets it when the only pointer is a touch screen.
+    bool touchOnlyDevice = false;
 };
 
 // Reads the arguments after the program name; false, with `error` saying what is wrong, on bad input.

@@ -39,6 +39,7 @@ static Pack makePack() {
     addWindowArt(pack);
     addMenuArt(pack);
     addGuidanceArt(pack);
+    addOptionsArt(pack);
     addTitleArt(pack);
     addSelectionArt(pack);
     addSheetArt(pack);

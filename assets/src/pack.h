@@ -46,6 +46,7 @@ void addCustomerArt(Pack& pack);
 void addWindowArt(Pack& pack);
 void addMenuArt(Pack& pack);
 void addGuidanceArt(Pack& pack);
+void addOptionsArt(Pack& pack);
 void addTitleArt(Pack& pack);
 void addSelectionArt(Pack& pack);
 void addSheetArt(Pack& pack);

@@ -3,6 +3,7 @@
 
 #include "actions/ActionInterval.h"
 #include "scene/Sprite.h"
+#include "common/AssistOptions.h"
 
 namespace {
 struct CloudPass {
@@ -38,7 +39,22 @@ void riseBubble(pf::Sprite* bubble, float screenTop) {
         pf::RepeatForever::create(pf::Sequence::create(pf::MoveTo::create(10, top), pf::MoveTo::create(0, start))));
 }
 
-pf::Action* pulseForever() {
+bool calmMotion() { return assist::isOn(assist::Option::CalmMotion); }
+
+pf::Action* pulseForever() { return pulseForever(0.9f); }
+
+pf::Action* pulseForever(float smallest) {
+    const float to = calmMotion() ? 1.0f : smallest;
     return pf::RepeatForever::create(
-        pf::Sequence::create(pf::ScaleTo::create(0.5f, 1.0f), pf::ScaleTo::create(0.5f, 0.9f)));
+        pf::Sequence::create(pf::ScaleTo::create(0.5f, 1.0f), pf::ScaleTo::create(0.5f, to)));
+}
+
+pf::Action* spinForever(float seconds, float degrees) {
+    return pf::RepeatForever::create(pf::RotateBy::create(seconds, calmMotion() ? 0.0f : degrees));
+}
+
+pf::Action* swayForever(float seconds, float one, float other) {
+    if (calmMotion()) one = other = 0;
+    return pf::RepeatForever::create(
+        pf::Sequence::create(pf::RotateTo::create(seconds, one), pf::RotateTo::create(seconds, other)));
 }

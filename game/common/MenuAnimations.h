@@ -1,4 +1,4 @@
-// The looping motions of the menu-like scenes: drifting clouds, rising bubbles, pulsing buttons.
+// The looping motions of the menu-like scenes: drifting clouds, rising bubbles, pulsing buttons, spinning rays.
 #pragma once
 
 namespace pf {
@@ -12,5 +12,12 @@ class Sprite;
 void driftCloud(pf::Sprite* cloud, int which, float screenTop);
 // A bubble rising from where it stands to just above the top of the screen in 10 s, then back, without end.
 void riseBubble(pf::Sprite* bubble, float screenTop);
-// Scale to 1.0 in 0.5 s, then to 0.9 in 0.5 s, without end.
+// Calm motion is on: the looping motions keep their timing and stand still.
+bool calmMotion();
+// Scale to 1.0 in 0.5 s, then to 0.9 (or `smallest`) in 0.5 s, without end (with calm motion, 1.0 throughout).
 pf::Action* pulseForever();
+pf::Action* pulseForever(float smallest);
+// A turn by `degrees` every `seconds`, without end (with calm motion, no turn).
+pf::Action* spinForever(float seconds, float degrees);
+// A rotation to `one` and then to `other` degrees, `seconds` each, without end (with calm motion, upright).
+pf::Action* swayForever(float seconds, float one, float other);

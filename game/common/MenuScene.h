@@ -1,6 +1,7 @@
 // What every menu-like scene has: the settings overlay's six fields, its hide timer, the back key and plain touch handlers.
 #pragma once
 #include "common/SettingsOverlay.h"
+#include "common/TouchTargets.h"
 #include "scene/Scene.h"
 
 namespace pf {
@@ -10,7 +11,7 @@ class Touch;
 struct DumpFields;
 }
 
-class MenuScene : public pf::Layer {
+class MenuScene : public pf::Layer, public TouchControls {
 public:
     pf::Sprite* settingBtn = nullptr;
     pf::Sprite* linkBtn = nullptr;
@@ -31,6 +32,9 @@ public:
     void onTouchCancelled(pf::Touch*, pf::Event*) {}
     // Every key release is logged; the back key opens the host's exit dialogue.
     void onKeyReleased(int keyCode) override;
+
+    // The overlay's buttons, for bigger touch targets; a scene adds its own after calling this.
+    void listControls(std::vector<pf::Rect>& out) const override { listOverlayControlsOf(out, this); }
 
     // The six overlay fields in the automation dump, under their own names, in their order.
     void dumpOverlayFields(pf::DumpFields& fields) const;

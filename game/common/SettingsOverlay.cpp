@@ -9,8 +9,11 @@
 #include "scene/Sprite.h"
 #include "services/AudioEngine.h"
 #include "services/OpenUrl.h"
+#include "common/AssistOptions.h"
 #include "common/DumpHelpers.h"
+#include "common/OptionsPage.h"
 #include "common/Sounds.h"
+#include "common/TouchTargets.h"
 
 namespace {
 constexpr const char* HIDE_KEY = "hideMenuChild";
@@ -51,10 +54,19 @@ void SettingsOverlay::build() {
     linkBtn->setVisible(false);
 }
 
+// With calm motion the buttons glide there in the same time, without the elastic overshoot.
 void SettingsOverlay::moveToY(pf::Sprite* button, float y) {
+    if (!button) return;
     button->stopAllActions();
-    button->runAction(
-        pf::EaseElasticInOut::create(pf::MoveTo::create(MOVE_SECONDS, pf::Vec2(button->getPositionX(), y))));
+    pf::MoveTo* move = pf::MoveTo::create(MOVE_SECONDS, pf::Vec2(button->getPositionX(), y));
+    if (assist::isOn(assist::Option::CalmMotion))
+        button->runAction(move);
+    else
+        button->runAction(pf::EaseElasticInOut::create(move));
+}
+
+pf::Sprite* SettingsOverlay::optionsBtnOf(const pf::Sprite* settingBtn) {
+    return settingBtn ? static_cast<pf::Sprite*>(settingBtn->getChildByName(OPTIONS_NAME)) : nullptr;
 }
 
 bool SettingsOverlay::childHit(const pf::Sprite* child, float unfoldedY, const pf::Vec2& pointInButton) {
@@ -93,6 +105,7 @@ void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float
         moveToY(volumeBtn, FOLDED_Y);
         moveToY(soundBtn, FOLDED_Y);
         moveToY(linkBtn, FOLDED_Y);
+        moveToY(optionsBtn(), FOLDED_Y);
         layer_->scheduleOnce(std::move(hideMenuChild), HIDE_DELAY, HIDE_KEY);
     } else if (settingBtn->getTag() == FOLDED && onSettings) {
         playClick();
@@ -105,6 +118,15 @@ void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float
         moveToY(volumeBtn, VOLUME_Y);
         moveToY(soundBtn, SOUND_Y);
         moveToY(linkBtn, LINK_Y);
+        pf::Sprite* options = optionsBtn();
+        if (!options) {
+            options = pf::Sprite::create("setting btns/options.png");
+            options->setName(OPTIONS_NAME);
+            options->setPosition(CHILD_X, FOLDED_Y);
+            settingBtn->addChild(options, 1);
+        }
+        options->setVisible(true);
+        moveToY(options, OPTIONS_Y);
     }
 
     pf::Vec2 inButton = settingBtn->convertToNodeSpace(layer_->convertToWorldSpace(point));
@@ -117,12 +139,29 @@ void SettingsOverlay::touchBegan(const pf::Vec2& point, std::function<void(float
         playClick();
         pf::openUrl(place_.linkUrl);
     }
+    pf::Sprite* options = optionsBtn();
+    if (options && childHit(options, OPTIONS_Y, inButton)) {
+        playClick();
+        OptionsPage::showOver(layer_->getParent() ? layer_->getParent() : layer_);
+    }
 }
 
 void SettingsOverlay::hideChildren() {
     linkBtn->setVisible(false);
     soundBtn->setVisible(false);
     volumeBtn->setVisible(false);
+    if (pf::Sprite* options = optionsBtn()) options->setVisible(false);
+}
+
+void listOverlayControls(std::vector<pf::Rect>& out, const pf::Sprite* settingBtn, const pf::Sprite* linkBtn,
+                         const pf::Sprite* soundBtn, const pf::Sprite* volumeBtn) {
+    if (!settingBtn) return;
+    touch_targets::addControl(out, settingBtn);
+    if (settingBtn->getTag() != SettingsOverlay::UNFOLDED) return;
+    touch_targets::addControl(out, volumeBtn);
+    touch_targets::addControl(out, soundBtn);
+    touch_targets::addControl(out, linkBtn);
+    touch_targets::addControl(out, SettingsOverlay::optionsBtnOf(settingBtn));
 }
 
 void dumpOverlayFields(pf::DumpFields& fields, const pf::Sprite* settingBtn, const pf::Sprite* linkBtn,

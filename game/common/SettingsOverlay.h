@@ -1,6 +1,7 @@
-// The settings overlay of the menu-like scenes: a settings button unfolding a sound switch, a music switch and a store link.
+// The settings overlay of the menu-like scenes: a settings button unfolding a sound switch, a music switch, a store link and the options.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "base/Geometry.h"
 
@@ -27,6 +28,10 @@ public:
     // The children's shared folded place, and their unfolded heights, in the settings button's space.
     static constexpr float CHILD_X = 24.72078f, FOLDED_Y = 26.529907f;
     static constexpr float VOLUME_Y = -40.883408f, SOUND_Y = -107.36911f, LINK_Y = -171.44342f;
+    // The options button below the link, opening the options pages; made at the first unfolding, so a
+    // folded overlay holds the same nodes as ever. Found under the settings button by this name.
+    static constexpr float OPTIONS_Y = -235.5f;
+    static constexpr const char* OPTIONS_NAME = "optionsBtn";
     static constexpr float MOVE_SECONDS = 0.7f, HIDE_DELAY = 0.5f;
 
     SettingsOverlay(pf::Layer* layer, const OverlayPlace& place, pf::Sprite*& settingBtnField,
@@ -45,8 +50,11 @@ public:
     // The overlay's answer to a touch that begins at `point` (in the layer's space): fold, unfold,
     // flip a switch or open the link page. A fold runs the scene's `hideMenuChild` once, 0.5 s later.
     void touchBegan(const pf::Vec2& point, std::function<void(float)> hideMenuChild);
-    // Hides the three children (what the scene's hideMenuChild does once a fold has begun).
+    // Hides the children (what the scene's hideMenuChild does once a fold has begun).
     void hideChildren();
+    // The options button, once the overlay has first unfolded (null before).
+    pf::Sprite* optionsBtn() const { return optionsBtnOf(settingBtn); }
+    static pf::Sprite* optionsBtnOf(const pf::Sprite* settingBtn);
 
 private:
     static void moveToY(pf::Sprite* button, float y);
@@ -66,6 +74,16 @@ template<class Scene>
 SettingsOverlay settingsOverlayOf(Scene* scene, const OverlayPlace& place) {
     return SettingsOverlay(scene, place, scene->settingBtn, scene->linkBtn, scene->soundBtn, scene->volumeBtn,
                            scene->isSoundOn, scene->isVolumeOn);
+}
+
+// The overlay's buttons a touch could work now, for bigger touch targets: the settings button, and
+// its children while unfolded.
+void listOverlayControls(std::vector<pf::Rect>& out, const pf::Sprite* settingBtn, const pf::Sprite* linkBtn,
+                         const pf::Sprite* soundBtn, const pf::Sprite* volumeBtn);
+
+template<class Scene>
+void listOverlayControlsOf(std::vector<pf::Rect>& out, const Scene* scene) {
+    listOverlayControls(out, scene->settingBtn, scene->linkBtn, scene->soundBtn, scene->volumeBtn);
 }
 
 // The six overlay fields in the automation dump, under their own names, in their order.

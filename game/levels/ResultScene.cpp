@@ -173,6 +173,13 @@ constexpr DumpRow<ResultScene> COIN_AFTER_TITLE_ROWS[] = {
 };
 } // namespace
 
+void ResultScene::listControls(std::vector<pf::Rect>& out) const {
+    MenuScene::listControls(out);
+    touch_targets::addControl(out, replayItem);
+    touch_targets::addControl(out, nextItem);
+    touch_targets::addControl(out, homeItem);
+}
+
 void ResultScene::dumpFields(pf::DumpFields& fields) const {
     if (title_.coinLabelFirst)
         dumpRows(fields, *this, COIN_FIRST_ROWS);

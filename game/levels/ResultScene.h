@@ -37,6 +37,9 @@ public:
 
     const char* getDumpClassName() const override { return title_.className; }
     void dumpFields(pf::DumpFields& fields) const override;
+    // Where its controls stand, for bigger touch targets: the overlay's and its own.
+    void listControls(std::vector<pf::Rect>& out) const override;
+
     const ResultTitle& title() const { return title_; }
 
     pf::Label* coinLabel = nullptr;

@@ -254,4 +254,10 @@ constexpr DumpRow<SelectionScene> DUMP_ROWS[] = {
 };
 } // namespace
 
+void SelectionScene::listControls(std::vector<pf::Rect>& out) const {
+    MenuScene::listControls(out);
+    const pf::Rect shown = levelStrip ? levelStrip->getViewRectInWorld() : pf::Rect();
+    for (pf::ui::Button* button : levelButtons()) touch_targets::addControl(out, button, levelStrip ? &shown : nullptr);
+}
+
 void SelectionScene::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

@@ -45,6 +45,8 @@ public:
 
     const char* getDumpClassName() const override { return "SelectionScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
+    // Where its controls stand, for bigger touch targets: the overlay's and its own.
+    void listControls(std::vector<pf::Rect>& out) const override;
 
     // The level buttons in level order (btnLevel1 first).
     std::array<pf::ui::Button*, 45> levelButtons() const;

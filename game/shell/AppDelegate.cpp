@@ -5,6 +5,7 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "services/AudioEngine.h"
+#include "common/TouchTargets.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/RouteTable.h"
 
@@ -36,6 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     audio.setBackgroundMusicVolume(1.0f);
 
     installRouteTable();
+    touch_targets::install();
     director->runWithScene(PrivacyPolicy::createScene());
     return true;
 }

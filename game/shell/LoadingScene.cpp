@@ -13,6 +13,7 @@
 #include "scene/Sprite.h"
 #include "common/DumpHelpers.h"
 #include "common/HostCalls.h"
+#include "common/MenuAnimations.h"
 #include "common/SceneSetup.h"
 
 int LoadingScene::sceneNum = TO_LEVEL_SELECTION;
@@ -48,8 +49,7 @@ bool LoadingScene::init() {
     loadingText = pf::Sprite::create("main Scene/text.png");
     loadingText->setPosition(477.46893f, 347.9541f);
     addChild(loadingText, 0);
-    loadingText->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::ScaleTo::create(0.5f, 1.0f), pf::ScaleTo::create(0.5f, 0.95f))));
+    loadingText->runAction(pulseForever(0.95f));
 
     barBackground = pf::Sprite::create("loading scene/bar/bgBar.png");
     barBackground->setPosition(visibleSize.width / 2, 131.3103f);

@@ -75,7 +75,7 @@ void MainScene::buildPicture() {
 
     raise = placed("main Scene/raise.png", 668.1412f, 300.03278f);
     addChild(raise, -1);
-    raise->runAction(pf::RepeatForever::create(pf::RotateBy::create(0.5f, 10)));
+    raise->runAction(spinForever(0.5f, 10));
 
     girl = pf::Sprite::create("main Scene/girl.png");
     const pf::Size girlSize = girl->getContentSize();
@@ -95,8 +95,7 @@ void MainScene::buildPicture() {
 
     pf::Sprite* title = placed("main Scene/text.png", 283.51895f, 419.71756f);
     addChild(title, 0);
-    title->runAction(
-        pf::RepeatForever::create(pf::Sequence::create(pf::RotateTo::create(0.5f, 2), pf::RotateTo::create(0.5f, -1))));
+    title->runAction(swayForever(0.5f, 2, -1));
 }
 
 void MainScene::buildMenu() {
@@ -174,5 +173,12 @@ constexpr DumpRow<MainScene> DUMP_ROWS[] = {
     {"visibleSize", FIELD<&MainScene::visibleSize>},
 };
 } // namespace
+
+void MainScene::listControls(std::vector<pf::Rect>& out) const {
+    MenuScene::listControls(out);
+    touch_targets::addControl(out, playItem);
+    touch_targets::addControl(out, rateUsItem);
+    touch_targets::addControl(out, moreGamesItem);
+}
 
 void MainScene::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

@@ -24,6 +24,8 @@ public:
 
     const char* getDumpClassName() const override { return "MainScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
+    // Where its controls stand, for bigger touch targets: the overlay's and its own.
+    void listControls(std::vector<pf::Rect>& out) const override;
 
     pf::Sprite* background = nullptr;
     pf::Sprite* girl = nullptr;

@@ -81,4 +81,9 @@ constexpr DumpRow<PrivacyPolicy> DUMP_ROWS[] = {
 };
 } // namespace
 
+void PrivacyPolicy::listControls(std::vector<pf::Rect>& out) const {
+    touch_targets::addControl(out, okButton);
+    touch_targets::addControl(out, privacyButton);
+}
+
 void PrivacyPolicy::dumpFields(pf::DumpFields& fields) const { dumpRows(fields, *this, DUMP_ROWS); }

@@ -2,6 +2,7 @@
 #pragma once
 #include "base/Geometry.h"
 #include "scene/Scene.h"
+#include "common/TouchTargets.h"
 
 namespace pf {
 class Sprite;
@@ -9,7 +10,7 @@ class Touch;
 class Event;
 }
 
-class PrivacyPolicy : public pf::Layer {
+class PrivacyPolicy : public pf::Layer, public TouchControls {
 public:
     static pf::Scene* createScene();
     static PrivacyPolicy* create();
@@ -21,6 +22,8 @@ public:
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
     void onKeyReleased(int keyCode) override;
 
+    // Where its controls stand, for bigger touch targets.
+    void listControls(std::vector<pf::Rect>& out) const override;
     const char* getDumpClassName() const override { return "PrivacyPolicy"; }
     void dumpFields(pf::DumpFields& fields) const override;
 

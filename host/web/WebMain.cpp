@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
         reportFailureInPage(error.c_str());
         return 2;
     }
+    // A phone's page: the only pointer is a finger (no mouse, touchpad or pen anywhere).
+    options.touchOnlyDevice = EM_ASM_INT({
+                                  return window.matchMedia && matchMedia("(pointer: coarse)").matches &&
+                                                 !matchMedia("(any-pointer: fine)").matches
+                                             ? 1
+                                             : 0;
+                              }) != 0;
     if (options.headless || !options.script.empty()) {
         int status = 0;
         {

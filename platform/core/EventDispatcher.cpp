@@ -294,7 +294,8 @@ void EventDispatcher::dispatchTouchBegan(const Vec2& location) {
         touch_->setTouchInfo(touch_->getLocation(), false);
         dispatchToClaimers(CANCELLED);
     }
-    touch_->setTouchInfo(location, true);
+    aimShift_ = aim_ ? aim_(location) - location : Vec2::ZERO;
+    touch_->setTouchInfo(location + aimShift_, true);
     touchDown_ = true;
     ++dispatchDepth_;
     const size_t base = order_.size();
@@ -354,19 +355,19 @@ void EventDispatcher::dispatchToClaimers(int phase) {
 
 void EventDispatcher::dispatchTouchMoved(const Vec2& location) {
     if (ignored_ || !touchDown_) return;
-    touch_->setTouchInfo(location, false);
+    touch_->setTouchInfo(location + aimShift_, false);
     dispatchToClaimers(MOVED);
 }
 
 void EventDispatcher::dispatchTouchEnded(const Vec2& location) {
     if (ignored_ || !touchDown_) return;
-    touch_->setTouchInfo(location, false);
+    touch_->setTouchInfo(location + aimShift_, false);
     dispatchToClaimers(ENDED);
 }
 
 void EventDispatcher::dispatchTouchCancelled(const Vec2& location) {
     if (ignored_ || !touchDown_) return;
-    touch_->setTouchInfo(location, false);
+    touch_->setTouchInfo(location + aimShift_, false);
     dispatchToClaimers(CANCELLED);
 }
 

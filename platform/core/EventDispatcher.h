@@ -1,6 +1,7 @@
 // Delivers the single touch and key releases to listeners, in reverse drawing order.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // Set while a transition runs: touches are ignored.
     void setTouchesIgnored(bool ignored);
     bool areTouchesIgnored() const { return ignored_; }
+    // Where a touch that begins at `location` is taken to begin (a touch just beside a control counts
+    // as on it); the rest of that touch keeps the same shift. Unset: every touch is where it lands.
+    using TouchAim = std::function<Vec2(const Vec2& location)>;
+    void setTouchAim(TouchAim aim) { aim_ = std::move(aim); }
     // Removes the listeners of `root` and of every node below it (a scene that has exited).
     void removeEventListenersForTree(Node* root);
 
@@ -97,6 +102,8 @@ private:
     std::vector<EventListenerTouchOneByOne*> calling_;  // retained while their hooks run
     std::vector<EventListener*> dead_;                  // swept, waiting for their release
     RefPtr<Touch> touch_;
+    TouchAim aim_;
+    Vec2 aimShift_; // what the aim moved the touch down by; the touch's later points move alike
     Event event_;
     int dispatchDepth_ = 0;
     bool needsSweep_ = false;

@@ -1,6 +1,8 @@
 // The shared fixture of game tests: harness, fresh store in a temporary folder, seeded chance, fixed clock.
 #include "GameTestFixture.h"
 
+#include "common/AssistOptions.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -72,6 +74,9 @@ void GameTest::SetUp() {
     lastLevelOutcome() = LevelOutcome{};
     // Scenes move on through the routes the game installs at launch, also when a test starts mid-flow.
     installRouteTable();
+    // Every assist option as an old store reads it: off, the usual speed, set for no run.
+    assist::clearThisRun();
+    assist::setTouchOnlyDevice(false);
     logLines_.clear();
 }
 

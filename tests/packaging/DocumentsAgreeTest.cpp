@@ -143,6 +143,52 @@ TEST(ManualPage, OptionsAreThoseOfHelpAndTheReadme) {
     EXPECT_EQ(optionNames(readmeSynopsis), withoutArguments(help)) << "the README's synopsis";
 }
 
+// Every assist option's name and values, as --assist takes them, in --help, the manual and the README,
+// and no name there that the game does not take.
+TEST(ManualPage, AssistNamesAreThoseTheGameTakes) {
+    std::string manualText;
+    for (const std::string& line : manualSection("OPTIONS")) manualText += plain(line) + "\n";
+    // The README's table under its "| NAME of `--assist` |" heading, up to the first line that is not a row.
+    const std::regex readmeRow(R"(^\| `([a-z][a-z-]*)[=`\[])");
+    Strings readmeNames;
+    bool inTable = false;
+    for (const std::string& line : lines(readme())) {
+        if (line.rfind("| NAME of `--assist` |", 0) == 0) inTable = true;
+        if (inTable && line.rfind("|", 0) != 0) break;
+        std::smatch m;
+        if (inTable && std::regex_search(line, m, readmeRow)) readmeNames.insert(m[1].str());
+    }
+    Strings known;
+    for (const assist::OptionInfo& o : assist::OPTIONS) {
+        known.insert(o.name);
+        std::vector<std::string> forms;
+        if (o.option == assist::Option::GameSpeed) {
+            for (int speed : assist::GAME_SPEEDS) forms.push_back(std::string(o.name) + "=" + std::to_string(speed));
+        } else {
+            forms = {std::string(o.name) + "=on", std::string(o.name) + "=off", o.name};
+        }
+        for (const std::string& form : forms) {
+            assist::Option option{};
+            int value = -1;
+            std::string error;
+            EXPECT_TRUE(assist::parseSetting(form, option, value, error)) << form << ": " << error;
+            EXPECT_EQ(option, o.option) << form;
+        }
+        const std::string shown = o.option == assist::Option::GameSpeed ? std::string(o.name) + "=100|85|70|55"
+                                                                        : std::string(o.name) + "[=on|off]";
+        EXPECT_NE(host::usage().find(shown), std::string::npos) << "--help lacks " << shown;
+        EXPECT_NE(manualText.find(o.option == assist::Option::GameSpeed ? std::string(o.name) + "=55" : shown),
+                  std::string::npos)
+            << "the manual lacks " << shown;
+    }
+    EXPECT_EQ(readmeNames, known) << "the README's table of assist names";
+    assist::Option option{};
+    int value = 0;
+    std::string error;
+    for (const char* wrong : {"speed", "speed=60", "tap-to-place=yes", "easy-mode", ""})
+        EXPECT_FALSE(assist::parseSetting(wrong, option, value, error)) << wrong;
+}
+
 // A script command's forms as documented: "drag X1 Y1 X2 Y2 [N]", "key back", "key N".
 Strings manualCommandForms() {
     Strings out;

@@ -18,7 +18,7 @@
   const AUTOMATION = "/automation";
   const LOCK_NAME = "scoopalo-saved-progress";
   // Command-line options the page address may pass on (?args=...), with whether each takes a value.
-  const PAGE_OPTIONS = { "--level": true, "--seed": true, "--no-ads": false, "--no-hints": false };
+  const PAGE_OPTIONS = { "--level": true, "--seed": true, "--no-ads": false, "--no-hints": false, "--assist": true };
 
   const status = {
     state: "loading",
