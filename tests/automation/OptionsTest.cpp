@@ -48,6 +48,19 @@ TEST(Options, EachOptionIsRead) {
     EXPECT_FALSE(o.progressCommand());
 }
 
+// --assist may be given again and again; the settings keep their order.
+TEST(Options, AssistOptionsAreReadInTheirOrder) {
+    host::Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--assist", "speed=70", "--assist", "tap-to-place", "--assist", "tap-to-place=off"}, o, error))
+        << error;
+    using assist::Option;
+    EXPECT_EQ(o.assist, (std::vector<std::pair<Option, int>>{
+                            {Option::GameSpeed, 70}, {Option::TapToPlace, 1}, {Option::TapToPlace, 0}}));
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_TRUE(o.assist.empty());
+}
+
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     struct Case {
         std::vector<const char*> args;
@@ -70,6 +83,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--import-progress", "p", "--export-progress", "q"}, "go one at a time"},
         {{"--export-code", "--script", "s.txt"}, "on its own, without --script"},
         {{"--level", "3", "--import-code", "X"}, "on its own"},
+        {{"--assist"}, "--assist needs a value"},
+        {{"--assist", "easy"}, "--assist does not know 'easy' (try --help)"},
+        {{"--assist", "speed=60"}, "--assist speed wants speed=100, 85, 70 or 55, not 'speed=60'"},
+        {{"--assist", "calm-motion=yes"}, "--assist calm-motion wants on or off, not 'yes'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

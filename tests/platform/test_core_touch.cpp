@@ -322,3 +322,27 @@ TEST_F(TouchTest, KeysReachEveryEnabledListenerWhoseNodeIsRunning) {
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (Log{"hidden:6", "scene:6"}));
 }
+
+// An aim moves where a touch begins, and the rest of that touch by the same shift; the next touch is
+// aimed afresh, and without an aim touches are where they land.
+TEST_F(TouchTest, AnAimShiftsATouchFromItsBeginningToItsEnd) {
+    std::vector<Vec2> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&seen](Touch* touch, Event*) {
+        seen.push_back(touch->getLocation());
+        return true;
+    };
+    listener->onTouchMoved = [&seen](Touch* touch, Event*) { seen.push_back(touch->getLocation()); };
+    listener->onTouchEnded = [&seen](Touch* touch, Event*) { seen.push_back(touch->getLocation()); };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, add(scene));
+    dispatcher->setTouchAim([](const Vec2& at) { return at.x < 50 ? at + Vec2(5, -2) : at; });
+    harness.touchDown(10, 10);
+    harness.touchMove(60, 10); // the shift stays, though an aim here would leave it alone
+    harness.touchUp(70, 20);
+    harness.touchDown(80, 80);
+    harness.touchUp(80, 80);
+    dispatcher->setTouchAim(nullptr);
+    harness.touchDown(10, 10);
+    harness.touchUp(10, 10);
+    EXPECT_EQ(seen, (std::vector<Vec2>{{15, 8}, {65, 8}, {75, 18}, {80, 80}, {80, 80}, {10, 10}, {10, 10}}));
+}
