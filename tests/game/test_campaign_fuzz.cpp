@@ -51,6 +51,7 @@ protected:
     // the table's cones away, then builds and serves a waiting customer's order. True when served.
     bool tidyAndServe(PlayingScene* s) {
         if (s->isStoreWindowOpen()) player->closeStore();
+        if (player->scene() != s) return false;
         if (s->timeWindow()->getPositionY() == s->visibleSize().height / 2) {
             const pf::Vec2 at = ScriptedPlayer::screenCentre(s->btnTimeClose());
             harness().tap(at.x, at.y);
