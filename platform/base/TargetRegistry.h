@@ -10,9 +10,10 @@ namespace pf {
 class Node;
 
 // Each target node's items (actions, timers) in the order they came, and the targets in the order
-// they first came. While a pass runs over them (a frame's update), nothing moves: a dropped item
-// leaves an empty slot and a forgotten target a flagged entry, closed up when the last pass ends.
-// Entries are recycled with their lists' room, so steady frames allocate nothing.
+// they first came. While a pass runs over them (a frame's update), no item moves: a dropped one
+// leaves an empty slot, closed up when the last pass ends. A forgotten target's entry is flagged
+// and goes back among the spares, with its list's room, when a pass next ends: steady frames
+// allocate nothing, and a scene of any size leaves in one walk over the entries.
 template<class Item>
 class TargetRegistry {
 public:
@@ -24,7 +25,7 @@ public:
         Node* target = nullptr;
         std::vector<Slot> slots;
         bool paused = false;
-        bool removed = false; // forgotten: found no more, recycled when the last pass ends
+        bool removed = false; // forgotten: found no more, recycled when a pass next ends
     };
 
     TargetRegistry() = default;

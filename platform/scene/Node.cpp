@@ -197,7 +197,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     child->release();
 }
 
-// The last first, each as removeChild takes it (exit hooks and cleanup while still a child).
 void Node::removeAllChildren() {
     while (!children_.empty()) removeChild(children_.back());
 }

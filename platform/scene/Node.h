@@ -88,13 +88,17 @@ public:
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    // The child's exit hooks run while it is still a child; then (with cleanup) its subtree's actions
+    // and timers stop, and it is released.
     virtual void removeChild(Node* child, bool cleanup = true);
+    // The last child first, each as removeChild takes it.
     void removeAllChildren();
     // Stops the node's actions and timers (cleanup) and releases it from its parent.
     void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
-    // Children in drawing order (local z, then order of adding).
+    // Children in drawing order (local z, then order of adding). Adding or removing a child moves
+    // the siblings after it along the list: adding in z order, or removing the last, moves none.
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;

@@ -38,8 +38,6 @@ public:
 
 protected:
     Sprite();
-    // What drawing reads comes first, right after the node's own state (a big tree is drawn at the
-    // speed its nodes' first lines arrive).
     RefPtr<SpriteFrame> frame_;
     bool flippedX_ = false, flippedY_ = false;
     bool additive_ = false;
