@@ -162,6 +162,34 @@ void BM_RemoveChildrenThroughTheList(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoveChildrenThroughTheList)->Apply(scaled)->Unit(benchmark::kMillisecond);
 
+// Taking every sprite out of the running scene tree, one by one in drawing order, as pieces leave
+// a game's floor: each from its group of a hundred, its actions, timers and listeners with it.
+void BM_RemoveTreeLeavesOneByOne(benchmark::State& state) {
+    Harness harness("");
+    SpriteFrame* frame = dotFrame();
+    frame->retain();
+    int nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tree tree = buildTree(int(state.range(0)), frame, true);
+        nodes = tree.nodes;
+        harness.runWithScene(tree.scene);
+        harness.frames(2);
+        std::vector<Node*> leaves;
+        for (Node* section : tree.scene->getChildren())
+            for (Node* group : section->getChildren())
+                for (Node* leaf : group->getChildren()) leaves.push_back(leaf);
+        state.ResumeTiming();
+        for (Node* leaf : leaves) leaf->removeFromParent();
+        state.PauseTiming();
+        Director::getInstance()->reset();
+        state.ResumeTiming();
+    }
+    frame->release();
+    perNode(state, nodes);
+}
+BENCHMARK(BM_RemoveTreeLeavesOneByOne)->Apply(scaled)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Building the whole scene tree (nodes made, added, actions, timers and listeners set up).
 void BM_BuildTree(benchmark::State& state) {
     Harness harness("");
