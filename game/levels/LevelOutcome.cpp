@@ -23,11 +23,13 @@ int starsOf(const LevelOutcome& outcome) {
 
 std::string resultLine(const LevelOutcome& outcome) {
     if (outcome.levelNum == 0) return {};
+    // Appended piece by piece: g++ 12 at -O3 sees a false overflow in chained string additions.
     const char* dot = " \u00b7 ";
-    std::string line = "Served " + std::to_string(outcome.served) + " / " + std::to_string(outcome.quota);
+    std::string line = "Served ";
+    line.append(std::to_string(outcome.served)).append(" / ").append(std::to_string(outcome.quota));
     if (!outcome.won && outcome.served < outcome.quota)
-        line += dot + std::to_string(outcome.quota - outcome.served) + " more needed";
-    line += dot;
-    line += "+" + std::to_string(outcome.coinsEarned) + (outcome.coinsEarned == 1 ? " coin" : " coins");
+        line.append(dot).append(std::to_string(outcome.quota - outcome.served)).append(" more needed");
+    line.append(dot).append("+").append(std::to_string(outcome.coinsEarned));
+    line.append(outcome.coinsEarned == 1 ? " coin" : " coins");
     return line;
 }
