@@ -10,6 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "RunningProgram.h"
+#include "io/FileSystem.h"
+
 // From the program's folder to its installed pack, e.g. "../share/scoopalo/assets" (set by the build).
 #ifndef SCOOPALO_ASSETS_FROM_PROGRAM
 #define SCOOPALO_ASSETS_FROM_PROGRAM "../share/scoopalo/assets"
@@ -27,19 +30,12 @@ namespace host {
 namespace fs = std::filesystem;
 
 std::string installedAssetsBeside(const std::string& program) {
-    fs::path folder = fs::path(program).parent_path();
+    fs::path folder = pf::files::pathOf(program).parent_path();
     if (folder.empty()) return {};
-    return (folder / SCOOPALO_ASSETS_FROM_PROGRAM).lexically_normal().string();
+    return pf::files::textOf((folder / SCOOPALO_ASSETS_FROM_PROGRAM).lexically_normal());
 }
 
 namespace {
-// The running program's real path; empty where /proc is not mounted.
-std::string runningProgram() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.string();
-}
-
 // Empty when `folder` is a folder whose files can be listed and read; otherwise why not, in words
 // (never an exception: a path too long or a folder out of reach is a reason like any other).
 std::string unusableFolder(const std::string& folder) {
@@ -52,7 +48,7 @@ std::string unusableFolder(const std::string& folder) {
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
-    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+    return !a.empty() && !b.empty() && fs::equivalent(pf::files::pathOf(a), pf::files::pathOf(b), ec);
 }
 } // namespace
 
@@ -71,7 +67,7 @@ std::string findAssets(const std::string& chosen, std::string& error) {
     for (const std::string& candidate : candidates)
         if (!candidate.empty() && unusableFolder(candidate).empty()) return candidate;
     error = "cannot find the game's pictures and sounds";
-    if (program.empty()) error += " (the program's own path is unknown: /proc/self/exe cannot be read)";
+    if (program.empty()) error += std::string(" (the program's own path is unknown: ") + RUNNING_PROGRAM_SOURCE + ")";
     for (size_t i = 0; i < candidates.size(); ++i) error += (i ? ", " : " (looked in ") + candidates[i];
     error += candidates.empty() ? "; use --assets DIR" : "); use --assets DIR";
     return {};

@@ -1,12 +1,13 @@
 // Holding the asset folder against the manifest built into the program.
 #include "AssetPack.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "io/FileSystem.h"
 
 namespace host {
 
@@ -15,15 +16,19 @@ bool checkAssetPack(const std::string& folder, std::string& error) {
     for (size_t i = 0; i < ASSET_MANIFEST_SIZE; ++i) {
         const std::string path = root + ASSET_MANIFEST[i];
         std::string why;
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        struct stat info;
-        if (fd < 0)
-            why = errno == ENOENT ? "it is missing" : std::strerror(errno);
-        else if (::fstat(fd, &info) != 0)
-            why = std::strerror(errno);
-        else if (!S_ISREG(info.st_mode))
+        // Only a plain file is opened (a pipe in its place would hang the start).
+        std::error_code ec;
+        const std::filesystem::file_status info = std::filesystem::status(pf::files::pathOf(path), ec);
+        if (info.type() == std::filesystem::file_type::not_found)
+            why = "it is missing";
+        else if (ec)
+            why = ec.message();
+        else if (!std::filesystem::is_regular_file(info))
             why = "it is not a file";
-        if (fd >= 0) ::close(fd);
+        else if (std::FILE* file = pf::files::openFile(path, "rb"))
+            std::fclose(file);
+        else
+            why = std::strerror(errno);
         if (!why.empty()) {
             error = "the asset folder '" + folder + "' is incomplete: '" + ASSET_MANIFEST[i] + "' cannot be read (" +
                     why + ")";

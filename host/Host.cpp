@@ -18,6 +18,7 @@
 #include "AssetPack.h"
 #include "Dump.h"
 #include "OutputFile.h"
+#include "Process.h"
 #include "WebPages.h"
 #include "base/Log.h"
 #include "base/Rand48.h"
@@ -107,7 +108,7 @@ int Host::run() {
 bool Host::start(std::string& error) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    std::signal(SIGPIPE, SIG_IGN); // a driving program that goes away ends the run, not the process
+    ignoreBrokenPipes();
 
     // A pack with a gap is refused before anything starts, naming the first file missing.
     std::string assets = findAssets(options_.assetsDir, error);

@@ -11,6 +11,9 @@
 #include <limits>
 #include <sstream>
 
+#include "base/RealText.h"
+#include "io/FileSystem.h"
+
 namespace host {
 
 namespace {
@@ -49,8 +52,8 @@ bool isDecimal(const std::string& text) {
     return i == text.size();
 }
 
-float readReal(const char* text, float) { return std::strtof(text, nullptr); }
-double readReal(const char* text, double) { return std::strtod(text, nullptr); }
+float readReal(const char* text, float) { return pf::readFloat(text); }
+double readReal(const char* text, double) { return pf::readDouble(text); }
 
 // A finite real written in plain decimal, read by the C library (the web build's C++ library has no
 // std::from_chars for reals); false for anything else or a value too large to hold. A value too small
@@ -262,11 +265,11 @@ bool parseScriptText(const std::string& text, std::vector<ScriptCommand>& out, s
 
 bool parseScriptFile(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(pf::files::pathOf(path), ec)) {
         error = "script: cannot read '" + path + "': it is a folder";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pf::files::pathOf(path), std::ios::binary);
     if (!in) {
         error = "script: cannot open '" + path + "': " + std::strerror(errno);
         return false;

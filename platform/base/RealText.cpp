@@ -2,17 +2,57 @@
 // rather than std::to_chars, which the web build's C++ library does not have for reals.
 #include "base/RealText.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(_WIN32)
+#include <charconv>
+#endif
 
 namespace pf {
 namespace {
 
-float readBack(const char* text, float) { return std::strtof(text, nullptr); }
-double readBack(const char* text, double) { return std::strtod(text, nullptr); }
+// The C library's reading; on Windows, a decimal number it read is read again by std::from_chars,
+// which rounds correctly (the span, its end and errno stay the C library's).
+template<class Real>
+Real readReal(const char* text, char** end, Real (*read)(const char*, char**)) {
+    char* stop = nullptr;
+#if defined(_WIN32)
+    const int before = errno;
+    errno = 0;
+#endif
+    Real value = read(text, &stop);
+    if (end) *end = stop;
+#if defined(_WIN32)
+    if (errno == ERANGE) return value;
+    errno = before;
+    const char* begin = text;
+    while (begin < stop && std::strchr(" \t\n\v\f\r", *begin)) ++begin;
+    if (begin < stop && *begin == '+') ++begin;
+    for (const char* c = begin; c < stop; ++c)
+        if (std::strchr("xXiInN", *c)) return value; // hexadecimal digits, infinity, not-a-number
+    Real exact{};
+    const auto [read_to, ec] = std::from_chars(begin, stop, exact, std::chars_format::general);
+    if (ec == std::errc() && read_to == stop) value = exact;
+#endif
+    return value;
+}
+
+float strtofOf(const char* text, char** end) { return std::strtof(text, end); }
+double strtodOf(const char* text, char** end) { return std::strtod(text, end); }
+
+} // namespace
+
+double readDouble(const char* text, char** end) { return readReal<double>(text, end, strtodOf); }
+float readFloat(const char* text, char** end) { return readReal<float>(text, end, strtofOf); }
+
+namespace {
+
+float readBack(const char* text, float) { return readFloat(text); }
+double readBack(const char* text, double) { return readDouble(text); }
 
 // A positive value's significant digits and decimal exponent: value ~ d.ddd x 10^exponent.
 struct Decimal {

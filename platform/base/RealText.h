@@ -10,4 +10,11 @@ namespace pf {
 void appendShortest(std::string& out, float value);
 void appendShortest(std::string& out, double value);
 
+// Reads a real number exactly as the C library's strtod and strtof do (white space, sign, decimal or
+// hexadecimal digits, infinity and not-a-number; errno is ERANGE out of range; `end`, when given,
+// is set past what was read), correctly rounded on every system: the Windows C library misreads some
+// decimal values beside a power of two, so there the digits are read again with std::from_chars.
+double readDouble(const char* text, char** end = nullptr);
+float readFloat(const char* text, char** end = nullptr);
+
 } // namespace pf

@@ -1,5 +1,6 @@
 // Finding asset files: game paths (which may contain spaces) resolved under the asset root.
 #include "io/FileUtils.h"
+#include "io/FileSystem.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,10 @@ FileUtils& FileUtils::getInstance() {
 std::string FileUtils::fullPathForFilename(const std::string& path) const {
     if (path.empty()) return {};
     std::error_code ec;
-    std::string full = path.front() == '/' ? path : (root_.empty() ? path : root_ + "/" + path);
-    if (std::filesystem::is_regular_file(full, ec)) return full;
+    const std::filesystem::path given = files::pathOf(path);
+    std::string full =
+        given.is_absolute() || given.has_root_directory() ? path : (root_.empty() ? path : root_ + "/" + path);
+    if (std::filesystem::is_regular_file(files::pathOf(full), ec)) return full;
     return {};
 }
 
@@ -25,7 +28,7 @@ bool FileUtils::isFileExist(const std::string& path) const { return !fullPathFor
 bool FileUtils::readFile(const std::string& path, std::string& out) const {
     const std::string full = fullPathForFilename(path);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
+    std::ifstream in(files::pathOf(full), std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();

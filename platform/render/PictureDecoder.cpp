@@ -10,6 +10,8 @@
 #include <fstream>
 #include <memory>
 
+#include "io/FileSystem.h"
+
 namespace pf::picture {
 namespace {
 
@@ -42,7 +44,7 @@ bool sideFits(const png_image& image, int maxSide, std::string& why) {
 } // namespace
 
 bool readSize(const std::string& fullPath, int& width, int& height, std::string& why) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fullPath.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(files::openFile(fullPath, "rb"), &std::fclose);
     if (!file) {
         why = "cannot be opened";
         return false;
@@ -90,7 +92,7 @@ bool decode(const unsigned char* data, size_t size, int& width, int& height, std
 
 bool decodeFile(const std::string& fullPath, int& width, int& height, std::vector<unsigned char>& rgba,
                 std::string& why) {
-    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    std::ifstream in(files::pathOf(fullPath), std::ios::binary | std::ios::ate);
     // A folder or a stream has no length to read up to: tellg answers -1 or a size no file has.
     const std::streamoff length = in ? std::streamoff(in.tellg()) : -1;
     if (length < 0 || length > MAX_FILE_BYTES) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "base/RealText.h"
+
 namespace pf::plist {
 namespace {
 
@@ -15,7 +17,7 @@ bool parseNumberText(const std::string& text, double& out) {
     if (!*begin) return false;
     char* end = nullptr;
     errno = 0;
-    double v = std::strtod(begin, &end);
+    double v = readDouble(begin, &end);
     if (end == begin || errno == ERANGE) return false;
     while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
     if (*end) return false;
@@ -96,7 +98,7 @@ int scanNumbers(const std::string& s, float* out, int max) {
     while (*p && count < max) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
-            float v = std::strtof(p, &end);
+            float v = readFloat(p, &end);
             if (end == p) {
                 ++p;
                 continue;

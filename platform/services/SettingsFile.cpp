@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "base/RealText.h"
+
 namespace pf::settings_file {
 
 #define SETTINGS_TABLE " settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
@@ -55,7 +57,7 @@ bool numberFromText(const std::string& text, Row& row) {
     }
     if (text.find_first_of(".eE") == std::string::npos) return false;
     errno = 0;
-    double real = std::strtod(text.c_str(), &end);
+    double real = readDouble(text.c_str(), &end);
     if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(real)) return false;
     row.type = SQLITE_FLOAT;
     row.real = real;

@@ -1,10 +1,7 @@
 // The settings store on SQLite: one row per key, typed reads, crash-safe writes, recovery from a broken file.
 #include "services/SettingsStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -16,6 +13,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "io/FileSystem.h"
 #include "services/Clock.h"
 #include "services/SettingsFile.h"
 
@@ -42,10 +40,12 @@ bool isUnreadableCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+namespace fs = std::filesystem;
+
 // Whether anything, even a dangling symbolic link, stands at `path`.
 bool fileExists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(files::pathOf(path), ec));
 }
 
 // The store's file in the real folder (symbolic links in the folder's path resolved), so that only
@@ -55,31 +55,31 @@ bool resolveStorePath(const std::string& path, std::string& target, std::string&
         error = "cannot open the settings store: no file path given";
         return false;
     }
-    const std::filesystem::path given(path);
-    const std::string name = given.filename().string();
+    const fs::path given = files::pathOf(path);
+    const std::string name = files::textOf(given.filename());
     if (name.empty() || name == "." || name == "..") {
         error = "cannot open the settings store " + path + ": it names a folder, not a file";
         return false;
     }
-    const std::string folder = given.has_parent_path() ? given.parent_path().string() : ".";
-    char* real = ::realpath(folder.c_str(), nullptr);
-    if (!real) {
+    const std::string folder = given.has_parent_path() ? files::textOf(given.parent_path()) : ".";
+    std::error_code ec;
+    const fs::path real = fs::canonical(files::pathOf(folder), ec);
+    if (ec) {
         error = "cannot open the settings store " + path + ": the folder " + folder + " cannot be used (" +
-                std::strerror(errno) + ")";
+                ec.message() + ")";
         return false;
     }
-    target = std::string(real) + (std::string(real) == "/" ? "" : "/") + name;
-    std::free(real);
+    target = files::textOf(real / files::pathOf(name));
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        struct stat info;
-        if (::lstat((target + suffix).c_str(), &info) != 0) continue;
-        if (S_ISLNK(info.st_mode)) {
+        const fs::file_status info = fs::symlink_status(files::pathOf(target + suffix), ec);
+        if (!fs::exists(info)) continue;
+        if (fs::is_symlink(info)) {
             error = "refusing to open the settings store: " + target + suffix +
                     " is a symbolic link (the saved progress is never read or written through one)";
             return false;
         }
         // A pipe or a device in its place would hang or feed the store; only plain files are opened.
-        if (!S_ISREG(info.st_mode)) {
+        if (!fs::is_regular_file(info)) {
             error = "refusing to open the settings store: " + target + suffix + " is not a plain file";
             return false;
         }
@@ -90,21 +90,14 @@ bool resolveStorePath(const std::string& path, std::string& target, std::string&
 // A store file that does not exist yet is made readable by its owner only, whatever the umask;
 // SQLite gives its log and index the same mode.
 bool createPrivately(const std::string& path, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) return true;
-        error = "cannot create the settings store " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    ::fchmod(fd, 0600);
-    ::close(fd);
-    return true;
+    std::string why;
+    if (files::createPrivateFile(path, why)) return true;
+    error = "cannot create the settings store " + path + ": " + why;
+    return false;
 }
 
 std::string timestamp() {
-    std::time_t seconds = static_cast<std::time_t>(clock::now());
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
+    const std::tm parts = files::localTime(static_cast<std::time_t>(clock::now()));
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
     return text;
@@ -130,9 +123,14 @@ bool SettingsStore::open(const std::string& path) {
         // What can still be read is kept; the file itself goes aside exactly as it was found.
         std::vector<settings_file::Row> rows =
             db_ ? settings_file::readableRows(db_) : std::vector<settings_file::Row>{};
+        // Closed without a checkpoint, SQLite leaves the log and its index as they are: they go
+        // aside with the file (a file that is open cannot be moved on every system).
+        if (db_) {
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
         std::string aside = moveAside(target);
-        sqlite3_close(db_);
-        db_ = nullptr;
         if (aside.empty()) return false;
         if (createPrivately(target, openError_)) result = openAndCheck(target);
         if (result != OpenResult::Ok) {
@@ -161,8 +159,8 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
     auto fail = [&](int code, const std::string& what, bool own = false) {
         std::string reason = own ? what : what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         finalizeStatements();
-        // An unreadable file keeps its connection until it has been moved aside: closing it first
-        // would let SQLite delete the log that belongs to it.
+        // An unreadable file keeps its connection until what can be read is read, and is then closed
+        // without a checkpoint, so that SQLite keeps the log that belongs to it.
         if (isUnreadableCode(code)) {
             unreadableReason_ = reason;
             return OpenResult::Unreadable;
@@ -236,7 +234,7 @@ std::string SettingsStore::moveAside(const std::string& path) {
          ++n)
         aside = base + "-" + std::to_string(n);
     std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    fs::rename(files::pathOf(path), files::pathOf(aside), ec);
     if (ec) {
         openError_ = "the settings store " + path + " is unreadable (" + unreadableReason_ +
                      ") and cannot be moved aside to " + aside + ": " + ec.message();
@@ -245,7 +243,7 @@ std::string SettingsStore::moveAside(const std::string& path) {
     // The old log, index and rollback journal go with it: replayed onto a fresh file they would damage it.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         if (!fileExists(path + suffix)) continue;
-        std::filesystem::rename(path + suffix, aside + suffix, ec);
+        fs::rename(files::pathOf(path + suffix), files::pathOf(aside + suffix), ec);
         if (ec) {
             openError_ = "the settings store " + path + " was moved aside to " + aside + " but its " + suffix +
                          " file cannot follow it: " + ec.message();
@@ -429,12 +427,7 @@ bool SettingsStore::flush() {
         logWarn(TAG, "flushing the settings store copied " + std::to_string(copied) + " of " +
                          std::to_string(logFrames) + " log frames");
     // The folder too, so that the name of a freshly made file survives a power cut with its contents.
-    std::string folder = std::filesystem::path(path_).parent_path().string();
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    files::syncFolderNames(files::textOf(files::pathOf(path_).parent_path()));
     return true;
 }
 

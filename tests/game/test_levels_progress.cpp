@@ -88,8 +88,8 @@ TEST_F(Progress, TheCoinTotalSaturatesAtBothEnds) {
 // A child process buys an item and is ended just before each write, sync or truncation of the store
 // in turn; whatever moment it dies at, the store holds the item and the lowered total, or neither.
 TEST_F(Progress, APurchaseKilledAtAnyWriteKeepsTheItemAndTheCoinsTogether) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "needs fork(), which the web build has not";
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+    GTEST_SKIP() << "needs fork(), which the web build and Windows have not";
 #endif
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 150);
     store().close();

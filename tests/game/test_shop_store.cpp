@@ -219,8 +219,8 @@ TEST_F(Store, BuyingEveryItemUnlocksExactlyItsPieceAtOnceAndSpendsEveryCoin) {
 // The player taps an item in the store window, and the game is ended just before each write, sync or
 // truncation of the settings store in turn: whenever it dies, the item and its coins went together.
 TEST_F(Store, ATapOnAnItemKilledAtAnyWriteKeepsTheItemAndItsCoinsTogether) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "needs fork(), which the web build has not";
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+    GTEST_SKIP() << "needs fork(), which the web build and Windows have not";
 #endif
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 150);
     startLevel(1);

@@ -14,8 +14,8 @@ namespace {
 // A folder has no length to read up to; reading one must answer "cannot be read", not try to make
 // room for the size the system reports for it.
 TEST(PictureDecoder, AFolderNamedLikeAPictureOrAMissingFileIsRefusedWithoutReadingIt) {
-    char pattern[] = "/tmp/scoopalo-decoder-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "scoopalo-decoder-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string folder = std::string(pattern) + "/scoop.png";
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     for (const std::string& path : {folder, std::string(pattern) + "/missing.png"}) {

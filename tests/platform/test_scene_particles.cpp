@@ -97,8 +97,8 @@ TEST_F(Particles, MalformedDefinitionsGiveAnEmitterOfNothingAndALogLine) {
 // Definitions past what a sparkle needs are refused, with the bound in the reason, before anything
 // is made of them: no particle array, no picture.
 TEST_F(Particles, DefinitionsBeyondTheBoundsAreRefusedWithTheReason) {
-    char folder[] = "/tmp/scoopalo-particles-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string folder = (std::filesystem::temp_directory_path() / "scoopalo-particles-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
     const auto definition = [&](const std::string& name, const std::string& keys) {
         const std::string path = std::string(folder) + "/" + name;
         std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"

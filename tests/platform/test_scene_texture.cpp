@@ -49,8 +49,8 @@ TEST_F(TextureLoading, OneTexturePerPath) {
 
 TEST_F(TextureLoading, BadFilesGiveNullAndOneLogLineNamingThePathAndSpritesAPlaceholder) {
     // A good picture cut short, and one without its pixel data.
-    char pattern[] = "/tmp/scoopalo-texture-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "scoopalo-texture-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string dir = pattern;
     std::ifstream in(testing_support::dataPath("pictures/gradient 5x4.png"), std::ios::binary);
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -52,8 +52,8 @@ struct EngineKind {
 class AudioEngineTest : public ::testing::TestWithParam<EngineKind> {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/scoopalo-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "scoopalo-audio-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         fs::create_directories(dir_ + "/sound");
         writeTone(dir_ + "/sound/click.wav", 80);

@@ -59,8 +59,8 @@ struct LogLine {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/scoopalo-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "scoopalo-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         path_ = dir_ + "/settings.db";
         store().close();
@@ -280,7 +280,9 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithItsLogAndAFreshStoreStarts) {
 
     auto warnings = linesAtLeast(pf::LogLevel::Warn);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].message.find(asidePath), std::string::npos);
+    // The store names files by its folder's real path, in the system's own spelling.
+    const std::string realAsidePath = (fs::canonical(dir_) / aside.front()).string();
+    EXPECT_NE(warnings[0].message.find(realAsidePath), std::string::npos) << warnings[0].message;
 
     // Whatever could still be read came along unchanged; nothing else did.
     for (const auto& [key, value] : store().allValues()) {
@@ -410,6 +412,9 @@ TEST_F(SettingsStoreTest, ValuesSetTogetherAreAllSavedOrNoneIs) {
 // A store file, log or index that is a symbolic link is never followed: the open is refused, the
 // link's target stays untouched, and the reason names the link.
 TEST_F(SettingsStoreTest, ASymbolicLinkOrAnythingButAFileForTheStoreOrItsCompanionsIsRefused) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows lets administrators alone make symbolic links, and has no pipes in folders";
+#endif
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         SCOPED_TRACE(suffix);
         std::error_code ec;
@@ -452,6 +457,9 @@ TEST_F(SettingsStoreTest, ASymbolicLinkOrAnythingButAFileForTheStoreOrItsCompani
 
 // Under any umask the store and its log and index are for their owner only.
 TEST_F(SettingsStoreTest, TheStoreFilesAreMadeForTheirOwnerOnly) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file modes: the store takes the access list of its folder, the user's own";
+#endif
     const mode_t previous = umask(0);
     ASSERT_TRUE(store().open(path_));
     store().setIntegerForKey("TOTALCOIN", 1);
@@ -492,8 +500,8 @@ TEST_F(SettingsStoreTest, FlushPutsEverythingIntoTheMainFile) {
 // A child writes keys one after another and reports each finished write through a pipe; it is killed
 // in the middle. Every write it reported must be in the store afterwards, and the file must open as is.
 TEST_F(SettingsStoreTest, AProcessKilledMidWriteLosesNoFinishedWrite) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "needs fork(), which the web build has not";
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+    GTEST_SKIP() << "needs fork(), which the web build and Windows have not";
 #endif
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

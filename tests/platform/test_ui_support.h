@@ -36,8 +36,8 @@ inline void writePicture(const std::string& path, int width, int height) {
 class Stage : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/scoopalo-ui-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "scoopalo-ui-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         writePicture(dir_ + "/btn.png", 100, 40);
         writePicture(dir_ + "/btn pressed.png", 100, 40);
