@@ -7,7 +7,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-cross=$1 native=$2 libs=$3 out=$4
+cross=$(cd "$1" && pwd) native=$(cd "$2" && pwd) libs=$3 out=$(mkdir -p "$4" && cd "$4" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cross/CMakeCache.txt")
 [ -n "$version" ] || { echo "package: no project version in $cross/CMakeCache.txt" >&2; exit 1; }
 name=Scoopalo-$version-win64

@@ -1,0 +1,131 @@
+// The Windows program under wine, headless: the web tests' automation scripts give the Linux
+// program's dumps and answers byte for byte and its shots within the tolerance; the installer
+// installs silently for the user, the installed program plays a script and keeps its saves in
+// %APPDATA%\Scoopalo, an upgrade keeps them, and the uninstaller removes everything but them.
+"use strict";
+const assert = require("node:assert/strict");
+const { spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { describe, it, before } = require("node:test");
+const h = require("../../web/tests/helpers.js");
+
+const WINE = "/usr/lib/wine/wine64";
+const WINESERVER = "/usr/lib/wine/wineserver";
+const PREFIX = process.env.WINEPREFIX;
+const FOLDER = process.env.SCOOPALO_WINDOWS_FOLDER; // the zip's folder: the program and its files
+const SETUP = process.env.SCOOPALO_WINDOWS_SETUP;
+const ENV = { ...process.env, WINEDEBUG: "-all", SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" };
+
+function wine(args, options = {}) {
+  const run = spawnSync(WINE, args, { env: ENV, encoding: "utf8", timeout: 300000, ...options });
+  // An installer or uninstaller may start a copy of itself and return: wait for every wine process.
+  spawnSync(WINESERVER, ["-w"], { env: ENV, timeout: 300000 });
+  return run;
+}
+
+// Runs `script` headless with `command` (the Linux program, or wine and the Windows program) in a
+// fresh folder: its exit status, standard output and the files it wrote.
+function run(command, script, dataArgs = ["--data-dir", "data"]) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "scoopalo-wine-"));
+  fs.writeFileSync(path.join(dir, "script.txt"), script.text);
+  const [program, ...first] = command;
+  const args = [...first, "--headless", "--script", "script.txt", ...dataArgs, ...script.args];
+  const result = program === WINE ? wine(args, { cwd: dir }) : spawnSync(program, args, { cwd: dir, encoding: "utf8", env: ENV, timeout: 120000 });
+  const files = {};
+  for (const out of script.outputs) if (fs.existsSync(path.join(dir, out))) files[out] = fs.readFileSync(path.join(dir, out));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return { status: result.status, stdout: result.stdout, stderr: result.stderr, files };
+}
+
+function sameResults(windows, linux, script) {
+  assert.equal(windows.status, 0, script.name + " under wine: " + windows.stderr);
+  assert.equal(windows.stdout, linux.stdout, script.name + ": the answers differ");
+  for (const out of script.outputs) {
+    assert.ok(windows.files[out], out + " was not written under wine");
+    if (out.endsWith(".json")) {
+      assert.ok(windows.files[out].equals(linux.files[out]), out + " differs from the Linux program's dump");
+    } else {
+      const difference = h.pictureDifference(windows.files[out], linux.files[out]);
+      assert.ok(difference <= h.SHOT_TOLERANCE, out + " differs by " + difference + "/255");
+    }
+  }
+}
+
+// The prefix's one user folder (wine names it after the Linux user).
+function userFolder() {
+  const users = path.join(PREFIX, "drive_c", "users");
+  const name = fs.readdirSync(users).find((n) => n !== "Public" && fs.existsSync(path.join(users, n, "AppData")));
+  assert.ok(name, "no user folder in " + users);
+  return path.join(users, name);
+}
+
+before(() => {
+  assert.ok(PREFIX && fs.existsSync(path.join(PREFIX, "system.reg")), "WINEPREFIX must name a booted wine prefix");
+  assert.ok(FOLDER && fs.existsSync(path.join(FOLDER, "scoopalo.exe")), "SCOOPALO_WINDOWS_FOLDER must hold scoopalo.exe");
+  assert.ok(h.PROGRAM && fs.existsSync(h.PROGRAM), "SCOOPALO_PROGRAM must name the Linux program");
+});
+
+describe("automation scripts under wine", () => {
+  for (const name of ["first-visit.txt", "busy-level.txt"]) {
+    it(name + ": the Linux program's dumps and answers, shots within the tolerance", () => {
+      const script = h.readScript(name);
+      const linux = run([h.PROGRAM], script);
+      assert.equal(linux.status, 0, linux.stderr);
+      sameResults(run([WINE, path.join(FOLDER, "scoopalo.exe")], script), linux, script);
+    });
+  }
+
+  it("a window program still answers --help and names a bad option in the terminal it was started from", () => {
+    const help = wine([path.join(FOLDER, "scoopalo.exe"), "--help"]);
+    assert.equal(help.status, 0);
+    assert.match(help.stdout, /^usage: scoopalo \[options\]\n/);
+    assert.ok(!help.stdout.includes("\r\n"), "the answers are written in binary");
+    const bad = wine([path.join(FOLDER, "scoopalo.exe"), "--no-such-option"]);
+    assert.equal(bad.status, 2);
+    assert.match(bad.stderr, /^scoopalo: /);
+  });
+});
+
+describe("the installer under wine", () => {
+  it("installs silently, plays, upgrades over itself and uninstalls, keeping the saves throughout", () => {
+    assert.ok(SETUP && fs.existsSync(SETUP), "SCOOPALO_WINDOWS_SETUP must name the installer");
+    const user = userFolder();
+    const installed = path.join(user, "AppData", "Local", "Programs", "Scoopalo");
+    const saves = path.join(user, "AppData", "Roaming", "Scoopalo");
+    const shortcut = path.join(user, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu", "Programs", "Scoopalo.lnk");
+    const uninstallKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Scoopalo";
+    for (const folder of [installed, saves]) fs.rmSync(folder, { recursive: true, force: true });
+
+    assert.equal(wine([SETUP, "/S"]).status, 0);
+    for (const file of ["scoopalo.exe", "uninstall.exe", "README.txt", "licenses/SDL2.txt", "licenses/Scoopalo.txt"])
+      assert.ok(fs.existsSync(path.join(installed, file)), file + " is not installed");
+    const manifest = fs.readFileSync(path.join(__dirname, "..", "..", "assets", "manifest.txt"), "utf8").split("\n").filter(Boolean);
+    for (const file of manifest) assert.ok(fs.existsSync(path.join(installed, "assets", file)), "assets/" + file + " is not installed");
+    assert.ok(fs.existsSync(shortcut), "no Start-menu entry");
+    assert.equal(wine(["reg", "query", uninstallKey]).status, 0, "not in the list of programs");
+
+    // The installed program plays a script with its saves in %APPDATA%\Scoopalo.
+    const script = h.readScript("first-visit.txt");
+    const linux = run([h.PROGRAM], script);
+    sameResults(run([WINE, path.join(installed, "scoopalo.exe")], script, []), linux, script);
+    const store = path.join(saves, "scoopalo.db");
+    assert.ok(fs.existsSync(store), "no saves in %APPDATA%\\Scoopalo");
+    const saved = fs.readFileSync(store);
+
+    // An upgrade over it: the program's files afresh (nothing of the old pack stays), the saves as they were.
+    fs.writeFileSync(path.join(installed, "assets", "left-by-an-older-version.png"), "old");
+    assert.equal(wine([SETUP, "/S"]).status, 0);
+    assert.ok(!fs.existsSync(path.join(installed, "assets", "left-by-an-older-version.png")), "an old file stayed");
+    assert.ok(fs.existsSync(path.join(installed, "scoopalo.exe")));
+    assert.ok(fs.readFileSync(store).equals(saved), "the upgrade changed the saves");
+
+    // The uninstaller takes everything but the saves.
+    assert.equal(wine([path.join(installed, "uninstall.exe"), "/S"]).status, 0);
+    assert.ok(!fs.existsSync(installed), "the program's folder stayed: " + (fs.existsSync(installed) ? fs.readdirSync(installed) : ""));
+    assert.ok(!fs.existsSync(shortcut), "the Start-menu entry stayed");
+    assert.notEqual(wine(["reg", "query", uninstallKey]).status, 0, "still in the list of programs");
+    assert.ok(fs.readFileSync(store).equals(saved), "the uninstaller touched the saves");
+  });
+});
