@@ -5,7 +5,7 @@
 namespace host {
 
 // Held for as long as the game runs on a data folder. Each system has its own source for it
-// (InstanceLockPosix.cpp here); what it promises is the same: while one copy holds it, a second
+// (InstanceLockPosix.cpp, InstanceLockWindows.cpp); what it promises is the same: while one copy holds it, a second
 // copy on the same folder is refused, whatever file in the folder is deleted or replaced meanwhile.
 class InstanceLock {
 public:

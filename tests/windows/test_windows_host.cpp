@@ -13,6 +13,7 @@
 
 #include "AssetFolder.h"
 #include "DataFolder.h"
+#include "InstanceLock.h"
 #include "OutputFile.h"
 #include "RunningProgram.h"
 #include "base/Log.h"
@@ -77,6 +78,11 @@ TEST_F(WindowsHost, OneCopyHoldsADataFolderUntilItLetsGo) {
     }
     host::InstanceLock after;
     EXPECT_TRUE(after.acquire(data, error)) << "the lock stays after its holder ended: " << error;
+    EXPECT_TRUE(after.held());
+    after.release();
+    EXPECT_FALSE(after.held());
+    host::InstanceLock next;
+    EXPECT_TRUE(next.acquire(data, error)) << "the lock stays after its holder let go: " << error;
 }
 
 TEST_F(WindowsHost, TheSavesLiveInTheUsersRoamingApplicationData) {

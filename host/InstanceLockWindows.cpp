@@ -1,10 +1,11 @@
-// One running copy per data folder on Windows: a lock file opened for this process alone.
+// One running copy per data folder on Windows: a lock file opened for this process alone. Windows
+// has no lock on a folder itself, so both ways are the lock file.
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
-#include "DataFolder.h"
+#include "InstanceLock.h"
 #include "io/FileSystem.h"
 
 namespace host {
@@ -22,9 +23,19 @@ std::string systemMessage(DWORD code) {
 }
 } // namespace
 
+InstanceLock::~InstanceLock() { release(); }
+
+bool InstanceLock::held() const { return folderFd_ >= 0; }
+
+void InstanceLock::release() {
+    if (folderFd_ >= 0) _close(folderFd_); // closing lets the next copy open the file
+    folderFd_ = -1;
+}
+
 // The lock file is shared with no other opener while the game runs: a second copy cannot open it
-// (a sharing violation), and nobody can delete it to get past, until the holder closes it.
-bool InstanceLock::acquire(const std::string& folder, std::string& error) {
+// (a sharing violation), and nobody can delete or replace it to get past, until the holder closes it.
+bool InstanceLock::acquire(const std::string& folder, std::string& error, Way) {
+    release();
     const std::string path = folder + "scoopalo.lock";
     HANDLE handle = CreateFileW(pf::files::pathOf(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -36,17 +47,13 @@ bool InstanceLock::acquire(const std::string& folder, std::string& error) {
                     : "cannot lock the data folder " + folder + ": cannot open " + path + ": " + systemMessage(why);
         return false;
     }
-    fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR);
-    if (fd_ < 0) {
+    folderFd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR);
+    if (folderFd_ < 0) {
         CloseHandle(handle);
         error = "cannot lock the data folder " + folder + ": cannot hold " + path;
         return false;
     }
     return true;
-}
-
-InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) _close(fd_); // closing releases the lock
 }
 
 } // namespace host
