@@ -187,7 +187,10 @@ SettingsStore::OpenResult SettingsStore::openAndCheck(const std::string& path) {
     if (verdict != "ok") {
         for (char& c : verdict)
             if (c == '\n') c = ' ';
-        if (verdict.size() > 160) verdict = verdict.substr(0, 160) + "...";
+        if (verdict.size() > 160) {
+            verdict.resize(160); // shortened in place: an optimised g++ sees a false overflow in substr() + "..."
+            verdict += "...";
+        }
         return fail(SQLITE_CORRUPT, "the integrity check found: " + verdict, true);
     }
 
@@ -334,8 +337,7 @@ bool SettingsStore::upsert(const std::string& key, const Number& value, std::str
     else
         sqlite3_bind_double(upsert_, 2, std::get<double>(value));
     int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE)
-        error = "saving '" + key + "' failed: " + sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) error = "saving '" + key + "' failed: " + sqlite3_errmsg(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     return rc == SQLITE_DONE;
@@ -344,8 +346,7 @@ bool SettingsStore::upsert(const std::string& key, const Number& value, std::str
 bool SettingsStore::remove(const std::string& key, std::string& error) {
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(delete_);
-    if (rc != SQLITE_DONE)
-        error = "removing '" + key + "' failed: " + sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) error = "removing '" + key + "' failed: " + sqlite3_errmsg(db_);
     sqlite3_reset(delete_);
     sqlite3_clear_bindings(delete_);
     return rc == SQLITE_DONE;
