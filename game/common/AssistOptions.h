@@ -10,11 +10,11 @@ inline constexpr int OPTION_COUNT = 7;
 // One option as the player and the tester meet it: the command line's name, the settings-store key,
 // the page's label and the one line saying what it does.
 struct OptionInfo {
-    Option option;
-    const char* name;
-    const char* key;
-    const char* label;
-    const char* line;
+    Option option{};
+    const char* name = nullptr;
+    const char* key = nullptr;
+    const char* label = nullptr;
+    const char* line = nullptr;
 };
 extern const OptionInfo OPTIONS[OPTION_COUNT];
 const OptionInfo& info(Option option);

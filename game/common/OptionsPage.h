@@ -27,7 +27,7 @@ class OptionsPage : public pf::Layer, public TouchControls {
 public:
     // The pages, in the order of their tabs.
     struct Kind {
-        const char* title;
+        const char* title = nullptr;
         OptionsPageContent* (*make)();
     };
     static const std::vector<Kind>& kinds();

@@ -25,7 +25,7 @@ using assist::Option;
 using O = SettingsOverlay;
 
 struct SceneCase {
-    const char* name;
+    const char* name = nullptr;
     std::function<pf::Scene*()> make;
 };
 const SceneCase OVERLAY_SCENES[] = {
