@@ -236,7 +236,10 @@ TEST_F(NodeTree, ExitHooksThatChangeTheLeavingTreeLeaveNothingInItRunning) {
         {"does nothing", [](LeavingTree&) {}},
         {"starts a timer on a node that already left",
          [](LeavingTree& t) { t.plain->schedule([](float) {}, 0.0f, "tick"); }},
-        {"runs an action on a node still to leave", [](LeavingTree& t) { t.last->runAction(MoveBy::create(10, {1, 0})); }},
+        {"runs an action on a node still to leave",
+         [](LeavingTree& t) {
+             t.last->runAction(MoveBy::create(10, {1, 0}));
+         }},
         {"adds a node with a timer to the leaving tree", [](LeavingTree& t) { t.leaving->addChild(t.extra); }},
         {"takes the leaving tree away itself", [](LeavingTree& t) { t.leaving->removeFromParent(); }},
         {"exits a node outside the leaving tree", [](LeavingTree& t) { t.outsider->onExit(); }},
