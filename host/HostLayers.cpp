@@ -118,7 +118,7 @@ void HostLayers::build(const StandIns& standIns, pf::DrawList& out) {
     if (!made_) make();
     const pf::AffineTransform& identity = pf::AffineTransform::IDENTITY;
     if (standIns.bannerVisible() && !standIns.cardShowing()) banner_->visit(out, identity, true);
-    const char* close = standIns.touchScreen() ? "Tap to close" : "Click to close";
+    const char* close = standIns.closeWords();
     if (standIns.cardIsLesson()) {
         if (!lesson_) makeLesson();
         for (int i = 0; i < 4; ++i) lessonSteps_[i]->setVisible(i < standIns.lessonStepsShown());

@@ -60,6 +60,8 @@ public:
     // The player has touched the screen with a finger: the card says "Tap", not "Click".
     void setTouchScreen(bool touch) { touchScreen_ = touch; }
     bool touchScreen() const { return touchScreen_; }
+    // How the card says it closes: "Tap to close" on a touch screen, "Click to close" otherwise.
+    const char* closeWords() const { return touchScreen_ ? "Tap to close" : "Click to close"; }
 
     // Where things are, in design points (drawing and hit tests share these).
     static pf::Rect bannerRect();

@@ -255,9 +255,9 @@ void addGuidanceArt(Pack& pack) {
     pack.picture("house/lesson/4.png", 190, 130, lessonServe);
     pack.picture("PlayingScene/hints/ring.png", 120, 120, hintRing);
     pack.picture("PlayingScene/hints/hand.png", 60, 80, hintHand);
-    pack.picture("PlayingScene/pause/button.png", 64, 64,
+    pack.picture("PlayingScene/pause/button.png", 72, 72,
                  [](cairo_t* cr, double w, double h) { pauseButton(cr, w, h, Face::normal); });
-    pack.picture("PlayingScene/pause/button-pressed.png", 64, 64,
+    pack.picture("PlayingScene/pause/button-pressed.png", 72, 72,
                  [](cairo_t* cr, double w, double h) { pauseButton(cr, w, h, Face::pressed); });
     pack.picture("PlayingScene/pause/panel.png", 460, 430, pausePanel);
     pack.picture("PlayingScene/pause/shade.png", 960, 640, [](cairo_t* cr, double w, double h) {
@@ -273,7 +273,7 @@ void addGuidanceArt(Pack& pack) {
                  [](cairo_t* cr, double w, double h) { panelSwitch(cr, w, h, true); });
     pack.picture("PlayingScene/pause/switch-off.png", 90, 60,
                  [](cairo_t* cr, double w, double h) { panelSwitch(cr, w, h, false); });
-    pack.picture("PlayingScene/news/card.png", 560, 110, newsCard);
+    pack.picture("PlayingScene/news/card.png", 720, 110, newsCard);
 }
 
 } // namespace assetgen

@@ -20,7 +20,7 @@ public:
     // The key codes that pause and resume (as the host passes them on: 'p' and the space bar).
     static constexpr int KEY_P = 'p', KEY_SPACE = ' ';
     // Where the pause button stands: in the top bar's free space between the coin total and +Time.
-    static constexpr float BUTTON_X = 801, BUTTON_Y = 607;
+    static constexpr float BUTTON_X = 801, BUTTON_Y = 603;
 
     // The button and the panel stand on `floor`.
     explicit FloorPause(pf::Node& floor) : floor_(floor) {}

@@ -23,7 +23,7 @@ void NewsCard::build(int level) {
     card_->setName("newsCard");
     card_->setPosition(CARD_X, CARD_Y);
     card_->setVisible(false);
-    pf::Label* words = pf::Label::createWithTTF(news_, "fonts/arial.ttf", 34, pf::Size::ZERO,
+    pf::Label* words = pf::Label::createWithTTF(news_, "fonts/arial.ttf", 30, pf::Size::ZERO,
                                                 pf::TextHAlignment::CENTER, pf::TextVAlignment::CENTER);
     words->setColor(pf::Color3B{90, 51, 38});
     words->setPosition(card_->getContentSize().width / 2, card_->getContentSize().height / 2 + 2);

@@ -123,6 +123,13 @@ TEST(StandIns, DuringTheFirstPlaysTheCardIsTheLessonItsStepsComingUpInOrder) {
     first_play::reset();
 }
 
+TEST(StandIns, OnATouchScreenTheCardSaysTapToClose) {
+    StandIns s(false);
+    EXPECT_STREQ(s.closeWords(), "Click to close");
+    s.setTouchScreen(true);
+    EXPECT_STREQ(s.closeWords(), "Tap to close");
+}
+
 TEST(StandIns, TheCardClosesOnAClickOrTheBackKeyAndScriptsChooseItsBehaviour) {
     struct Case {
         const char* how = nullptr;

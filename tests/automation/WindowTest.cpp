@@ -24,6 +24,8 @@ struct Events : host::WindowEvents {
     void windowShown(bool shown) override { got.push_back(shown ? "shown" : "hidden"); }
     void windowFocused(bool focused) override { got.push_back(focused ? "focused" : "unfocused"); }
     void windowClosed() override { got.push_back("closed"); }
+    void windowTouchScreen() override { touchScreen = true; }
+    bool touchScreen = false;
 };
 
 class WindowTest : public ::testing::Test {
@@ -111,6 +113,17 @@ TEST_F(WindowTest, TheFirstFingerOnATouchScreenIsTheTouchOthersWait) {
     finger(SDL_FINGERUP, 2, 0.2f, 0.2f);
     finger(SDL_FINGERUP, 1, 1.0f, 1.0f);
     EXPECT_EQ(pump(), (V{"began 480 160", "moved 720 320", "ended 960 640"}));
+}
+
+TEST_F(WindowTest, AFingerTellsThatATouchScreenIsInUseAMouseDoesNot) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEBUTTONUP, 10, 20);
+    pump();
+    EXPECT_FALSE(events_.touchScreen);
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.25f);
+    pump();
+    EXPECT_TRUE(events_.touchScreen);
 }
 
 TEST_F(WindowTest, EscapeIsTheBackKeyOtherKeysKeepTheirCodesAndF11IsTheWindows) {

@@ -162,6 +162,33 @@ describe("window play in the page", () => {
     await context.close();
   });
 
+  it("a level whose page is hidden pauses, and comes back under its pause panel until Resume", async () => {
+    const { context, page } = await freshTab();
+    await page.goto(server.url("/?args=--no-ads%20--level%201"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const hand = finger(page);
+    let state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 1");
+    assert.equal(state.play.paused, false);
+    const visibility = (hidden) => page.evaluate((hide) => {
+      Object.defineProperty(document, "hidden", { value: hide, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: hide ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await visibility(true);
+    state = await h.waitForDump(page, (s) => s.play.paused, "the level paused while hidden");
+    const clock = gameLayer(state).fields.timeLeft;
+    await visibility(false);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    state = await h.dump(page);
+    assert.equal(state.play.paused, true, "back under the pause panel");
+    assert.equal(gameLayer(state).fields.timeLeft, clock, "the level clock stood still");
+    await tapPicture(hand, state, "PlayingScene/pause/button-wide.png"); // Resume, the panel's first button
+    state = await h.waitForDump(page, (s) => !s.play.paused, "resumed");
+    await h.waitForDump(page, (s) => gameLayer(s).fields.timeLeft < clock, "the clock running again");
+    assert.deepEqual(page.consoleErrors, []);
+    await context.close();
+  });
+
   it("the back gesture asks Leave Scoopalo?; Quit shows Thanks for playing, and Play again plays", async () => {
     const { context, page } = await freshTab();
     await page.goto(server.url("/?args=--no-ads"));
