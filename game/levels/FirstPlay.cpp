@@ -40,8 +40,8 @@ std::string newsForLevel(int level) {
     const LevelRow& now = LEVEL_TABLE[size_t(level - 1)];
     const LevelRow& before = LEVEL_TABLE[size_t(level - 2)];
     const struct {
-        bool opens;
-        const char* name;
+        bool opens = false;
+        const char* name = nullptr;
     } items[] = {
         {now.fruit && !before.fruit, "fruit"},
         {now.jelly && !before.jelly, "jelly"},

@@ -70,7 +70,8 @@ void FloorPause::leave() {
 }
 
 void FloorPause::pause() {
-    if (paused_) return;
+    // Once the level has ended (or before the floor was built) there is nothing to pause.
+    if (paused_ || !installed_) return;
     paused_ = true;
     if (paused_hook_) paused_hook_();
     // Every timer and action stands still, as when the game is in the background.

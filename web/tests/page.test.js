@@ -164,10 +164,25 @@ describe("window play in the page", () => {
 
   it("a level whose page is hidden pauses, and comes back under its pause panel until Resume", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/?args=--no-ads%20--level%201"));
+    await page.goto(server.url("/?args=--no-ads"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const hand = finger(page);
-    let state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 1");
+    let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
+    await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
+    state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
+    await tapPicture(hand, state, "main Scene/play/1.png");
+    state = await h.waitForDump(page, (s) => s.scene === "SelectionScene" && !s.transition, "the level map");
+    for (let tries = 0; tries < 8; ++tries) {
+      await new Promise((resolve) => setTimeout(resolve, 600));
+      state = await h.dump(page);
+      const one = h.centre(h.mustFind(state.tree, byPicture("selection/1.png"), "level 1's button"));
+      if (one.x > 40 && one.x < 900) break;
+      await hand.drag({ x: 100, y: 300 }, { x: 900, y: 300 });
+    }
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    state = await h.dump(page);
+    await tapPicture(hand, state, "selection/1.png");
+    state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 1");
     assert.equal(state.play.paused, false);
     const visibility = (hidden) => page.evaluate((hide) => {
       Object.defineProperty(document, "hidden", { value: hide, configurable: true });
