@@ -99,6 +99,9 @@ void addOptionsArt(Pack& pack) {
     pack.picture("setting btns/page/choice-chosen.png", 76, 44,
                  [](cairo_t* cr, double w, double h) { pill(cr, w, h, true, pal::teal); });
     pack.picture("setting btns/page/close.png", 52, 52, closeButton);
+    // A page's action button (the progress page's "Save a copy" and the like): its words are labels.
+    pack.picture("setting btns/page/button.png", 200, 54,
+                 [](cairo_t* cr, double w, double h) { pill(cr, w, h, true, pal::blue); });
 }
 
 } // namespace assetgen

@@ -28,8 +28,11 @@ protected:
     BtnScoop* tub(int n) const { return scene->tubs().btnScoopArr()->at<BtnScoop>(size_t(n - 1)); }
     // The notice of a failed save on `window`, shown now.
     static bool noticeShown(pf::Node* window) {
-        auto* notice = static_cast<pf::Label*>(window->getChildByName(SAVE_FAILED_NAME));
-        return notice && notice->isVisible() && notice->getOpacity() == 255 && notice->getString() == SAVE_FAILED_TEXT;
+        pf::Node* notice = window->getChildByName(SAVE_FAILED_NAME);
+        if (!notice || !notice->isVisible() || notice->getOpacity() != 255 || notice->getChildren().empty())
+            return false;
+        auto* line = dynamic_cast<pf::Label*>(notice->getChildren().front());
+        return line && line->getString() == SAVE_FAILED_TEXT;
     }
     void openStoreFromTub9() {
         tapCentre(tub(9));
