@@ -16,6 +16,7 @@
 
 #include "AssetFolder.h"
 #include "AssetPack.h"
+#include "DesktopCarriedFiles.h"
 #include "Dump.h"
 #include "OutputFile.h"
 #include "Process.h"
@@ -33,6 +34,7 @@
 #include "levels/FirstPlay.h"
 #include "scene/EventListener.h"
 #include "services/AudioEngine.h"
+#include "services/CarriedFiles.h"
 #include "services/HostBridge.h"
 #include "services/OpenUrl.h"
 #include "services/SettingsStore.h"
@@ -126,6 +128,9 @@ bool Host::start(std::string& error) {
         error = "cannot open the saved progress in " + folder + ": " + pf::SettingsStore::getInstance().openError();
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    installDesktopCarriedFiles(carriedFilesFolder(options_.headless, folder));
+#endif
     pf::FileUtils::getInstance().setAssetRoot(assets);
     pf::backends::installText();
 
@@ -201,6 +206,7 @@ void Host::shutdown() {
     pf::SettingsStore::getInstance().flush();
     pf::SettingsStore::getInstance().close();
     pf::HostBridge::getInstance().clear();
+    pf::carried::install({});
     pf::setUrlOpener(nullptr);
     screenshot_.reset();
     windowRenderer_.reset();

@@ -20,16 +20,32 @@ bool hit(const pf::Node* node, const pf::Vec2& point) {
 }
 } // namespace
 
-const std::vector<OptionsPage::Kind>& OptionsPage::kinds() {
-    static const std::vector<Kind> pages = {
+OptionsPage* OptionsPage::showing_ = nullptr;
+
+std::vector<OptionsPage::Kind>& OptionsPage::allKinds() {
+    static std::vector<Kind> pages = {
         {"Assist", &AssistPage::createContent},
     };
     return pages;
 }
 
+const std::vector<OptionsPage::Kind>& OptionsPage::kinds() { return allKinds(); }
+
+void OptionsPage::addKind(const Kind& kind) {
+    for (const Kind& k : allKinds())
+        if (std::string(k.title) == kind.title) return;
+    allKinds().push_back(kind);
+}
+
+void OptionsPage::onExit() {
+    if (showing_ == this) showing_ = nullptr;
+    pf::Layer::onExit();
+}
+
 OptionsPage* OptionsPage::showOver(pf::Node* scene) {
     OptionsPage* page = create();
     if (page) scene->addChild(page, OVER_EVERYTHING);
+    showing_ = page;
     return page;
 }
 
@@ -90,7 +106,10 @@ void OptionsPage::choosePage(size_t index) {
 
 void OptionsPage::close() {
     playClick();
+    std::function<void()> hook = std::move(closed_);
+    closed_ = nullptr;
     removeFromParent();
+    if (hook) hook();
 }
 
 bool OptionsPage::onTouchBegan(pf::Touch* touch, pf::Event*) {

@@ -1,5 +1,6 @@
 // The options pages over a menu-like scene: a panel with one tab per page, opened by the overlay's options button.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,23 +26,31 @@ public:
 // The panel over the whole scene: it takes every touch while it shows and closes with its close button.
 class OptionsPage : public pf::Layer, public TouchControls {
 public:
-    // The pages, in the order of their tabs.
+    // The pages, in the order of their tabs: the Assist page, then those a higher folder adds at
+    // launch (the progress page, from game/levels, added by the shell); a title is added once.
     struct Kind {
         const char* title = nullptr;
         OptionsPageContent* (*make)();
     };
     static const std::vector<Kind>& kinds();
+    static void addKind(const Kind& kind);
 
     // Shows the panel over `scene` (above everything in it) at the first page.
     static OptionsPage* showOver(pf::Node* scene);
     static OptionsPage* create();
     bool init() override;
 
+    // The panel showing in the running scene, or null.
+    static OptionsPage* showing() { return showing_; }
+    void onExit() override;
+
     // Shows the page of tab `index` (0 the first).
     void choosePage(size_t index);
     size_t chosenPage() const { return chosen_; }
     OptionsPageContent* content() const { return content_; }
     void close();
+    // Runs `hook` once when the panel closes (a page whose change the scene under it must show).
+    void onClose(std::function<void()> hook) { closed_ = std::move(hook); }
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
     void onTouchMoved(pf::Touch*, pf::Event*) {}
@@ -65,6 +74,9 @@ public:
     std::vector<pf::Sprite*> tabs;
 
 private:
+    static std::vector<Kind>& allKinds();
+    static OptionsPage* showing_;
+    std::function<void()> closed_;
     size_t chosen_ = 0;
     OptionsPageContent* content_ = nullptr;
 };

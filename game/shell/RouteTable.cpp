@@ -1,7 +1,9 @@
 // The route table filled in: the scene behind each route, named here where every folder is in reach.
 #include "shell/RouteTable.h"
 
+#include "common/OptionsPage.h"
 #include "common/Routes.h"
+#include "levels/ProgressPage.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainScene.h"
 #include "shop/PlayingScene.h"
@@ -20,4 +22,6 @@ void installRouteTable() {
     routes::install(Route::MainMenu, &MainScene::createScene);
     routes::install(Route::LevelCompleted, &loadingTowards<LoadingScene::TO_LEVEL_COMPLETED>);
     routes::install(Route::GameOver, &loadingTowards<LoadingScene::TO_GAME_OVER>);
+    // The options button's pages beside the Assist page.
+    OptionsPage::addKind({ProgressPage::TITLE, &ProgressPage::createContent});
 }
