@@ -10,10 +10,12 @@
 #include "Host.h"
 #include "Options.h"
 #include "SavedProgressSync.h"
+#include "WebCarriedFiles.h"
 #include "WebPages.h"
 #include "backends/Browser.h"
 #include "base/Log.h"
 #include "core/Director.h"
+#include "levels/ProgressTransfer.h"
 #include "scene/EventListener.h"
 
 namespace {
@@ -69,6 +71,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* scoopalo_dump_state() {
     return json.c_str();
 }
 
+// The saved progress as a .scoopalo file, as --export-progress writes it, for the page's automation.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* scoopalo_export_progress() {
+    static std::string file;
+    file = storedProgressFile();
+    return file.c_str();
+}
+
+// The progress's transfer code, as --export-code prints it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* scoopalo_export_code() {
+    static std::string code;
+    code = storedProgressCode();
+    return code.c_str();
+}
+
+// Loads a .scoopalo file or a transfer code in place of the progress, as --import-progress does;
+// the answer is its one line ("scoopalo: loaded ..." or "scoopalo: what is wrong").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* scoopalo_import_progress(const char* text) {
+    static std::string line;
+    ProgressCopy copy;
+    std::string error, message;
+    if (!readProgressCopy(text, copy, error))
+        line = "scoopalo: " + error;
+    else if (!loadProgress(copy, message))
+        line = "scoopalo: " + message;
+    else
+        line = "scoopalo: " + message + " in " + replacedProgressPath();
+    return line.c_str();
+}
+
 int main(int argc, char** argv) {
     host::Options options;
     std::string error;
@@ -101,6 +132,7 @@ int main(int argc, char** argv) {
         reportFailureInPage(error.c_str());
         return 1;
     }
+    host::installWebCarriedFiles();
     gSaves.syncNow();
     emscripten_set_main_loop(playOneFrame, 0, 0);
     return 0;

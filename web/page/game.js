@@ -11,12 +11,21 @@
 //   readFile(path)  a file of the in-page file system (a dump or a shot), base64
 //   listSaves()     the names in the saved-progress folder
 //   dump()          the game's state in window play, as the automation dump writes it (parsed)
+//   storage         how the saves are kept: "browser" (IndexedDB), "this window only" (no IndexedDB)
+//   persisted       the browser's answer to the request to keep the saves (true, false; null before)
+//   restored        how many times the saves were found gone (site data cleared) and written back
+//   notice          the small notice shown to the player, or null
+//   exportProgress()      the .scoopalo file of the saved progress, as --export-progress writes it
+//   exportCode()          its transfer code, as --export-code prints it
+//   importProgress(text)  loads a .scoopalo file or a transfer code as --import-progress does; its one line
 "use strict";
 
 (function () {
   const SAVES = "/saves";
   const AUTOMATION = "/automation";
   const LOCK_NAME = "scoopalo-saved-progress";
+  // A copy out to IndexedDB that has not answered after this long is taken as failed.
+  const COPY_OUT_SECONDS = 4;
   // Command-line options the page address may pass on (?args=...), with whether each takes a value.
   const PAGE_OPTIONS = { "--level": true, "--seed": true, "--no-ads": false, "--no-hints": false, "--assist": true };
 
@@ -27,6 +36,13 @@
     firstFrameMs: null,
     scriptMs: null,
     message: null,
+    storage: null,
+    persisted: null,
+    restored: 0,
+    notice: null,
+    exportProgress: () => Module.UTF8ToString(Module._scoopalo_export_progress()),
+    exportCode: () => Module.UTF8ToString(Module._scoopalo_export_code()),
+    importProgress: (text) => withText(text, (at) => Module.UTF8ToString(Module._scoopalo_import_progress(at))),
     readFile: (path) => {
       const bytes = Module.FS.readFile(path);
       let text = "";
@@ -53,6 +69,28 @@
       button.focus();
     }
     $("message").hidden = false;
+  }
+
+  // A small notice over the game that goes by itself (or stays, for what the player must know).
+  function notify(text, stays) {
+    status.notice = text;
+    const box = $("notice");
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(notify.timer);
+    if (!stays) notify.timer = setTimeout(() => (box.hidden = true), 8000);
+  }
+
+  // Hands `text` to the program as a C string for the length of `use`.
+  function withText(text, use) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const at = Module._malloc(size);
+    try {
+      Module.stringToUTF8(text, at, size);
+      return use(at);
+    } finally {
+      Module._free(at);
+    }
   }
 
   function fail(text, retry) {
@@ -151,18 +189,25 @@
   }
 
   // Copies of the saved-progress folder to IndexedDB: one at a time, one more if asked meanwhile.
-  let syncing = false, syncAgain = false, syncDone = [];
+  // Each copy is checked against what IndexedDB then holds; when the saves are gone from it (the
+  // site's data cleared while the game runs), the whole folder is written back at once.
+  let syncing = false, syncAgain = false, syncDone = [], askedToPersist = false;
   function syncSaves(onDone) {
     if (onDone) syncDone.push(onDone);
-    if (!Module.FS || !Module.FS.analyzePath(SAVES).exists) return;
+    if (status.storage !== "browser" || !Module.FS || !Module.FS.analyzePath(SAVES).exists) {
+      const waiting = syncDone;
+      syncDone = [];
+      waiting.forEach((f) => f());
+      return;
+    }
+    askToPersist();
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
-    Module.FS.syncfs(false, (error) => {
+    copyOut(false, () => {
       syncing = false;
-      if (error) log("scoopalo: the saved progress could not be written to the browser's storage: " + error, true);
       if (syncAgain) {
         syncAgain = false;
         syncSaves();
@@ -171,6 +216,85 @@
       const waiting = syncDone;
       syncDone = [];
       waiting.forEach((f) => f());
+    });
+  }
+
+  // At the first save the page asks the browser to keep its storage through storage pressure.
+  function askToPersist() {
+    if (askedToPersist) return;
+    askedToPersist = true;
+    if (!navigator.storage || !navigator.storage.persist) {
+      log("scoopalo: this browser cannot be asked to keep the saves", true);
+      return;
+    }
+    navigator.storage.persist().then((kept) => {
+      status.persisted = kept;
+      log("scoopalo: the browser " + (kept ? "keeps" : "may clear under storage pressure") + " the saved progress");
+    }, (error) => log("scoopalo: asking the browser to keep the saves failed: " + error, true));
+  }
+
+  // The local files of the saves folder with their times, as the browser's storage should hold them.
+  function localSaves() {
+    const FS = Module.FS, files = {};
+    for (const name of FS.readdir(SAVES)) {
+      if (name === "." || name === "..") continue;
+      const stat = FS.stat(SAVES + "/" + name);
+      if (FS.isFile(stat.mode)) files[SAVES + "/" + name] = stat.mtime.getTime();
+    }
+    return files;
+  }
+
+  // One copy out, then a look at what IndexedDB holds: a missing or older file means the saves were
+  // taken away under the page, and the connection is made again and everything written back.
+  function copyOut(restoring, done) {
+    const IDBFS = Module.IDBFS;
+    const again = (why) => {
+      if (restoring) {
+        log("scoopalo: the saved progress could not be written back to the browser's storage: " + why, true);
+        notify("Your progress could not be saved in this browser. It is kept while this page stays open.", true);
+        return done();
+      }
+      // The cached connection may be one the browser closed when it cleared the data.
+      if (IDBFS.dbs) delete IDBFS.dbs[SAVES];
+      syncOnce((error) => {
+        if (error) return again(String(error));
+        copyOut(true, done);
+      });
+    };
+    // A transaction the browser dropped (its connection closed as the data was cleared) may never
+    // answer: after a while it counts as failed.
+    const within = (start, answer) => {
+      let answered = false;
+      const timer = setTimeout(() => {
+        answered = true;
+        answer("the browser's storage did not answer");
+      }, COPY_OUT_SECONDS * 1000);
+      start((error, result) => {
+        if (answered) return;
+        answered = true;
+        clearTimeout(timer);
+        answer(error, result);
+      });
+    };
+    const syncOnce = (answer) => within((cb) => Module.FS.syncfs(false, cb), answer);
+    syncOnce((error) => {
+      if (error) return again(String(error));
+      within((cb) => IDBFS.getRemoteSet({ mountpoint: SAVES }, cb), (remoteError, remote) => {
+        if (remoteError) return again(String(remoteError));
+        const stored = remote.entries || {};
+        const local = localSaves();
+        const missing = Object.keys(local).filter((path) => !(path in stored) ||
+          stored[path].timestamp.getTime() !== local[path]);
+        if (missing.length === 0) {
+          if (restoring) {
+            status.restored += 1;
+            log("scoopalo: the browser's storage had lost the saved progress; all of it was written back");
+            notify("The browser had cleared this site's data: your progress was saved again.");
+          }
+          return done();
+        }
+        again("the browser's storage lacks " + missing.join(", "));
+      });
     });
   }
 
@@ -187,6 +311,43 @@
     link.textContent = url;
     $("link").hidden = false;
     return false;
+  }
+
+  // The game's progress page: a copy downloaded as a file, a file chosen by the player, a typed line.
+  function downloadFile(name, bytes) {
+    try {
+      const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+      const link = document.createElement("a");
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      return true;
+    } catch (error) {
+      log("scoopalo: the copy could not be downloaded: " + error, true);
+      return false;
+    }
+  }
+
+  function chooseFile(maxBytes, answer) {
+    const input = $("progress-file");
+    input.value = "";
+    input.onchange = () => {
+      const file = input.files && input.files[0];
+      if (!file) return answer(false, "", "");
+      // One byte more than a copy may hold is enough to tell that it is too big.
+      file.slice(0, maxBytes + 1).arrayBuffer().then(
+        (buffer) => answer(true, new Uint8Array(buffer), file.name),
+        (error) => answer(false, "The file could not be read: " + error, ""));
+    };
+    input.click();
+  }
+
+  function askLine(prompt) {
+    const typed = window.prompt(prompt, "");
+    return typed === null ? null : typed;
   }
 
   function gameEnded(exitStatus, quit) {
@@ -323,14 +484,36 @@
         print: (line) => log(line, false),
         printErr: (line) => log(line, true),
         onAbort: (what) => fail("Scoopalo stopped: " + what),
-        scoopaloPage: { openTab, syncSaves, gameEnded, gameFailed },
+        scoopaloPage: { openTab, syncSaves, gameEnded, gameFailed, downloadFile, chooseFile, askLine },
         preRun: [() => {
           const FS = Module.FS;
           FS.mkdir(SAVES);
+          // Without IndexedDB (some private windows) the saves live in this page only: the game plays.
+          const noStorage = (why) => {
+            status.storage = "this window only";
+            log("scoopalo: the saved progress cannot be kept in this window: " + why, true);
+            notify("This window cannot keep your progress (the browser gives it no storage, as in some " +
+              "private windows). Play on: nothing is saved when the page closes.", true);
+          };
+          let hasIndexedDB = false;
+          try {
+            hasIndexedDB = typeof indexedDB === "object" && indexedDB !== null;
+          } catch (error) {
+            hasIndexedDB = false;
+          }
+          if (!hasIndexedDB) return noStorage("the browser has no IndexedDB here");
           FS.mount(Module.IDBFS, {}, SAVES);
+          status.storage = "browser";
           Module.addRunDependency("saved-progress");
           FS.syncfs(true, (error) => {
-            if (error) log("scoopalo: the saved progress could not be read from the browser's storage: " + error, true);
+            if (error) {
+              log("scoopalo: the saved progress could not be read from the browser's storage: " + error, true);
+              // An IndexedDB that cannot be opened keeps nothing either.
+              try {
+                FS.unmount(SAVES);
+              } catch (ignored) {}
+              noStorage(String(error));
+            }
             Module.removeRunDependency("saved-progress");
           });
         }],
