@@ -9,6 +9,8 @@
 //   StoreWindow      items for coins: stops LevelClock, unlocks ScoopTubs and ToppingTable
 //   ExtraTimeWindow  coins turn LevelClock back; does not open over the store
 //   DragController   the finger's drags from tubs, topping table and cones, the dustbin; hands cones to Serving
+// Beside them, changing no rule of play: FloorPause (the pause and its panel), FloorHints (the first
+// plays' hints, pictures only) and NewsCard (what a level opens, before play starts).
 // A part reaches another only through the reference it was built with; what a part tells the floor
 // (time up, quota served, a bubble folding, a purchase) goes through a hook that this scene sets.
 // The scene builds the parts in the floor's fixed order, routes the touches, ends the level, and keeps
