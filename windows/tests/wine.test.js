@@ -88,6 +88,53 @@ describe("automation scripts under wine", () => {
   });
 });
 
+describe("progress carried between the Linux and the Windows program", () => {
+  // The program on a data folder of its own (a Linux path; wine maps it to a drive).
+  const linuxProgram = (data, args, input) =>
+    spawnSync(h.PROGRAM, ["--data-dir", data, ...args], { encoding: "utf8", env: ENV, input, timeout: 60000 });
+  const windowsProgram = (data, args) => wine([path.join(FOLDER, "scoopalo.exe"), "--data-dir", data, ...args]);
+
+  it("Linux -> code -> Windows and Linux -> file -> Windows give the same progress, read back the same", () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "scoopalo-carry-"));
+    try {
+      const home = path.join(dir, "home"), byCode = path.join(dir, "by-code"), byFile = path.join(dir, "by-file");
+      // A player some way in, made by the Linux program from a checked copy.
+      const body = "Scoopalo progress 1.0\ni 1 21\ni TOTALCOIN 6543\nr btnStore4 1\nr btnStore11 1\nr btnStore23 1\n";
+      const made = linuxProgram(home, ["--import-progress", "-"], body + "check " + crc32(body) + "\n");
+      assert.equal(made.status, 0, made.stderr);
+      const onLinux = linuxProgram(home, ["--export-progress", "-"]).stdout;
+      const code = linuxProgram(home, ["--export-code"]).stdout.trim();
+      assert.match(code, /^[0-9A-Z]{4}(-[0-9A-Z]{4}){3}$/);
+
+      const typed = windowsProgram(byCode, ["--import-code", code]);
+      assert.equal(typed.status, 0, typed.stderr);
+      assert.equal(windowsProgram(byCode, ["--export-progress", "-"]).stdout, onLinux, "by the code");
+
+      const file = path.join(dir, "copy.scoopalo");
+      assert.equal(linuxProgram(home, ["--export-progress", file]).status, 0);
+      const loaded = windowsProgram(byFile, ["--import-progress", file]);
+      assert.equal(loaded.status, 0, loaded.stderr);
+      assert.equal(windowsProgram(byFile, ["--export-progress", "-"]).stdout, onLinux, "by the file");
+      // And the Windows program's copy reads back on Linux, byte for byte.
+      const back = path.join(dir, "back.scoopalo");
+      assert.equal(windowsProgram(byFile, ["--export-progress", back]).status, 0);
+      assert.equal(fs.readFileSync(back, "utf8"), onLinux);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});
+
+// The CRC-32 of a progress copy's check line (as zlib computes it), in eight lower-case hexadecimal digits.
+function crc32(text) {
+  let crc = 0xffffffff;
+  for (const byte of Buffer.from(text, "utf8")) {
+    crc ^= byte;
+    for (let bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >>> 1) ^ 0xedb88320 : crc >>> 1;
+  }
+  return ((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, "0");
+}
+
 describe("the installer under wine", () => {
   it("installs silently, plays, upgrades over itself and uninstalls, keeping the saves throughout", () => {
     assert.ok(SETUP && fs.existsSync(SETUP), "SCOOPALO_WINDOWS_SETUP must name the installer");
