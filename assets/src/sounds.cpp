@@ -68,6 +68,13 @@ Signal beep() { // a soft glassy tink as the held piece finds its place: two pur
     return s;
 }
 
+Signal notThisOne() { // a soft "not this one": two low round notes stepping down, gently
+    Signal s = silence(0.5);
+    mixIn(s, tone(0.18, 523.25, 523.25, 0.01, 0.07), 0, 0.7);
+    mixIn(s, tone(0.26, 392, 392, 0.01, 0.1), 0.2, 0.7);
+    return s;
+}
+
 Signal smallBell() { // a small decorative bell, rung once
     Signal s = silence(2.0);
     mixIn(s, bell(2.0, 1568, 0.6), 0, 0.8);
@@ -221,6 +228,7 @@ void addSounds(Pack& pack) {
     effect(pack, "sound/item catch.mp3", itemCatch, -18);
     effect(pack, "sound/drop.mp3", drop, -18);
     effect(pack, "sound/multimedia_beep.mp3", beep, -18.5);
+    effect(pack, "sound/not this one.mp3", notThisOne, -18.5);
     effect(pack, "sound/small_decorative_bell_ring_version_4.mp3", smallBell, -17);
     effect(pack, "sound/metal_bin_lid_close.mp3", binLid, -17);
     effect(pack, "sound/customer come.mp3", customerCome, -17);

@@ -20,6 +20,8 @@
 #include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/PieceList.h"
+#include "shop/ReadableOrders.h"
+#include "common/MenuAnimations.h"
 #include "shop/ScoopTubs.h"
 #include "shop/Scoop.h"
 #include "shop/ShopFloor.h"
@@ -183,8 +185,16 @@ void CustomerSlots::popUpDemand(int slot) {
     auto fold = pf::CallFunc::create([this, waiting] {
         if (bubbleFolds_) bubbleFolds_(waiting);
     });
-    pf::Action* popUp =
-        pf::Sequence::create(fold, pf::ScaleTo::create(0, 0), pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
+    // Calm motion: the bubble fades in at its full size in the same half second, without the bounce.
+    pf::Action* popUp = nullptr;
+    if (calmMotion()) {
+        bubble->setCascadeOpacityEnabled(true);
+        popUp =
+            pf::Sequence::create(fold, pf::ScaleTo::create(0, 1), pf::FadeTo::create(0, 0), pf::FadeIn::create(0.5f));
+    } else {
+        popUp = pf::Sequence::create(fold, pf::ScaleTo::create(0, 0),
+                                     pf::EaseElasticOut::create(pf::ScaleTo::create(0.5f, 1)));
+    }
     popUp->setTag(POP_UP_ACTION_TAG);
     bubble->runAction(popUp);
 }
@@ -245,7 +255,9 @@ pf::Sprite* CustomerSlots::createCustomer(int) {
     bubble->setName("grid");
     body->addChild(bubble);
     bubble->setScale(0);
-    bubble->addChild(getRandomDemand());
+    Cone* order = getRandomDemand();
+    bubble->addChild(order);
+    readable_orders::enlargeToppings(order);
     return body;
 }
 

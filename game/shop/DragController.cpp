@@ -12,6 +12,7 @@
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "shop/FloorLayout.h"
+#include "shop/GenerousDrops.h"
 #include "shop/Ingredient.h"
 #include "shop/ConeTable.h"
 #include "shop/CustomerSlots.h"
@@ -116,7 +117,9 @@ void DragController::touchMoved(const pf::Vec2& p) {
             pf::Sprite* customer = customers_.customer(slot);
             if (!CustomerSlots::isUnserved(customer)) continue;
             pf::Node* bubble = customer->getChildByName("grid");
-            markTarget(customer, bubble, over(bubble, coneInWorld), drag_.litCustomer);
+            // Generous drops: the customer takes the cone as well as the bubble does.
+            const bool generous = generous_drops::on() && generous_drops::overCustomer(customer, coneInWorld);
+            markTarget(customer, bubble, over(bubble, coneInWorld) || generous, drag_.litCustomer);
         }
         // The dustbin lid swallows the cone at once.
         pf::Node* lid = dustBin_->getChildByName("dustBinCap");
@@ -132,9 +135,17 @@ void DragController::touchMoved(const pf::Vec2& p) {
     if (drag_.scoop) {
         drag_.scoop->setPosition(p.x, p.y + drag_.scoop->getContentSize().height / 2);
         const pf::Vec2 scoopInWorld = floor_.convertToWorldSpace(drag_.scoop->getPosition());
+        // Generous drops: the cone under the scoop's point, or else the first whose upper half it overlaps.
+        Cone* generous = nullptr;
+        if (generous_drops::on())
+            generous = generous_drops::chooseCone(
+                cones_.coneArr(), drag_.scoop,
+                [&scoopInWorld](const Cone* cone) { return !cone->hasScoop && over(cone, scoopInWorld); },
+                [](const Cone* cone) { return !cone->hasScoop; });
         for (pf::Ref* item : *cones_.coneArr()) {
             auto* cone = static_cast<Cone*>(item);
-            markTarget(cone, cone, over(cone, scoopInWorld) && !cone->hasScoop, drag_.litCone);
+            const bool lands = generous_drops::on() ? cone == generous : over(cone, scoopInWorld) && !cone->hasScoop;
+            markTarget(cone, cone, lands, drag_.litCone);
         }
     }
 
@@ -143,11 +154,20 @@ void DragController::touchMoved(const pf::Vec2& p) {
         if (!topping) continue;
         topping->setPosition(p.x, p.y + topping->getContentSize().height / 2);
         const pf::Vec2 toppingInWorld = floor_.convertToWorldSpace(topping->getPosition());
+        auto onScoop = [&toppingInWorld](const Cone* cone) {
+            const pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
+            return scoop && over(scoop, toppingInWorld);
+        };
+        Cone* generous = nullptr;
+        if (generous_drops::on())
+            generous = generous_drops::chooseCone(
+                cones_.coneArr(), topping,
+                [&](const Cone* cone) { return ConeTable::canTake(cone, f) && onScoop(cone); },
+                [f](const Cone* cone) { return ConeTable::canTake(cone, f); });
         for (pf::Ref* item : *cones_.coneArr()) {
             auto* cone = static_cast<Cone*>(item);
             if (!ConeTable::canTake(cone, f)) continue;
-            pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
-            markTarget(cone, cone, scoop && over(scoop, toppingInWorld), drag_.litCone);
+            markTarget(cone, cone, generous_drops::on() ? cone == generous : onScoop(cone), drag_.litCone);
         }
     }
 }

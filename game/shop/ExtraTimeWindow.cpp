@@ -13,6 +13,8 @@
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "shop/LevelClock.h"
+#include "shop/MistakeCue.h"
+#include "common/MenuAnimations.h"
 #include "shop/SaveFailedNotice.h"
 #include "shop/ShopFloor.h"
 #include "shop/StoreWindow.h"
@@ -109,7 +111,10 @@ bool ExtraTimeWindow::touchBegan(const pf::Vec2& p) {
             if (!hit(options_[i])) continue;
             const Offer& offer = OFFERS[i];
             // Only enough coins, and only time that has already run, can be bought back.
-            if (readTotalCoin() < offer.price) continue;
+            if (readTotalCoin() < offer.price) {
+                mistake_cue::notEnoughCoins(options_[i], offer.price - readTotalCoin());
+                continue;
+            }
             if (!clock_.canTurnBack(offer.ticks)) continue;
             // Time that cannot be paid for in the store is not given: the clock and the coins stay.
             const Payment paid = payCoins(offer.price);
@@ -120,10 +125,14 @@ bool ExtraTimeWindow::touchBegan(const pf::Vec2& p) {
             clock_.turnBack(offer.ticks);
 
             playEffect("sound/sound/category_change1.mp3");
-            pf::ParticleSystemQuad* sparkle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
-            sparkle->setPosition(
-                floor_.convertToNodeSpace(options_[i]->convertToWorldSpace(options_[i]->getPosition())));
-            floor_.addChild(sparkle, SPARKLE_Z);
+            // Calm motion: no sparkle.
+            pf::ParticleSystemQuad* sparkle = nullptr;
+            if (!calmMotion()) {
+                sparkle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
+                sparkle->setPosition(
+                    floor_.convertToNodeSpace(options_[i]->convertToWorldSpace(options_[i]->getPosition())));
+                floor_.addChild(sparkle, SPARKLE_Z);
+            }
             if (purchased_) purchased_(sparkle);
             topBar_.showCoins(paid.total);
         }
@@ -140,7 +149,7 @@ bool ExtraTimeWindow::touchBegan(const pf::Vec2& p) {
         timeShade_->runAction(pf::FadeIn::create(SHADE_FADE_SECONDS));
         const int coins = readTotalCoin();
         for (size_t i = 0; i < options_.size(); ++i) {
-            if (coins <= OFFERS[i].pulseAbove) continue;
+            if (coins <= OFFERS[i].pulseAbove || calmMotion()) continue;
             options_[i]->runAction(pf::RepeatForever::create(
                 pf::Sequence::create(pf::ScaleTo::create(PULSE_HALF_SECONDS, 1.0f),
                                      pf::ScaleTo::create(PULSE_HALF_SECONDS, PULSE_LOW_SCALE))));

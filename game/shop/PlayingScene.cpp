@@ -3,6 +3,7 @@
 
 #include "actions/ActionInterval.h"
 #include "base/DumpFields.h"
+#include "common/AssistOptions.h"
 #include "common/DumpHelpers.h"
 #include "common/HostCalls.h"
 #include "common/Routes.h"
@@ -17,7 +18,12 @@
 #include "scene/Sprite.h"
 #include "shop/ShopFloor.h"
 
-pf::Scene* PlayingScene::createScene() { return sceneHolding<PlayingScene>(); }
+// The game speed chosen on the Assist page slows the whole floor: its clock, customers and motions.
+pf::Scene* PlayingScene::createScene() {
+    pf::Scene* scene = sceneHolding<PlayingScene>();
+    scene->setTimeScale(assist::speedFactor());
+    return scene;
+}
 
 PlayingScene* PlayingScene::create() { return pf::createAutoreleased<PlayingScene>(); }
 
@@ -26,7 +32,8 @@ PlayingScene::PlayingScene()
       customers_(*this, tubs_, toppings_, [this] { return topBar_.servedCustomerCount(); }),
       serving_(*this, cones_, customers_, topBar_, clock_), store_(*this, clock_, tubs_, toppings_, topBar_),
       extraTime_(*this, clock_, store_, topBar_), drag_(*this, tubs_, toppings_, cones_, customers_, serving_),
-      pause_(*this), hints_(*this, customers_, cones_, tubs_, toppings_), news_(*this) {
+      pause_(*this), hints_(*this, customers_, cones_, tubs_, toppings_), news_(*this),
+      tapToPlace_(*this, drag_, tubs_, toppings_, cones_, customers_) {
     clock_.onTimeUp([this] { timeUp(); });
     serving_.onQuotaServed([this] { levelCompleted(); });
     customers_.onBubbleFolds([this](pf::Sprite* customer) { drag_.forgetCustomer(customer); });
@@ -180,21 +187,27 @@ bool PlayingScene::onTouchBegan(pf::Touch* touch, pf::Event*) {
     for (int f = shop_floor::BOTTLES; f <= shop_floor::WAFER; ++f)
         if (toppings_.toppingUnder(f, p, false)) store_.openStoreWindow();
 
+    // With tap to place, a tap may be the one that puts a held piece in place.
+    if (tapToPlace_.touchBegan(p)) return true;
     drag_.touchBegan(p);
+    tapToPlace_.dragBegan(p);
     return true;
 }
 
 void PlayingScene::onTouchMoved(pf::Touch* touch, pf::Event*) {
     if (pause_.isPaused()) return;
-    drag_.touchMoved(convertToNodeSpace(touch->getLocation()));
+    const pf::Vec2 p = convertToNodeSpace(touch->getLocation());
+    if (!tapToPlace_.touchMoved(p)) drag_.touchMoved(p);
 }
 
-void PlayingScene::onTouchEnded(pf::Touch*, pf::Event*) {
+void PlayingScene::onTouchEnded(pf::Touch* touch, pf::Event*) {
     if (pause_.isPaused()) return;
-    drag_.touchEnded();
+    if (!tapToPlace_.touchEnded(convertToNodeSpace(touch->getLocation()))) drag_.touchEnded();
 }
 
-void PlayingScene::onTouchCancelled(pf::Touch*, pf::Event*) { drag_.touchCancelled(); }
+void PlayingScene::onTouchCancelled(pf::Touch*, pf::Event*) {
+    if (!tapToPlace_.touchCancelled()) drag_.touchCancelled();
+}
 
 namespace {
 template<auto Member>

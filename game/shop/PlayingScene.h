@@ -32,9 +32,11 @@
 #include "shop/ScoopTubs.h"
 #include "shop/Serving.h"
 #include "shop/StoreWindow.h"
+#include "shop/TapToPlace.h"
 #include "shop/ToppingTable.h"
 #include "shop/TopBar.h"
 #include "ui/Widget.h"
+#include "common/TouchTargets.h"
 
 namespace pf {
 class Animate;
@@ -56,7 +58,7 @@ class CustomButton;
 class Ingredient;
 class Scoop;
 
-class PlayingScene : public pf::Layer {
+class PlayingScene : public pf::Layer, public TouchControls {
 public:
     // The settings-store key of the player's coin total.
     static constexpr const char* TOTAL_COIN = TOTAL_COIN_KEY;
@@ -85,6 +87,10 @@ public:
     const FloorPause& pausePart() const { return pause_; }
     const FloorHints& hints() const { return hints_; }
     const NewsCard& news() const { return news_; }
+    const TapToPlace& tapToPlace() const { return tapToPlace_; }
+
+    // Where the floor's controls stand, for bigger touch targets (FloorControls.cpp).
+    void listControls(std::vector<pf::Rect>& out) const override;
 
     // --- set-up, in the floor's order ----------------------------------------------------------
     void settingBackground();
@@ -276,4 +282,5 @@ private:
     FloorPause pause_;
     FloorHints hints_;
     NewsCard news_;
+    TapToPlace tapToPlace_;
 };

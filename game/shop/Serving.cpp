@@ -18,6 +18,7 @@
 #include "shop/ConeTable.h"
 #include "shop/CustomerSlots.h"
 #include "shop/LevelClock.h"
+#include "shop/MistakeCue.h"
 #include "shop/Scoop.h"
 #include "shop/ShopFloor.h"
 #include "shop/TopBar.h"
@@ -88,6 +89,7 @@ Serving::Decision Serving::checkServing(pf::Sprite* customer, Cone* cone) {
         return Decision::Served;
     }
     bubble->setScale(1.0f);
+    mistake_cue::coneRejected(bubble);
     servedFailed(cone);
     return Decision::Rejected;
 }

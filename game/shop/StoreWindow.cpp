@@ -20,6 +20,8 @@
 #include "shop/CustomButton.h"
 #include "shop/Ingredient.h"
 #include "shop/LevelClock.h"
+#include "shop/MistakeCue.h"
+#include "common/MenuAnimations.h"
 #include "shop/SaveFailedNotice.h"
 #include "shop/ScoopTubs.h"
 #include "shop/ShopFloor.h"
@@ -184,7 +186,11 @@ void StoreWindow::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchE
     if (type != pf::ui::Widget::TouchEventType::ENDED) return;
     auto* item = static_cast<CustomButton*>(sender);
     // Not enough coins: the tap is silently ignored and the item stays for sale.
-    if (readTotalCoin() < item->getPrice()) return;
+    if (readTotalCoin() < item->getPrice()) {
+        // The mistake cue says how many coins are missing.
+        mistake_cue::notEnoughCoins(item, item->getPrice() - readTotalCoin());
+        return;
+    }
     // A purchase that cannot be saved is not made: the item stays locked and the coins stay.
     if (!payCoins(item->getPrice(), item->getName()).saved) {
         showSaveFailed(storeWindow_);
@@ -192,10 +198,14 @@ void StoreWindow::btnStoreScrollCallBack(pf::Ref* sender, pf::ui::Widget::TouchE
     }
 
     playEffect("sound/sound/category_change1.mp3");
-    pf::ParticleSystemQuad* sparkle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
-    const pf::Size window = storeWindow_->getContentSize();
-    sparkle->setPosition(window.width / 2, window.height / 2);
-    storeWindow_->addChild(sparkle, SPARKLE_Z);
+    // Calm motion: no sparkle.
+    pf::ParticleSystemQuad* sparkle = nullptr;
+    if (!calmMotion()) {
+        sparkle = pf::ParticleSystemQuad::create("sound/sound/flowerShine.plist");
+        const pf::Size window = storeWindow_->getContentSize();
+        sparkle->setPosition(window.width / 2, window.height / 2);
+        storeWindow_->addChild(sparkle, SPARKLE_Z);
+    }
     if (purchased_) purchased_(sparkle);
 
     item->setEnabled(false);

@@ -194,8 +194,9 @@ void Director::mainLoop(float dt) {
     scheduler_->beginFrame();
     dispatchInput();
     if (!paused_) {
-        scheduler_->update(dt);
-        actionManager_->update(dt);
+        const float scaled = runningScene_ ? dt * runningScene_->getTimeScale() : dt;
+        scheduler_->update(scaled);
+        actionManager_->update(scaled);
     }
     if (nextScene_) setNextScene();
     AutoreleasePool::getInstance().clear();

@@ -9,6 +9,13 @@ public:
     static Scene* create();
     bool init() override;
     const char* getDumpClassName() const override { return "Scene"; }
+    // How fast the scene's timers and actions run while it is the running scene: 1 as the clock goes,
+    // 0.7 at seven tenths of it. The frame's time and touches are not scaled.
+    void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 1.0f; }
+    float getTimeScale() const { return timeScale_; }
+
+private:
+    float timeScale_ = 1.0f;
 };
 
 // A full-screen node (content size = visible size) that can receive touches and keys.

@@ -84,7 +84,7 @@ TEST(LoudnessMeter, ReadsKnownSignalsRight) {
 
 TEST(SoundMix, EveryEffectSitsInItsRangeWithHeadroom) {
     auto paths = effects();
-    ASSERT_EQ(paths.size(), 20u);
+    ASSERT_EQ(paths.size(), 21u);
     for (const auto& p : paths) {
         dsp::Audio a = load(p);
         ASSERT_FALSE(a.samples.empty()) << p << " does not decode";

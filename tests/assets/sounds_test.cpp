@@ -43,7 +43,7 @@ void expectedLength(const std::string& p, double& lo, double& hi) {
 
 TEST(Sounds, EveryMp3DecodesCleanAndNormalised) {
     auto mp3s = manifestWithExtension(".mp3");
-    ASSERT_EQ(mp3s.size(), 20u);
+    ASSERT_EQ(mp3s.size(), 21u);
     for (const auto& p : mp3s) {
         Decoded d = decodeMp3(p);
         ASSERT_FALSE(d.samples.empty()) << p << " does not decode as MP3";

@@ -96,6 +96,7 @@ void ScriptedPlayer::dragTo(const pf::Vec2& from, const pf::Vec2& to) {
 void ScriptedPlayer::release() { harness_.touchUp(finger_.x, finger_.y); }
 
 Cone* ScriptedPlayer::placeCone(int shape) {
+    beforeAction();
     PlayingScene* s = scene();
     if (!s) return nullptr;
     pf::ui::Button* button = shape == 1 ? s->btnCone1() : shape == 2 ? s->btnCone2() : s->btnCone3();
@@ -110,6 +111,7 @@ Cone* ScriptedPlayer::placeCone(int shape) {
 }
 
 bool ScriptedPlayer::addScoop(Cone* cone, const std::string& scoopName) {
+    beforeAction();
     PlayingScene* s = scene();
     if (!s || !s->coneArr()->containsObject(cone)) return false;
     BtnScoop* tub = nullptr;
@@ -133,6 +135,7 @@ bool ScriptedPlayer::addScoop(Cone* cone, const std::string& scoopName) {
 }
 
 bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingredientName) {
+    beforeAction();
     PlayingScene* s = scene();
     if (!s || !s->coneArr()->containsObject(cone)) return false;
     Ingredient* topping = nullptr;
@@ -142,6 +145,8 @@ bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingre
     if (!topping->isVisible()) {
         const pf::Vec2 at = screenCentre(s->toppings().familyButton(family));
         harness_.tap(at.x, at.y);
+        beforeAction(); // choosing the family was an action of its own
+        if (scene() != s || !s->coneArr()->containsObject(cone)) return false;
         if (!topping->isVisible()) return false;
     }
     pf::Node* scoop = cone->getChildByTag(SCOOP_TAG);
@@ -164,6 +169,7 @@ bool ScriptedPlayer::addTopping(Cone* cone, int family, const std::string& ingre
 }
 
 void ScriptedPlayer::holdConeOver(Cone* cone, int slot) {
+    beforeAction();
     PlayingScene* s = scene();
     if (!s || !s->coneArr()->containsObject(cone)) return;
     pf::Sprite* customer = customerIn(s, slot);

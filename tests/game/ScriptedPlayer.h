@@ -48,6 +48,10 @@ public:
     // From now on, while playing a level, the fixed wall clock follows the game's time from `start`
     // (whole seconds), so customers drawn in different seconds differ as they would in real play.
     void clockFollowsPlay(int64_t start) { clockStart_ = start; }
+    // From now on the player takes `seconds` (of the game's frames) before each action: putting out a
+    // cone, a scoop, choosing a topping family, each topping and handing the cone over. 0, the start,
+    // acts at once.
+    void setPace(float seconds) { pace_ = seconds; }
 
     // The layer of class T in the running scene (or in the scene a transition brings in); null if none.
     template<class T>
@@ -133,4 +137,9 @@ private:
     pf::Vec2 finger_;
     std::vector<Serve> serves_;
     int64_t clockStart_ = -1;
+    float pace_ = 0;
+    // Waits the pace before an action.
+    void beforeAction() {
+        if (pace_ > 0) waitFrames(int(pace_ * 60 + 0.5f));
+    }
 };

@@ -147,7 +147,20 @@ protected:
         if (s->servedCustomerCount() > quota)
             broken << "served " << s->servedCustomerCount() << " of " << quota << "; ";
         if (store().getIntegerForKey(PlayingScene::TOTAL_COIN, 0) < 0) broken << "a negative coin total; ";
-        if (fingerUp) {
+        // Tap to place (which the random finger may switch on from the menu): the one piece held by a
+        // tap waits lit with the finger up, and it is the one the drag holds.
+        if (fingerUp && s->tapToPlace().isHolding()) {
+            const pf::Node* held = s->tapToPlace().held();
+            const int holding = int(s->draggedScoop() != nullptr) + int(s->draggedBottle() != nullptr) +
+                                int(s->draggedFruit() != nullptr) + int(s->draggedJelly() != nullptr) +
+                                int(s->draggedSprinkles() != nullptr) + int(s->draggedWafer() != nullptr) +
+                                int(s->draggedCone() != nullptr);
+            const bool isDragged = held == s->draggedScoop() || held == s->draggedBottle() ||
+                                   held == s->draggedFruit() || held == s->draggedJelly() ||
+                                   held == s->draggedSprinkles() || held == s->draggedWafer() ||
+                                   held == s->draggedCone();
+            if (holding != 1 || !isDragged) broken << "the piece held by a tap is not the one piece held; ";
+        } else if (fingerUp) {
             if (s->draggedScoop() || s->draggedBottle() || s->draggedFruit() || s->draggedJelly() ||
                 s->draggedSprinkles() || s->draggedWafer() || s->draggedCone())
                 broken << "a piece is still dragged; ";
