@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -162,6 +163,41 @@ TEST_F(HeadlessRun, AWindowedRunOnTheDummyDriverDrawsAndQuits) {
     EXPECT_GE(seconds, 66.0 / 60 - 0.01) << "in a window a script runs in real time: 67 frames take 66/60 s at least";
     EXPECT_NE(r.err.find("drawing the window through SDL's"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// Tap to place in the desktop window: level 1's first order (a scoop of tub 4 on a plain cone) put
+// together and handed over with taps alone; without the option the same taps serve nobody.
+TEST_F(HeadlessRun, TapToPlaceServesAnOrderWithTapsInTheWindow) {
+    for (bool tapToPlace : {false, true}) {
+        SCOPED_TRACE(tapToPlace);
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data");
+        const fs::path dump = dir_ / "served.json";
+        const std::string taps = "tap 278 48\nwait 1\n"       // the cone button, and the cone pops up
+                                 "tap 294 117\ntap 414 165\n" // the tub, then the cone
+                                 "tap 414 165\ntap 228 458\n" // the cone, then the first order's bubble
+                                 "wait 1\ndump " +
+                                 dump.string() + "\nquit\n";
+        std::vector<std::string> args = {"--no-ads",
+                                         "--seed",
+                                         "7",
+                                         "--level",
+                                         "1",
+                                         "--script",
+                                         file("s.txt", "clock 1767225600\nwait 6\n" + taps).string()};
+        if (tapToPlace) args.insert(args.end(), {"--assist", "tap-to-place"});
+        Outcome r = run(args, "", false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Json state = Json::parse(slurp(dump));
+        int served = -1;
+        std::function<void(const Json&)> find = [&](const Json& node) {
+            if (node.at("class") == "PlayingScene") served = node.at("fields").at("servedCustomerCount").get<int>();
+            for (const Json& child : node.at("children")) find(child);
+        };
+        find(state.at("tree"));
+        EXPECT_EQ(served, tapToPlace ? 1 : 0);
+        EXPECT_EQ(state.at("settings").count("assistTapToPlace"), 0u) << "a one-run setting is not stored";
+    }
 }
 
 // The back key brings up the exit dialogue; behind it the game is in the background (no frames run).

@@ -1,0 +1,134 @@
+// The assist options in a real browser, on an emulated 844 x 390 phone whose only pointer is touch:
+// bigger touch targets start on there, and tap to place serves a whole order with taps alone.
+"use strict";
+const { describe, it, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const { SiteServer } = require("./server.js");
+const { launch, openTab, waitForState } = require("./browser.js");
+const h = require("./helpers.js");
+
+h.requireBuild();
+const PHONE = { width: 844, height: 390 };
+let server, browser;
+
+before(async () => {
+  server = await new SiteServer(h.SITE).start();
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) {
+    await browser.close();
+    fs.rmSync(browser.profileDir, { recursive: true, force: true });
+  }
+  if (server) await server.stop();
+});
+
+// A finger on the phone's screen, at design points (the page stretches 960 x 640 over the screen).
+function phoneFinger(page) {
+  const at = (p) => ({ x: (p.x * PHONE.width) / 960, y: ((640 - p.y) * PHONE.height) / 640 });
+  return {
+    async tap(p) {
+      await page.touchscreen.tap(at(p).x, at(p).y);
+      await new Promise((resolve) => setTimeout(resolve, 120));
+    },
+  };
+}
+
+const visible = (node) => node.visible !== false;
+const inBubble = (ancestors) => ancestors.some((a) => a.name === "grid");
+
+describe("assist on a touch-only phone page", () => {
+  it("bigger touch targets start on, and tap to place serves an order with taps only", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openTab(context);
+    await page.emulate({
+      viewport: { width: PHONE.width, height: PHONE.height, isMobile: true, hasTouch: true, isLandscape: true },
+      userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
+    });
+    // A phone has a finger and nothing else: no mouse, touchpad or pen anywhere.
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setEmulatedMedia", {
+      features: [{ name: "pointer", value: "coarse" }, { name: "any-pointer", value: "coarse" }],
+    });
+    await page.goto(server.url("/?args=--seed%207,--no-ads,--level%201,--assist,tap-to-place"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const hand = phoneFinger(page);
+    let state = await h.waitForDump(page, (s) => {
+      if (s.scene !== "PlayingScene" || s.transition) return false;
+      const bubble = h.findNode(s.tree, (n) => n.name === "grid" && visible(n) && n.scaleX === 1);
+      return !!bubble;
+    }, "a customer waiting with the order bubble open");
+    const bubble = h.findNode(state.tree, (n) => n.name === "grid" && visible(n) && n.scaleX === 1).node;
+    const order = h.mustFind(bubble, (n) => n.tag === 2211, "the order cone");
+    const scoop = h.mustFind(order, (n) => n.tag === 1122, "the ordered scoop");
+    const sauce = h.findNode(order, (n) => n.tag === 1);
+    const served = (s) => h.mustFind(s.tree, (n) => n.class === "PlayingScene", "the floor").fields.servedCustomerCount;
+
+    // A cone: its button, then the cone that pops up.
+    await hand.tap(h.centre(h.mustFind(state.tree, (n) => n.picture === "PlayingScene/scene1/cone/1/button.png", "the cone button")));
+    state = await h.waitForDump(page, (s) => !!h.findNode(s.tree, (n, up) => n.class === "Cone" && !inBubble(up)), "a cone on the table");
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    state = await h.dump(page);
+    const coneAt = h.centre(h.findNode(state.tree, (n, up) => n.class === "Cone" && !inBubble(up)).node);
+
+    // The scoop: its tub touched 8 pixels below its lower edge (bigger touch targets, on by default
+    // here), then the cone.
+    const tub = h.mustFind(state.tree, (n) => n.class === "BtnScoop" && n.picture === scoop.picture.replace("/cone/", "/table/"), "the tub");
+    const below = { x: (tub.world[0] + tub.world[2]) / 2, y: tub.world[1] - (8 * 640) / PHONE.height };
+    await hand.tap(below);
+    await hand.tap(coneAt);
+    if (sauce) {
+      const bottle = h.mustFind(state.tree, (n) => n.class === "Ingredient" && visible(n) && n.picture === sauce.node.picture.replace("/cone/", "/table/"), "the sauce");
+      await hand.tap(h.centre(bottle));
+      await hand.tap(coneAt);
+    }
+    // The cone, then the order bubble.
+    await hand.tap(coneAt);
+    await hand.tap(h.centre(bubble));
+    state = await h.waitForDump(page, (s) => served(s) === 1, "the customer served");
+    assert.equal(served(state), 1);
+    assert.deepEqual(page.consoleErrors, []);
+    await context.close();
+  });
+
+  it("an option chosen on the Assist page is kept through a reload", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openTab(context);
+    await page.setViewport({ width: 960, height: 640 });
+    await page.goto(server.url("/?args=--seed%207,--no-ads"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const click = async (p) => {
+      await page.mouse.click(p.x, 640 - p.y);
+      await new Promise((resolve) => setTimeout(resolve, 150));
+    };
+    const byPicture = (picture) => (n) => n.picture === picture && visible(n);
+    let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
+    await click(h.centre(h.mustFind(state.tree, byPicture("Privacy_Policy/ok_button.png"), "OK")));
+    state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
+    await click(h.centre(h.mustFind(state.tree, byPicture("setting btns/menue/1.png"), "the settings button")));
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    state = await h.dump(page);
+    await click(h.centre(h.mustFind(state.tree, byPicture("setting btns/options.png"), "the options button")));
+    state = await h.waitForDump(page, (s) => !!h.findNode(s.tree, (n) => n.class === "AssistPage"), "the Assist page");
+    // The lowest switch is the last option's: readable orders.
+    const page0 = h.mustFind(state.tree, (n) => n.class === "AssistPage", "the Assist page");
+    const switches = [];
+    h.findNode(page0, (n) => {
+      if (n.picture === "setting btns/page/off.png") switches.push(n);
+      return false;
+    });
+    switches.sort((a, b) => a.world[1] - b.world[1]);
+    await click(h.centre(switches[0]));
+    state = await h.waitForDump(page, (s) => s.settings.assistReadableOrders === 1, "the choice stored");
+    // Written back to the browser's storage, then the page loaded again.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.reload();
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy", "the notice after the reload");
+    assert.equal(state.settings.assistReadableOrders, 1);
+    assert.deepEqual(page.consoleErrors, []);
+    await context.close();
+  });
+});
