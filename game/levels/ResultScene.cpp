@@ -92,7 +92,13 @@ void ResultScene::addStars() {
         star->setName("star" + std::to_string(i + 1));
         star->setPosition(xs[i], STAR_Y + (i == 1 ? 12.0f : 0.0f));
         const float size = i == 1 ? 1.0f : 0.8f;
-        if (earned) {
+        if (earned && calmMotion()) {
+            // Calm motion: the star fades in at its size, at the same moment, for the same time.
+            star->setScale(size);
+            star->setOpacity(0);
+            star->runAction(pf::Sequence::create(pf::DelayTime::create(STAR_FIRST_DELAY + STAR_GAP * float(i)),
+                                                 pf::FadeIn::create(0.6f)));
+        } else if (earned) {
             star->setScale(0);
             star->runAction(pf::Sequence::create(pf::DelayTime::create(STAR_FIRST_DELAY + STAR_GAP * float(i)),
                                                  pf::EaseElasticOut::create(pf::ScaleTo::create(0.6f, size), 0.35f)));

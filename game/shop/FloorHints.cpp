@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/MenuAnimations.h"
 #include "actions/ActionInterval.h"
 #include "base/Array.h"
 #include "core/Director.h"
@@ -204,8 +205,10 @@ void FloorHints::show(Kind kind, const pf::Vec2& from, const pf::Vec2& to, const
         ring_->setPosition(ring);
         ring_->setScale(scale);
         ring_->setVisible(true);
-        ring_->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::ScaleTo::create(0.45f, scale * 1.12f),
-                                                                        pf::ScaleTo::create(0.45f, scale * 0.92f))));
+        // Calm motion: the ring stands still at its size.
+        const float high = calmMotion() ? scale : scale * 1.12f, low = calmMotion() ? scale : scale * 0.92f;
+        ring_->runAction(pf::RepeatForever::create(
+            pf::Sequence::create(pf::ScaleTo::create(0.45f, high), pf::ScaleTo::create(0.45f, low))));
     }
     if (!ringOnly) {
         hand_->setPosition(from);

@@ -7,6 +7,8 @@
 #include "core/GLView.h"
 #include "levels/GameOver.h"
 #include "levels/LevelCompleted.h"
+#include "levels/LevelOutcome.h"
+#include "levels/ResultScene.h"
 #include "levels/SelectionScene.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -293,6 +295,33 @@ TEST_F(AssistTest, CalmMotionStillsTheMenusPulsesAndSwaysAndKeepsTheirTiming) {
         // Still running, on their own timing; the clouds drift as ever.
         EXPECT_GT(menu->playItem->getNumberOfRunningActions(), 0);
         EXPECT_LT(menu->cloud1->getPositionX(), cloud.x);
+    }
+}
+
+// The stars of a win fade in at their size with calm motion, at the same moments; none is withheld.
+TEST_F(AssistTest, CalmMotionFadesTheStarsInAndKeepsEveryOne) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm);
+        assist::setForThisRun(Option::CalmMotion, calm ? 1 : 0);
+        lastLevelOutcome() = LevelOutcome{1, true, 5, 5, 20, 30.0f, 35.0f};
+        auto* result = dynamic_cast<ResultScene*>(start(OVERLAY_SCENES[3]));
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->starsWon, 3);
+        float largest = 0;
+        for (int frame = 0; frame < int((ResultScene::STAR_FIRST_DELAY + ResultScene::STAR_GAP * 3 + 0.7f) * 60);
+             ++frame) {
+            harness().frames(1);
+            largest = std::max(largest, result->stars[1]->getScaleX());
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(result->stars[i]->getScaleX(), i == 1 ? 1.0f : 0.8f, 1e-3);
+            EXPECT_EQ(result->stars[i]->getOpacity(), 255);
+        }
+        if (calm) {
+            EXPECT_LE(largest, 1.0f) << "no bounce";
+        } else {
+            EXPECT_GT(largest, 1.02f) << "the elastic pop overshoots";
+        }
     }
 }
 
