@@ -49,7 +49,7 @@ protected:
 
 // A paced player, `pace` seconds before every action, plays `level` three times from different
 // seconds of the wall clock; the number of wins.
-int winsOfThree(AssistFloor& test, ScriptedPlayer& player, pf::Harness& harness, int level, float pace) {
+int winsOfThree(ScriptedPlayer& player, pf::Harness& harness, int level, float pace) {
     int wins = 0;
     for (int run = 0; run < 3; ++run) {
         const int64_t start = 1767225600 + 1000 * run;
@@ -68,7 +68,6 @@ int winsOfThree(AssistFloor& test, ScriptedPlayer& player, pf::Harness& harness,
         harness.runWithScene(pf::Scene::create());
         harness.frames(2);
     }
-    (void)test;
     return wins;
 }
 
@@ -82,7 +81,7 @@ TEST_F(AssistFloor, AtSeventyPercentASlowPlayerWinsLevelsOneTenAndTwentyAndAtEig
                  {45, 1.0f, 85, true}, {20, 1.3f, 100, false}, {45, 1.3f, 100, false}};
     for (const Case& c : cases) {
         on(Option::GameSpeed, c.speed);
-        const int wins = winsOfThree(*this, *player, harness(), c.level, c.pace);
+        const int wins = winsOfThree(*player, harness(), c.level, c.pace);
         std::cout << "level " << c.level << " at " << c.pace << " s an action, speed " << c.speed << " %: " << wins
                   << " of 3 won\n";
         if (c.mustWin) {
@@ -126,8 +125,7 @@ TEST_F(AssistFloor, GameSpeedSlowsTheClockAndTheCustomersAndPaysAsUsual) {
 // Taps a whole order together, piece after piece, with no finger ever dragged.
 class TapPlayer {
 public:
-    TapPlayer(AssistFloor& test, pf::Harness& harness, ScriptedPlayer& player)
-        : test_(test), harness_(harness), player_(player) {}
+    TapPlayer(pf::Harness& harness, ScriptedPlayer& player) : harness_(harness), player_(player) {}
     void tap(const pf::Vec2& p) { harness_.tap(p.x, p.y); }
     PlayingScene* s() const { return player_.scene(); }
     BtnScoop* tub(const std::string& name) const {
@@ -192,7 +190,6 @@ public:
     }
 
 private:
-    AssistFloor& test_;
     pf::Harness& harness_;
     ScriptedPlayer& player_;
 };
@@ -201,7 +198,7 @@ TEST_F(AssistFloor, TapToPlaceServesWholeOrdersWithTapsOnlyOnTheBubbleAndOnTheCu
     on(Option::TapToPlace);
     fillLevelInfo(*SelectionScene::levelInfo, 45); // every family and cone shape
     ASSERT_NE(startWithRecord(), nullptr);
-    TapPlayer taps(*this, harness(), *player);
+    TapPlayer taps(harness(), *player);
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(waitForCustomer(slot));
@@ -219,7 +216,7 @@ TEST_F(AssistFloor, EveryDropTargetTakesATappedPieceAndASecondTapPutsItDown) {
     store().setIntegerForKey(PlayingScene::TOTAL_COIN, 0);
     fillLevelInfo(*SelectionScene::levelInfo, 45);
     ASSERT_NE(startWithRecord(), nullptr);
-    TapPlayer taps(*this, harness(), *player);
+    TapPlayer taps(harness(), *player);
     Cone* cone = taps.newCone(1);
     ASSERT_NE(cone, nullptr);
     std::string firstScoop;
@@ -272,7 +269,7 @@ TEST_F(AssistFloor, EveryDropTargetTakesATappedPieceAndASecondTapPutsItDown) {
 TEST_F(AssistFloor, WithTapToPlaceOffATapOnATubLosesTheScoopAsEver) {
     fillLevelInfo(*SelectionScene::levelInfo, 1);
     ASSERT_NE(startWithRecord(), nullptr);
-    TapPlayer taps(*this, harness(), *player);
+    TapPlayer taps(harness(), *player);
     std::string firstScoop;
     for (pf::Ref* item : *scene->btnScoopArr())
         if (firstScoop.empty() && static_cast<BtnScoop*>(item)->isUnlocked)
