@@ -9,7 +9,7 @@
 namespace assist {
 
 const OptionInfo OPTIONS[OPTION_COUNT] = {
-    {Option::GameSpeed, "speed", "assistGameSpeed", "Game speed", "The level clock and customers run at this speed."},
+    {Option::GameSpeed, "speed", "assistGameSpeed", "Game speed", "How fast the level clock and customers run."},
     {Option::TapToPlace, "tap-to-place", "assistTapToPlace", "Tap to place",
      "Tap a piece to pick it up, then tap where it goes."},
     {Option::GenerousDrops, "generous-drops", "assistGenerousDrops", "Generous drops",
