@@ -62,7 +62,7 @@ function userFolder() {
 }
 
 before(() => {
-  assert.ok(PREFIX && fs.existsSync(path.join(PREFIX, "system.reg")), "WINEPREFIX must name a booted wine prefix");
+  assert.ok(PREFIX && fs.existsSync(path.join(PREFIX, "drive_c", "users")), "WINEPREFIX must name a booted wine prefix");
   assert.ok(FOLDER && fs.existsSync(path.join(FOLDER, "scoopalo.exe")), "SCOOPALO_WINDOWS_FOLDER must hold scoopalo.exe");
   assert.ok(h.PROGRAM && fs.existsSync(h.PROGRAM), "SCOOPALO_PROGRAM must name the Linux program");
 });
