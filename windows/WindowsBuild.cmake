@@ -15,11 +15,10 @@ endif()
 # own libraries. msvcrt's access() refuses X_OK; mingw's own does not.
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(__USE_MINGW_ACCESS)
-# GCC 12 warns of copies out of bounds, too long or overlapping inside std::string's inlined code where there
-# are none (its bugs 105329 and 105651), more often for mingw's target: those warnings stay off.
+# At -O3 GCC 12 warns of overlapping copies inside std::string's inlined code where there are none
+# (its bug 105651), more often for mingw's target: the program is built at -O2.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 
 # The desktop program: a window program (no terminal window of its own; it borrows the one it was
 # started from), started by SDL's WinMain with its arguments in UTF-8, with its icon, version and
