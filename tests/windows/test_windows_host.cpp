@@ -162,6 +162,17 @@ TEST_F(WindowsHost, AWholeFileReplacesTheOldOneByteForByte) {
     EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
 }
 
+// Scripts name their dumps and shots relative to the folder they run in.
+TEST_F(WindowsHost, AWholeFileNamedRelativeToTheCurrentFolderIsWrittenThere) {
+    const fs::path before = fs::current_path();
+    fs::current_path(root_);
+    std::string error;
+    const bool written = host::writeWholeFile(UTF8_NAME + ".json", "{}\n", error);
+    fs::current_path(before);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(bytesOf(root_ / (WIDE_NAME + L".json")), "{}\n");
+}
+
 TEST_F(WindowsHost, TheAssetsLieBesideTheProgram) {
     const std::string program = host::runningProgram();
     ASSERT_FALSE(program.empty());

@@ -16,7 +16,8 @@ const WINESERVER = "/usr/lib/wine/wineserver";
 const PREFIX = process.env.WINEPREFIX;
 const FOLDER = process.env.SCOOPALO_WINDOWS_FOLDER; // the zip's folder: the program and its files
 const SETUP = process.env.SCOOPALO_WINDOWS_SETUP;
-const ENV = { ...process.env, WINEDEBUG: "-all", SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" };
+// Wine names Windows' files in the Unix locale's character set: UTF-8, as on a desktop.
+const ENV = { ...process.env, LANG: "C.UTF-8", WINEDEBUG: "-all", SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" };
 
 function wine(args, options = {}) {
   const run = spawnSync(WINE, args, { env: ENV, encoding: "utf8", timeout: 300000, ...options });
@@ -76,6 +77,14 @@ describe("automation scripts under wine", () => {
       sameResults(run([WINE, path.join(FOLDER, "scoopalo.exe")], script), linux, script);
     });
   }
+
+  it("a dump and a shot named outside ASCII are written under their names, as the Linux program writes them", () => {
+    const names = ["Eisdiele-\u2744.json", "\u96ea-Sch\u00e4lchen.png"];
+    const script = { name: "names.txt", text: "frames 3\ndump " + names[0] + "\nshot " + names[1] + "\nquit\n", args: [], outputs: names };
+    const linux = run([h.PROGRAM], script);
+    assert.equal(linux.status, 0, linux.stderr);
+    sameResults(run([WINE, path.join(FOLDER, "scoopalo.exe")], script), linux, script);
+  });
 
   it("a window program still answers --help and names a bad option in the terminal it was started from", () => {
     const help = wine([path.join(FOLDER, "scoopalo.exe"), "--help"]);
