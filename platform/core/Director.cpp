@@ -193,10 +193,14 @@ void Director::mainLoop(float dt) {
 
     scheduler_->beginFrame();
     dispatchInput();
+    const float scaled = runningScene_ ? dt * runningScene_->getTimeScale() : dt;
     if (!paused_) {
-        const float scaled = runningScene_ ? dt * runningScene_->getTimeScale() : dt;
         scheduler_->update(scaled);
         actionManager_->update(scaled);
+    } else if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_)) {
+        // A pause holds the scenes' timers and actions, not the change of scene: the fade takes no
+        // input, so whatever waits behind it (a pause panel) could never be reached if it stood still.
+        transition->update(scaled);
     }
     if (nextScene_) setNextScene();
     AutoreleasePool::getInstance().clear();

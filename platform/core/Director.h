@@ -42,7 +42,7 @@ public:
     // Set while a transition is playing; input is ignored then.
     bool isInTransition() const;
 
-    // Stops timers and actions for every node; input and drawing go on.
+    // Stops timers and actions for every node; input, drawing and a running transition go on.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }

@@ -217,3 +217,27 @@ TEST_F(SceneChangeTest, ACrossFadeStartedDuringAnotherFadesFromTheSceneThatOneWa
     EXPECT_FALSE(director->isInTransition());
     EXPECT_FALSE(second->isRunning());
 }
+
+// A pause holds the scenes' timers and actions, not the change of scene: the fade takes no input, so a
+// pause panel behind a fade that stood still could never be reached.
+TEST_F(SceneChangeTest, APausedDirectorStillCarriesACrossFadeToItsEndWithTheScenesTimersHeld) {
+    harness.runWithScene(LoggedScene::create(&log, "out"));
+    Scene* in = LoggedScene::create(&log, "in");
+    int ticks = 0;
+    in->schedule([&ticks](float) { ++ticks; }, 0, "tick");
+    director->replaceScene(TransitionCrossFade::create(0.5f, in));
+    harness.frames(3);
+    director->pause();
+    const int ticksAtPause = ticks;
+    EXPECT_GT(ticksAtPause, 0);
+    take();
+    harness.wait(0.55f);
+    EXPECT_TRUE(contains(take(), "in:entered"));
+    EXPECT_FALSE(director->isInTransition());
+    EXPECT_EQ(director->getRunningScene(), in);
+    EXPECT_EQ(ticks, ticksAtPause) << "the incoming scene's timers stood still";
+    EXPECT_TRUE(director->isPaused());
+    director->resume();
+    harness.frames(2);
+    EXPECT_EQ(ticks, ticksAtPause + 2);
+}
