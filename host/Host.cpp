@@ -170,6 +170,7 @@ bool Host::start(std::string& error) {
         if (!window_) return false;
         renderer_ = pf::SdlRenderer::createForWindow(window_->sdl(), error);
         if (!renderer_) return false;
+        window_->show();
         windowRenderer_ = std::make_unique<WindowRenderer>(*renderer_, layers_, standIns_, layerList_);
         int w = 0, h = 0;
         window_->size(w, h);

@@ -15,8 +15,10 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     std::unique_ptr<Window> self(new Window());
+    // Hidden until shown: SDL may make the window again for the renderer asked of it, hiding and showing
+    // a window already shown on the way, which would read as the player hiding it.
     self->window_ = SDL_CreateWindow("Scoopalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!self->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError() + " (--headless runs without one)";
         return nullptr;
@@ -28,6 +30,8 @@ std::unique_ptr<Window> Window::open(std::string& error) {
 Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
+
+void Window::show() { SDL_ShowWindow(window_); }
 
 void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 

@@ -31,10 +31,12 @@ public:
 class Window {
 public:
     static constexpr int WIDTH = 960, HEIGHT = 640;
-    // "Scoopalo", 960 x 640, resizable; null with `error` when no window can be opened.
+    // "Scoopalo", 960 x 640, resizable, not yet shown; null with `error` when no window can be opened.
     static std::unique_ptr<Window> open(std::string& error);
     ~Window();
     SDL_Window* sdl() const { return window_; }
+    // Shows the window, once its renderer is made.
+    void show();
     // The window's size in the units of its mouse positions.
     void size(int& width, int& height) const;
     // Full screen on and off, from whatever the window is now (the desktop may have changed it).

@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
 #include "Window.h"
+#include "backends/SdlRenderer.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ protected:
         std::string error;
         window_ = host::Window::open(error);
         ASSERT_TRUE(window_) << error;
+        window_->show();
         window_->pump(events_); // whatever opening the window queued
         events_.got.clear();
     }
@@ -224,6 +227,23 @@ TEST_F(WindowTest, MinimisingHidesAndRestoringShowsFocusIsToldClosingCloses) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(pump(), (V{"hidden", "shown", "hidden", "shown", "unfocused", "focused", "closed"}));
+}
+
+// The renderer may make the window again (SDL does for OpenGL): a window given its renderer before
+// it is first shown tells of being shown once, and never of a hide the player did not make.
+TEST_F(WindowTest, AWindowGivenItsRendererBeforeItShowsIsOnlyEverShown) {
+    std::string error;
+    std::unique_ptr<host::Window> fresh = host::Window::open(error);
+    ASSERT_TRUE(fresh) << error;
+    std::unique_ptr<pf::SdlRenderer> renderer = pf::SdlRenderer::createForWindow(fresh->sdl(), error);
+    ASSERT_TRUE(renderer) << error;
+    fresh->show();
+    events_.got.clear();
+    fresh->pump(events_);
+    const V& got = events_.got;
+    EXPECT_EQ(std::count(got.begin(), got.end(), "hidden"), 0);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "shown"), 1);
+    renderer.reset();
 }
 
 } // namespace
