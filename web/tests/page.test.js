@@ -162,6 +162,18 @@ describe("window play in the page", () => {
     await context.close();
   });
 
+  it("a level named in the address fades in from the notice and plays, its clock running", async () => {
+    const { context, page } = await freshTab();
+    await page.goto(server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 3", 5000);
+    assert.equal(state.play.paused, false, "the level starts unpaused: nobody hid the page");
+    const clock = gameLayer(state).fields.timeLeft;
+    await h.waitForDump(page, (s) => gameLayer(s).fields.timeLeft < clock, "the level clock running", 5000);
+    assert.deepEqual(page.consoleErrors, []);
+    await context.close();
+  });
+
   it("a level whose page is hidden pauses, and comes back under its pause panel until Resume", async () => {
     const { context, page } = await freshTab();
     await page.goto(server.url("/?args=--no-ads"));
