@@ -7,21 +7,24 @@
 #include <system_error>
 
 #include "OutputFile.h"
+#include "io/FileSystem.h"
 #include "services/CarriedFiles.h"
 
 namespace host {
 
 namespace {
 namespace fs = std::filesystem;
+using pf::files::pathOf;
+using pf::files::textOf;
 
 // `name` in `folder`, or "name (2).ext" and so on when that is taken: a copy never overwrites another.
 fs::path freeName(const fs::path& folder, const std::string& name) {
-    const fs::path plain = folder / name;
+    const fs::path plain = folder / pathOf(name);
     std::error_code ec;
     if (!fs::exists(plain, ec)) return plain;
     const fs::path stem = plain.stem(), ending = plain.extension();
     for (int n = 2;; ++n) {
-        fs::path numbered = folder / (stem.string() + " (" + std::to_string(n) + ")" + ending.string());
+        fs::path numbered = folder / pathOf(textOf(stem) + " (" + std::to_string(n) + ")" + textOf(ending));
         if (!fs::exists(numbered, ec)) return numbered;
     }
 }
@@ -36,10 +39,10 @@ std::string carriedFilesFolder(bool headless, const std::string& dataFolder) {
 void installDesktopCarriedFiles(const std::string& folder) {
     pf::carried::Handlers handlers;
     handlers.saveFile = [folder](const std::string& name, const std::string& bytes, pf::carried::Answer done) {
-        const fs::path path = freeName(folder, name);
+        const fs::path path = freeName(pathOf(folder), name);
         std::string error;
-        if (writeWholeFile(path.string(), bytes, error))
-            done(true, path.string());
+        if (writeWholeFile(textOf(path), bytes, error))
+            done(true, textOf(path));
         else
             done(false, "Saving the copy failed: " + error);
     };
@@ -47,7 +50,7 @@ void installDesktopCarriedFiles(const std::string& folder) {
         std::error_code ec;
         fs::path newest;
         fs::file_time_type newestTime{};
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        for (const auto& entry : fs::directory_iterator(pathOf(folder), ec)) {
             if (entry.path().extension() != ".scoopalo" || !entry.is_regular_file(ec)) continue;
             // The copy a load keeps of what it replaced is undone on the page, not loaded as a copy.
             if (entry.path().filename() == "progress-before-last-load.scoopalo") continue;
@@ -66,10 +69,10 @@ void installDesktopCarriedFiles(const std::string& folder) {
         in.read(bytes.data(), std::streamsize(bytes.size()));
         bytes.resize(size_t(in.gcount()));
         if (in.bad()) {
-            done(false, "Cannot read " + newest.string() + ".", "");
+            done(false, "Cannot read " + textOf(newest) + ".", "");
             return;
         }
-        done(true, bytes, newest.string());
+        done(true, bytes, textOf(newest));
     };
     pf::carried::install(std::move(handlers));
 }
