@@ -4,6 +4,7 @@
 #include "shop/BtnScoop.h"
 #include "shop/Cone.h"
 #include "shop/CustomButton.h"
+#include "shop/FloorLayout.h"
 #include "shop/Ingredient.h"
 #include "shop/PlayingScene.h"
 #include "ui/Button.h"
@@ -50,11 +51,13 @@ void PlayingScene::listControls(std::vector<pf::Rect>& out) const {
         for (pf::Ref* topping : *toppings_.familyArr(family)) addControl(out, static_cast<pf::Node*>(topping));
     }
     for (pf::Ref* cone : *cones_.coneArr()) addControl(out, static_cast<pf::Node*>(cone));
-    // The drop targets: each waiting customer with its order bubble, and the dustbin.
+    // The drop targets: each waiting customer with its order bubble, and the dustbin. A customer counts
+    // where it shows, above the counter: the tubs and the table stand over the rest of its picture.
+    const pf::Rect aboveCounter(-10000, floor_layout::COUNTER_TOP_Y, 20000, 10000);
     for (int slot = 1; slot <= 3; ++slot) {
         pf::Sprite* customer = customers_.customer(slot);
         if (!CustomerSlots::isUnserved(customer)) continue;
-        addControl(out, customer);
+        addControl(out, customer, &aboveCounter);
         addControl(out, customer->getChildByName("grid"));
     }
     addControl(out, drag_.dustBin());

@@ -36,6 +36,8 @@ inline constexpr std::array<ConeShape, 3> SHAPES{{
      "PlayingScene/scene1/cone/3/lock.png",
      {457.2761f, 49.9180f}},
 }};
+// The top of the counter, in design points: a customer stands behind it and shows above it only.
+inline constexpr float COUNTER_TOP_Y = 322;
 // The front of a shape-3 cone, drawn over its scoop.
 inline constexpr const char* SHAPE3_OVERLAY = "PlayingScene/scene1/cone/3/2.png";
 inline constexpr pf::Vec2 SHAPE3_OVERLAY_POSITION{41.561096f, 59.93927f};

@@ -531,6 +531,39 @@ TEST_F(AssistFloor, OnAPhoneEveryFloorStoreAndOfferControlAnswersWithin22PixelsO
         }
         EXPECT_TRUE(touched) << "somewhere 22 pixels from the tub's centre is nearest to it";
     }
+    // 8 pixels beside a tub, on the table where a waiting customer's picture reaches down behind it, the
+    // tub is the nearest thing the player sees: the hidden part of the customer takes no touch.
+    {
+        std::vector<pf::Rect> controls;
+        touch_targets::runningControls(controls);
+        int behindCustomer = 0;
+        for (pf::Ref* item : *scene->btnScoopArr()) {
+            auto* each = static_cast<BtnScoop*>(item);
+            if (!each->isUnlocked) continue;
+            const pf::Rect box = each->getBoundingBox();
+            const float gapX = 8 / pixels.x, gapY = 8 / pixels.y;
+            for (const pf::Vec2& p :
+                 {pf::Vec2(box.getMaxX() + gapX, box.getMidY()), pf::Vec2(box.getMinX() - gapX, box.getMidY()),
+                  pf::Vec2(box.getMidX(), box.getMaxY() + gapY), pf::Vec2(box.getMidX(), box.getMinY() - gapY)}) {
+                bool behind = false;
+                for (const pf::Sprite* customer : {scene->customer1(), scene->customer2(), scene->customer3()})
+                    behind = behind || (customer && customer->getBoundingBox().containsPoint(p));
+                if (!behind || p.y >= floor_layout::COUNTER_TOP_Y) continue;
+                // The tub is nearest of the controls beside the point (a box the point lies in is what
+                // the aim is tried on).
+                bool nearest = true;
+                for (const pf::Rect& other : controls)
+                    if (other != box && !other.containsPoint(p) &&
+                        screenDistance(p, other) <= screenDistance(p, box) + 4)
+                        nearest = false;
+                if (!nearest) continue;
+                ++behindCustomer;
+                EXPECT_TRUE(box.containsPoint(touch_targets::aim(p, controls, pixels)))
+                    << "tub " << each->scoopName << ", tap " << p.x << "," << p.y;
+            }
+        }
+        EXPECT_GT(behindCustomer, 0) << "some tub has a customer's picture behind a point beside it";
+    }
     tapNodeCentre(scene->btnTime());
     harness().wait(1);
     EXPECT_EQ(scene->extraTime().state(), ExtraTimeWindow::State::Open);

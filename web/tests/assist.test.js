@@ -27,16 +27,49 @@ after(async () => {
 
 // A finger on the phone's screen, at design points (the page stretches 960 x 640 over the canvas).
 function phoneFinger(page) {
+  const canvas = () => page.evaluate(() => {
+    const box = document.querySelector("canvas").getBoundingClientRect();
+    return { x: box.left, y: box.top, w: box.width, h: box.height };
+  });
   return {
+    canvas,
     async tap(p) {
-      const r = await page.evaluate(() => {
-        const box = document.querySelector("canvas").getBoundingClientRect();
-        return { x: box.left, y: box.top, w: box.width, h: box.height };
-      });
-      await page.touchscreen.tap(r.x + (p.x * r.w) / 960, r.y + ((640 - p.y) * r.h) / 640);
+      const r = await canvas();
+      await this.tapScreen({ x: r.x + (p.x * r.w) / 960, y: r.y + ((640 - p.y) * r.h) / 640 });
+    },
+    // At the screen's own (CSS) pixels.
+    async tapScreen(q) {
+      await page.touchscreen.tap(q.x, q.y);
       await new Promise((resolve) => setTimeout(resolve, 150));
     },
   };
+}
+
+// A node's box on the screen, in CSS pixels (y down), from its box in design points and the canvas.
+function onScreen(node, r) {
+  const [minX, minY, maxX, maxY] = node.world;
+  return { minX: r.x + (minX * r.w) / 960, maxX: r.x + (maxX * r.w) / 960,
+    minY: r.y + ((640 - maxY) * r.h) / 640, maxY: r.y + ((640 - minY) * r.h) / 640 };
+}
+
+function distance(q, box) {
+  const dx = Math.max(box.minX - q.x, 0, q.x - box.maxX), dy = Math.max(box.minY - q.y, 0, q.y - box.maxY);
+  return Math.hypot(dx, dy);
+}
+
+// A point `gap` screen pixels beside `box`, on whichever side the other controls leave most room: on a
+// phone the floor's rows of tubs stand closer than 8 pixels, so a point below a tub can be another
+// control's. Returns the point and how far it is from the nearest other control.
+function beside(box, others, gap) {
+  const midX = (box.minX + box.maxX) / 2, midY = (box.minY + box.maxY) / 2;
+  const sides = [{ x: box.maxX + gap, y: midY }, { x: box.minX - gap, y: midY },
+    { x: midX, y: box.minY - gap }, { x: midX, y: box.maxY + gap }];
+  let best = null;
+  for (const q of sides) {
+    const room = Math.min(...others.map((o) => distance(q, o)));
+    if (!best || room > best.room) best = { q, room };
+  }
+  return best;
 }
 
 const visible = (node) => node.visible !== false;
@@ -56,6 +89,17 @@ async function phoneTab() {
   return { context, page };
 }
 const inBubble = (ancestors) => ancestors.some((a) => a.name === "grid");
+// What a touch on the floor could work: the visible tubs, toppings, buttons and cones, and the order bubbles.
+function controls(tree) {
+  const out = [];
+  (function walk(n, up) {
+    if (!visible(n)) return;
+    if (n.name === "grid" || (!inBubble(up) && ["BtnScoop", "Ingredient", "Button", "CustomButton", "Cone"].includes(n.class)))
+      out.push(n);
+    for (const child of n.children || []) walk(child, up.concat([n]));
+  })(tree, []);
+  return out;
+}
 
 describe("assist on a touch-only phone page", () => {
   it("tap to place serves an order with taps only", async () => {
@@ -84,9 +128,15 @@ describe("assist on a touch-only phone page", () => {
     state = await h.dump(page);
     const coneAt = h.centre(h.findNode(state.tree, (n, up) => n.class === "Cone" && !inBubble(up)).node);
 
-    // The order: the scoop from its tub onto the cone.
+    // The order: the scoop from its tub onto the cone. The tub is touched 8 pixels beside its edge (bigger
+    // touch targets, on by default here), where it is plainly the nearest control.
     const tub = h.mustFind(state.tree, (n) => n.class === "BtnScoop" && n.picture === scoop.picture.replace("/cone/", "/table/"), "the tub");
-    await hand.tap(h.centre(tub));
+    const r = await hand.canvas();
+    const others = controls(state.tree).filter((n) => n !== tub).map((n) => onScreen(n, r));
+    const near = beside(onScreen(tub, r), others, 8);
+    assert.ok(near.room > 12, "a side of the tub with no other control within 12 pixels");
+    await hand.tapScreen(near.q);
+    await h.waitForDump(page, (s) => !!h.findNode(s.tree, (n, up) => n.class === "Scoop" && !inBubble(up)), "the scoop taken by a touch beside its tub");
     await hand.tap(coneAt);
     if (sauce) {
       const bottle = h.mustFind(state.tree, (n) => n.class === "Ingredient" && visible(n) && n.picture === sauce.node.picture.replace("/cone/", "/table/"), "the sauce");
