@@ -101,7 +101,7 @@ bool Menu::initWithArray(const std::vector<MenuItemImage*>& items) {
 MenuItemImage* Menu::itemForTouch(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     // The item drawn last (on top) wins.
-    const std::vector<Node*>& children = getChildren();
+    const NodeChildren& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(*it);
         if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;

@@ -50,8 +50,7 @@ Node::~Node() {
         if (hasRuntimeUse(USES_LISTENERS) && d->getEventDispatcher())
             d->getEventDispatcher()->removeEventListenersForTarget(this);
     }
-    std::vector<Node*> children;
-    children.swap(children_);
+    const NodeChildren children = children_.release();
     for (Node* child : children) {
         child->parent_ = nullptr;
         child->release();
@@ -173,15 +172,12 @@ void Node::insertChild(Node* child) {
     if (!children_.empty() && children_.back()->localZOrder_ > z)
         at = std::upper_bound(children_.begin(), children_.end(), z,
                               [](int value, const Node* sibling) { return value < sibling->localZOrder_; });
-    children_.insert(at, child);
+    children_.insert(size_t(at - children_.begin()), child);
     ++treeVersion_;
 }
 
 void Node::eraseChild(Node* child) {
-    if (children_.back() == child)
-        children_.pop_back();
-    else
-        children_.erase(std::find(children_.begin(), children_.end(), child));
+    children_.erase(children_.indexOf(child));
     ++treeVersion_;
 }
 

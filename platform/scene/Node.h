@@ -9,6 +9,7 @@
 #include "base/Color.h"
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "scene/NodeChildren.h"
 
 namespace pf {
 
@@ -97,9 +98,10 @@ public:
     void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
-    // Children in drawing order (local z, then order of adding). Adding or removing a child moves
-    // the siblings after it along the list: adding in z order, or removing the last, moves none.
-    const std::vector<Node*>& getChildren() const { return children_; }
+    // Children in drawing order (local z, then order of adding). Adding a child of a lower z than
+    // the last moves the siblings after it along the list; removing one moves the shorter side
+    // (those before it or those after it), so removing the first or the last moves none.
+    const NodeChildren& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -199,7 +201,7 @@ protected:
     uint8_t opacity_ = 255;
     uint8_t visitOpacity_ = 255;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_; // in drawing order, each retained
+    NodeChildren children_; // in drawing order, each retained
     Color3B color_;
     Color3B visitColor_;
     int localZOrder_ = 0;
