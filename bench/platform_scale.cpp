@@ -140,7 +140,7 @@ void BM_RemoveChildrenOneByOne(benchmark::State& state) {
     }
     perNode(state, n);
 }
-BENCHMARK(BM_RemoveChildrenOneByOne)->Apply(scaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveChildrenOneByOne)->Apply(scaled)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Removing every child of one parent through its list, reading it again each time and taking the first.
 void BM_RemoveChildrenThroughTheList(benchmark::State& state) {
@@ -160,7 +160,7 @@ void BM_RemoveChildrenThroughTheList(benchmark::State& state) {
     }
     perNode(state, n);
 }
-BENCHMARK(BM_RemoveChildrenThroughTheList)->Apply(scaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveChildrenThroughTheList)->Apply(scaled)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Taking every sprite out of the running scene tree, one by one in drawing order, as pieces leave
 // a game's floor: each from its group of a hundred, its actions, timers and listeners with it.
