@@ -173,11 +173,20 @@ void Node::insertChild(Node* child) {
         at = std::upper_bound(children_.begin(), children_.end(), z,
                               [](int value, const Node* sibling) { return value < sibling->localZOrder_; });
     children_.insert(size_t(at - children_.begin()), child);
-    ++treeVersion_;
+    child->arrival_ = ++treeVersion_;
 }
 
 void Node::eraseChild(Node* child) {
-    children_.erase(children_.indexOf(child));
+    // The children are in order of (z, arrival): the child's place is found by halving.
+    size_t at = children_.front() == child ? 0 : children_.size() - 1;
+    if (at != 0 && children_.back() != child)
+        at = size_t(std::lower_bound(children_.begin(), children_.end(), child,
+                                     [](const Node* a, const Node* b) {
+                                         return a->localZOrder_ < b->localZOrder_ ||
+                                                (a->localZOrder_ == b->localZOrder_ && a->arrival_ < b->arrival_);
+                                     }) -
+                    children_.begin());
+    children_.erase(at);
     ++treeVersion_;
 }
 

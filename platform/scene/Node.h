@@ -99,8 +99,8 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
     // Children in drawing order (local z, then order of adding). Adding a child of a lower z than
-    // the last moves the siblings after it along the list; removing one moves the shorter side
-    // (those before it or those after it), so removing the first or the last moves none.
+    // the last moves the siblings after it along the list; removing one finds its place by halving
+    // and moves the shorter side (those before it or those after it): the first or the last, none.
     const NodeChildren& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
@@ -206,6 +206,7 @@ protected:
     Color3B visitColor_;
     int localZOrder_ = 0;
     float globalZOrder_ = 0;
+    uint64_t arrival_ = 0; // when it last took its place among its siblings: their order within a z
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;

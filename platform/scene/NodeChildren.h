@@ -64,18 +64,6 @@ public:
         }
     }
 
-    // The child's place, looked for from both ends at once (the first and the last are found at once).
-    size_t indexOf(const Node* child) const {
-        const_iterator lo = begin(), hi = end();
-        while (lo < hi) {
-            if (*lo == child) return size_t(lo - begin());
-            --hi;
-            if (*hi == child) return size_t(hi - begin());
-            ++lo;
-        }
-        return size();
-    }
-
     // Hands the children over and leaves this empty.
     NodeChildren release() {
         NodeChildren out;
