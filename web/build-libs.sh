@@ -1,9 +1,10 @@
 #!/bin/sh
 # The web build's libraries: SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, freetype, HarfBuzz, SQLite,
-# pugixml, libpng, zlib, nlohmann-json and GoogleTest, built once with emcc from Debian's source packages into a cache outside the checkout.
+# pugixml, libpng, zlib, libwebp, nlohmann-json and GoogleTest, built once with emcc from Debian's source packages into a cache outside the checkout.
 #
 #   web/build-libs.sh            build when the cache is missing, then print its folder
 #   web/build-libs.sh --key      print the cache folder only (nothing is built)
+#   web/build-libs.sh --sources  only make Debian's source packages reachable for apt (see below)
 #
 # The cache folder is ~/.cache/scoopalo-web/<key> (or under $XDG_CACHE_HOME), where the key is made
 # of the emscripten version, the source versions of the installed Debian libraries and this script,
@@ -13,6 +14,8 @@
 #                       built here are installed into its sysroot, where emcc and CMake find them
 #   versions.txt        what was built, from which source version
 #   build-seconds.txt   how long the cold build took
+# Two runs at once (several checkouts share the cache) take turns: the first builds, the next finds
+# the cache complete. Each key builds in a work folder of its own beside the cache folder.
 # Environment: JOBS (parallel jobs, default: the number of cores, at most 8).
 set -eu
 # Everything but the folder's name goes to standard error, so a caller can take standard output.
@@ -26,7 +29,7 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 libraries="libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-ttf:libsdl2-ttf-dev
 libsdl2-mixer:libsdl2-mixer-dev freetype:libfreetype-dev sqlite3:libsqlite3-dev
 pugixml:libpugixml-dev zlib:zlib1g-dev libpng1.6:libpng-dev nlohmann-json3:nlohmann-json3-dev
-harfbuzz:libharfbuzz-dev googletest:googletest"
+harfbuzz:libharfbuzz-dev libwebp:libwebp-dev googletest:googletest"
 
 source_version() { # binary package -> its source version, as installed
   dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null
@@ -46,8 +49,56 @@ cache_key() {
   } | sha256sum | cut -c1-16
 }
 
-prefix_dir=$cache_root/$(cache_key)
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+# Source packages need deb-src entries. Where the machine has none for its own release (a fresh
+# Debian 12 has only deb entries, one-line in sources.list or deb822 in debian.sources), a list of our
+# own beside the system's adds the deb-src twin of each of its release's deb entries; the system's
+# lists stay as they are.
+own_sources=/etc/apt/sources.list.d/scoopalo-web-sources
+enable_sources() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return 0
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ -n "$codename" ] || codename=$(sed -n 's/^VERSION=.*(\(.*\)).*/\1/p' /etc/os-release)
+  out=$(mktemp -d)
+  sh "$(dirname "$0")/source-entries.sh" "$codename" "$out/list" "$out/sources" \
+    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources
+  for form in list sources; do
+    if [ -s "$out/$form" ]; then
+      echo "build-libs: adding Debian source entries in $own_sources.$form"
+      $sudo cp "$out/$form" "$own_sources.$form"
+      $sudo chmod 644 "$own_sources.$form"
+    fi
+  done
+  rm -rf "$out"
+  $sudo apt-get update
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' || {
+    echo "build-libs: apt knows no source package libsdl2, even with the entries in $own_sources.*" >&2
+    exit 1
+  }
+}
+
+if [ "${1:-}" = "--sources" ]; then
+  enable_sources
+  exit 0
+fi
+
+key=$(cache_key)
+prefix_dir=$cache_root/$key
 if [ "${1:-}" = "--key" ] || [ -f "$prefix_dir/complete" ]; then
+  echo "$prefix_dir" >&3
+  exit 0
+fi
+
+# One build of a key at a time: a run that waited finds the cache the other one completed.
+mkdir -p "$cache_root"
+exec 4>"$cache_root/$key.lock"
+if ! flock -n 4; then
+  echo "build-libs: another run is building $prefix_dir; waiting for it" >&2
+  flock 4
+fi
+if [ -f "$prefix_dir/complete" ]; then
   echo "$prefix_dir" >&3
   exit 0
 fi
@@ -61,23 +112,8 @@ for entry in $libraries; do
 done
 command -v emcc >/dev/null || { echo "build-libs: emcc is missing (web/packages.txt)" >&2; exit 1; }
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-
-# Source packages need deb-src lines; Debian 12 keeps its lists in deb822 form.
-enable_sources() {
-  sources=/etc/apt/sources.list.d/debian.sources
-  if [ -f "$sources" ] && grep -q '^Types: deb$' "$sources"; then
-    echo "build-libs: enabling Debian source packages in $sources"
-    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
-    $sudo apt-get update
-  elif ! ls /var/lib/apt/lists/*_source_Sources* >/dev/null 2>&1; then
-    $sudo apt-get update
-  fi
-}
-
 # The sources and build folders go once the libraries are in; after a failure they stay for a look.
-work=$cache_root/work
+work=$cache_root/work-$key
 rm -rf "$work"
 mkdir -p "$work/src" "$work/logs"
 
@@ -192,6 +228,14 @@ build_libpng() {
     -DZLIB_LIBRARY="$(sysroot)/lib/libz.a" -DZLIB_INCLUDE_DIR="$(sysroot)/include"
 }
 
+# libwebp's decoder and encoder libraries only (the page decodes its pictures with it).
+build_libwebp() {
+  cmake_lib libwebp "$(src_dir libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF \
+    -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF
+}
+
 build_googletest() {
   cmake_lib googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
 }
@@ -230,8 +274,9 @@ EOF
 build_sdl2_image() {
   cmake_lib sdl2_image "$(src_dir libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
-  write_pc SDL2_image "SDL2_image" "$(source_version libsdl2-image-dev)" -lSDL2_image sdl2 SDL2
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON \
+    -Dwebp_LIBRARY="$(sysroot)/lib/libwebp.a" -Dwebp_INCLUDE_PATH="$(sysroot)/include"
+  write_pc SDL2_image "SDL2_image" "$(source_version libsdl2-image-dev)" -lSDL2_image "sdl2 libwebp" SDL2
 }
 
 # HarfBuzz's one-file build with FreeType, as Debian's SDL2_ttf shapes its text (kerning and all,
@@ -298,7 +343,8 @@ start googletest
 start sqlite
 start zlib
 start nlohmann_json
-finish sdl2 pugixml googletest sqlite zlib nlohmann_json
+start libwebp
+finish sdl2 pugixml googletest sqlite zlib nlohmann_json libwebp
 start libpng
 start freetype
 start sdl2_image
