@@ -56,17 +56,28 @@ public:
         : sdl_(sdl), layers_(layers), standIns_(standIns), layerList_(layerList) {}
     void drawFrame(pf::DrawList& list) override {
         layers_.build(standIns_, layerList_);
+        presentedLast_ = !shown_.same(list, layerList_);
+        if (!presentedLast_) return; // the window shows this picture already
         sdl_.beginFrame();
         sdl_.drawCommands(list);
         sdl_.drawCommands(layerList_);
         sdl_.present();
+        shown_.remember(list, layerList_);
+        ++presented_;
     }
+    // The last frame drew a picture different from the one before.
+    bool presentedLast() const { return presentedLast_; }
+    unsigned long long presented() const { return presented_; }
+    void forgetShown() { shown_.forget(); }
 
 private:
     pf::SdlRenderer& sdl_;
     HostLayers& layers_;
     StandIns& standIns_;
     pf::DrawList& layerList_;
+    PresentedFrame shown_;
+    bool presentedLast_ = false;
+    unsigned long long presented_ = 0;
 };
 
 Host::Host(Options options, pf::UrlOpener pageOpener)
@@ -290,6 +301,7 @@ void Host::keyReleased(int keyCode) {
 }
 
 void Host::windowTouch(pf::InputKind kind, float x, float y) {
+    woken_ = true;
     if (scripted_) return; // while a script drives, the mouse only watches
     int w = 0, h = 0;
     window_->size(w, h);
@@ -300,6 +312,7 @@ void Host::windowTouch(pf::InputKind kind, float x, float y) {
 }
 
 void Host::windowKey(int keyCode, bool pressed) {
+    woken_ = true;
     if (scripted_) return;
     // Keys reach the card or the dialogue, or a game that is here: one in the background sees none later.
     if (inBackground_ && !standIns_.modal()) return;
@@ -310,6 +323,7 @@ void Host::windowKey(int keyCode, bool pressed) {
 }
 
 void Host::windowShown(bool shown) {
+    woken_ = true;
     minimised_ = !shown;
     // A level being played when the window or the page goes away waits under its pause panel (not
     // on the plain floor, and not while a script drives: a script's game is never away).
@@ -318,6 +332,7 @@ void Host::windowShown(bool shown) {
 }
 
 void Host::windowFocused(bool focused) {
+    woken_ = true;
     unfocused_ = !focused;
     followHostState();
 }
@@ -431,19 +446,49 @@ bool Host::startForPlay(std::string& error) {
 }
 
 bool Host::playFrame() {
+    if (gStopRequested) quitting_ = true;
     if (quitting_) return false;
-    window_->pump(*this);
+    const bool events = window_->pump(*this);
     unsigned long long now = SDL_GetPerformanceCounter();
+    if (idle_ && !events && !woken_) {
+        // Nothing would change: no frame, and nothing drawn (the music plays on by itself).
+        previousFrameAt_ = now;
+        return true;
+    }
+    woken_ = false;
     float dt = std::min(float(double(now - previousFrameAt_) / double(SDL_GetPerformanceFrequency())), 0.1f);
     previousFrameAt_ = now;
     step(dt);
+    idle_ =
+        !windowRenderer_->presentedLast() && !pf::Director::getInstance()->isAnythingLive() && !standIns_.counting();
     return !quitting_;
 }
 
 void Host::playInteractive() {
     previousFrameAt_ = SDL_GetPerformanceCounter();
-    while (playFrame()) pace();
+    while (playFrame()) {
+        if (idle_)
+            sleepWhileIdle();
+        else
+            pace();
+    }
 }
+
+// Until the window has an event (a stop signal is looked at four times a second); the frame after
+// it runs one frame's time, as it would have had the game been drawing all along.
+void Host::sleepWhileIdle() {
+    while (!quitting_ && !gStopRequested && !window_->pump(*this, 250)) {}
+    woken_ = true;
+    previousFrameAt_ = SDL_GetPerformanceCounter() - SDL_GetPerformanceFrequency() / 60;
+    nextFrameAt_ = 0;
+}
+
+void Host::windowChanged() {
+    woken_ = true;
+    if (windowRenderer_) windowRenderer_->forgetShown();
+}
+
+unsigned long long Host::presentedFrames() const { return windowRenderer_ ? windowRenderer_->presented() : 0; }
 
 void Host::runHeadless() {
     pf::logInfo("host", "running headless without a script: stop with Ctrl+C");

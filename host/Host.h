@@ -8,6 +8,7 @@
 #include "InstanceLock.h"
 #include "FingerRoute.h"
 #include "HostLayers.h"
+#include "PresentedFrame.h"
 #include "Options.h"
 #include "ScriptRunner.h"
 #include "StandIns.h"
@@ -53,6 +54,10 @@ public:
     void windowFocused(bool focused) override;
     void windowTouchScreen() override { standIns_.setTouchScreen(true); }
     void windowClosed() override { quitting_ = true; }
+    void windowChanged() override;
+
+    // Window frames presented so far; a frame that would show the picture already shown presents none.
+    unsigned long long presentedFrames() const;
 
 private:
     class WindowRenderer;
@@ -62,6 +67,7 @@ private:
     void followHostState();
     void drawStopped();
     void pace();
+    void sleepWhileIdle();
     int runScriptFile(const std::vector<ScriptCommand>& commands);
     int runScriptStdin();
     void playInteractive();
@@ -80,6 +86,9 @@ private:
     bool started_ = false, quitting_ = false, scripted_ = false;
     bool minimised_ = false, unfocused_ = false, inBackground_ = false;
     FingerRoute finger_;
+    // Nothing is live and the window shows the last frame's picture: no frame runs until something
+    // happens to the window (woken_).
+    bool idle_ = false, woken_ = false;
     double nextFrameAt_ = 0;                 // when the next paced frame is due, in seconds of the performance counter
     unsigned long long previousFrameAt_ = 0; // the performance counter at the last window frame
 };

@@ -50,6 +50,8 @@ public:
     // A card or the dialogue takes every touch and the back key.
     bool modal() const { return cardShowing() || dialogue_; }
     bool quitRequested() const { return quit_; }
+    // A card's clock is running (loading in normal mode, or showing): time changes what it shows.
+    bool counting() const { return (card_ == Card::Loading && mode_ == CardMode::Normal) || card_ == Card::Showing; }
     // Whole seconds before the card closes itself (rounded up).
     int cardSecondsLeft() const;
     // The game tip on the card showing now.

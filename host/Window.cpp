@@ -51,13 +51,19 @@ void Window::began(WindowEvents& events, float x, float y) {
     events.windowTouch(pf::InputKind::TouchBegan, x, y);
 }
 
-void Window::pump(WindowEvents& events, int waitMs) {
+bool Window::pump(WindowEvents& events, int waitMs) {
     SDL_Event event;
+    bool any = false;
     if (waitMs > 0) {
-        if (!SDL_WaitEventTimeout(&event, waitMs)) return;
+        if (!SDL_WaitEventTimeout(&event, waitMs)) return false;
         handle(event, events);
+        any = true;
     }
-    while (SDL_PollEvent(&event)) handle(event, events);
+    while (SDL_PollEvent(&event)) {
+        handle(event, events);
+        any = true;
+    }
+    return any;
 }
 
 void Window::handle(const SDL_Event& event, WindowEvents& events) {
@@ -123,6 +129,7 @@ void Window::handle(const SDL_Event& event, WindowEvents& events) {
         break;
     case SDL_APP_DIDENTERFOREGROUND: events.windowShown(true); break;
     case SDL_WINDOWEVENT:
+        events.windowChanged();
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

@@ -26,6 +26,8 @@ public:
     virtual void windowClosed() = 0;
     // A finger touched the screen (a touch screen is in use from now on).
     virtual void windowTouchScreen() {}
+    // Something happened to the window itself (shown, exposed, resized...): its picture is drawn anew.
+    virtual void windowChanged() {}
 };
 
 class Window {
@@ -41,8 +43,9 @@ public:
     void size(int& width, int& height) const;
     // Full screen on and off, from whatever the window is now (the desktop may have changed it).
     void toggleFullscreen();
-    // Hands every pending event to `events`; waits up to `waitMs` for the first one.
-    void pump(WindowEvents& events, int waitMs = 0);
+    // Hands every pending event to `events`; waits up to `waitMs` for the first one. True when
+    // there was any.
+    bool pump(WindowEvents& events, int waitMs = 0);
 
 private:
     Window() = default;

@@ -62,6 +62,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_back_gesture() {
     gPlaying->windowKey(pf::KeyCode::BACK, false);
 }
 
+// Window frames presented so far (a frame that would show the picture already shown presents none),
+// for a test driver watching the page sleep.
+extern "C" EMSCRIPTEN_KEEPALIVE double scoopalo_presented_frames() {
+    return gPlaying ? double(gPlaying->presentedFrames()) : 0;
+}
+
 // The game's state in window play, as the automation dump writes it, for a test driver watching the
 // page (the calls and effects it reports are not reported again).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* scoopalo_dump_state() {

@@ -118,4 +118,13 @@ void ActionManager::update(float dt) {
     targets_.endPass();
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const TargetEntry* entry : targets_.entries()) {
+        if (entry->removed || entry->paused) continue;
+        for (const Slot& slot : entry->slots)
+            if (slot.action) return true;
+    }
+    return false;
+}
+
 } // namespace pf

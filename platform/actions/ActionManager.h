@@ -27,6 +27,8 @@ public:
     void update(float dt);
     // Targets that have at least one action.
     size_t getTargetCount() const;
+    // Some action of a target that is not paused would step if time passed.
+    bool hasRunningActions() const;
     // Drops every action of every target (the director's reset).
     void removeAllActions();
 

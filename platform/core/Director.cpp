@@ -211,6 +211,12 @@ void Director::mainLoop(float dt) {
     leavingScene_ = nullptr;
 }
 
+bool Director::isAnythingLive() const {
+    if (!animating_) return false;
+    if (!input_.empty() || nextScene_ || leavingScene_.get() || skipNextDt_ || isInTransition()) return true;
+    return !paused_ && (scheduler_->hasRunningTimers() || actionManager_->hasRunningActions());
+}
+
 void Director::buildDrawList(DrawList& list) {
     list.clear();
     list.setView(Rect(Vec2::ZERO, getVisibleSize())); // parked panels beyond the edges cost nothing

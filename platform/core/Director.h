@@ -65,6 +65,9 @@ public:
     void queueInput(const InputEvent& event);
     // Runs one frame of dt seconds (does nothing while the animation is stopped).
     void mainLoop(float dt);
+    // Something would change if a frame ran now: queued input, a scene change or transition, a
+    // running timer (particles and updates are timers) or action. False while the loop is stopped.
+    bool isAnythingLive() const;
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 

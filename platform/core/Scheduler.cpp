@@ -186,4 +186,13 @@ void Scheduler::update(float dt) {
     retireDying();
 }
 
+bool Scheduler::hasRunningTimers() const {
+    for (const TargetEntry* entry : targets_.entries()) {
+        if (entry->removed || entry->paused) continue;
+        for (const Timer* timer : entry->timers)
+            if (!timer->removed) return true;
+    }
+    return false;
+}
+
 } // namespace pf

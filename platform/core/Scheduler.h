@@ -34,6 +34,8 @@ public:
     // Runs due timers of unpaused targets; ends the frame begun by beginFrame.
     void update(float dt);
     size_t getTimerCount() const;
+    // Some timer of a target that is not paused would run if time passed.
+    bool hasRunningTimers() const;
     // Drops every timer (the director's reset).
     void unscheduleAll();
 

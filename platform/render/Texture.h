@@ -1,5 +1,6 @@
 // A picture known by path and size; the renderer decodes and uploads it on first draw.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::vector<unsigned char>& getPixels() const { return pixels_; } // empty for file textures
+    // Unique to this texture for the process's life (a new texture may reuse a freed one's address).
+    uint64_t getSerial() const { return serial_; }
 
     // The renderer's own object for this texture, made on first draw, freed with the texture.
     void* rendererHandle = nullptr;
@@ -36,6 +39,11 @@ private:
     std::string key_, fullPath_;
     int width_ = 0, height_ = 0;
     std::vector<unsigned char> pixels_;
+    uint64_t serial_ = nextSerial();
+    static uint64_t nextSerial() {
+        static uint64_t made = 0;
+        return ++made;
+    }
 };
 
 // The pixels of a placeholder picture: a magenta and black checkerboard of 8-pixel squares, RGBA8.
