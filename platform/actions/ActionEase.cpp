@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Trig.h"
+
 namespace pf {
 
 bool ActionEase::initWithAction(ActionInterval* inner) {
@@ -60,7 +62,7 @@ float EaseElasticOut::ease(float t) const {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     const float shift = period_ / 4.0f;
-    return std::exp2(-10.0f * t) * std::sin((t - shift) * TWO_PI / period_) + 1.0f;
+    return std::exp2(-10.0f * t) * sine((t - shift) * TWO_PI / period_) + 1.0f;
 }
 
 EaseElasticOut* EaseElasticOut::clone() const { return create(inner_->clone(), period_); }
@@ -75,7 +77,7 @@ float EaseElasticInOut::ease(float t) const {
     if (t >= 1.0f) return 1.0f;
     const float shift = period_ / 4.0f;
     const float u = 2.0f * t - 1.0f;
-    const float wave = std::sin((u - shift) * TWO_PI / period_);
+    const float wave = sine((u - shift) * TWO_PI / period_);
     if (u < 0.0f) return -0.5f * std::exp2(10.0f * u) * wave;
     return 0.5f * std::exp2(-10.0f * u) * wave + 1.0f;
 }

@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "base/Trig.h"
 #include "scene/NodeRuntime.h"
 #include "scene/Scene.h"
 
@@ -69,8 +70,8 @@ void Node::setRotation(float degrees) { rotation_ = degrees; }
 AffineTransform Node::getNodeToParentTransform() const {
     // p -> position + R(clockwise rotation) * S * (p - anchor in points); y points up.
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cs = rotation_ == 0 ? 1.0f : std::cos(radians);
-    const float sn = rotation_ == 0 ? 0.0f : std::sin(radians);
+    const float cs = rotation_ == 0 ? 1.0f : cosine(radians);
+    const float sn = rotation_ == 0 ? 0.0f : sine(radians);
     AffineTransform t;
     t.a = cs * scaleX_;
     t.b = -sn * scaleX_;

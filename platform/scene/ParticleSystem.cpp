@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "base/Random.h"
+#include "base/Trig.h"
 #include "scene/EmbeddedPicture.h"
 #include "scene/PropertyList.h"
 
@@ -228,7 +229,7 @@ void ParticleSystemQuad::emitParticle() {
     const float angle = (c.angle + c.angleVariance * minusOneToOne()) * DEG;
     if (c.emitterType == 0) {
         const float speed = c.speed + c.speedVariance * minusOneToOne();
-        p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.dir = Vec2(cosine(angle), sine(angle)) * speed;
         p.radialAccel = c.radialAccel + c.radialAccelVariance * minusOneToOne();
         p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * minusOneToOne();
     } else {
@@ -238,7 +239,7 @@ void ParticleSystemQuad::emitParticle() {
         p.deltaRadius = (endRadius - startRadius) / ttl;
         p.angle = angle;
         p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVariance * minusOneToOne()) * DEG;
-        p.pos = Vec2(std::cos(angle), std::sin(angle)) * startRadius;
+        p.pos = Vec2(cosine(angle), sine(angle)) * startRadius;
     }
     particles_.push_back(p);
 }
@@ -279,7 +280,7 @@ void ParticleSystemQuad::update(float dt) {
         } else {
             p.angle += p.degreesPerSecond * dt;
             p.radius += p.deltaRadius * dt;
-            p.pos = Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+            p.pos = Vec2(cosine(p.angle), sine(p.angle)) * p.radius;
         }
         p.color.r = clamp01(p.color.r + p.deltaColor.r * dt);
         p.color.g = clamp01(p.color.g + p.deltaColor.g * dt);
@@ -317,8 +318,8 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
         cmd.size = Size(p.size, p.size);
         // The quad turns clockwise about its centre, which sits on the particle.
         const float half = p.size * 0.5f;
-        const float cs = p.rotation == 0 ? 1.0f : std::cos(p.rotation * DEG);
-        const float sn = p.rotation == 0 ? 0.0f : std::sin(p.rotation * DEG);
+        const float cs = p.rotation == 0 ? 1.0f : cosine(p.rotation * DEG);
+        const float sn = p.rotation == 0 ? 0.0f : sine(p.rotation * DEG);
         AffineTransform at;
         at.a = cs;
         at.b = -sn;
