@@ -119,10 +119,10 @@ void ActionManager::update(float dt) {
 }
 
 bool ActionManager::hasRunningActions() const {
-    for (const TargetEntry* entry : targets_.entries()) {
+    for (const auto& entry : targets_.entries()) {
         if (entry->removed || entry->paused) continue;
-        for (const Slot& slot : entry->slots)
-            if (slot.action) return true;
+        for (const Targets::Slot& slot : entry->slots)
+            if (slot.item) return true;
     }
     return false;
 }

@@ -187,10 +187,10 @@ void Scheduler::update(float dt) {
 }
 
 bool Scheduler::hasRunningTimers() const {
-    for (const TargetEntry* entry : targets_.entries()) {
+    for (const auto& entry : targets_.entries()) {
         if (entry->removed || entry->paused) continue;
-        for (const Timer* timer : entry->timers)
-            if (!timer->removed) return true;
+        for (const Targets::Slot& slot : entry->slots)
+            if (slot.item) return true;
     }
     return false;
 }
