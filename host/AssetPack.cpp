@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "io/FileSystem.h"
+#include "io/FileUtils.h"
 
 namespace host {
 
@@ -16,16 +17,23 @@ bool checkAssetPack(const std::string& folder, std::string& error) {
     for (size_t i = 0; i < ASSET_MANIFEST_SIZE; ++i) {
         const std::string path = root + ASSET_MANIFEST[i];
         std::string why;
-        // Only a plain file is opened (a pipe in its place would hang the start).
+        // Only a plain file is opened (a pipe in its place would hang the start). The page's pack holds
+        // pictures and sounds in smaller formats under their own endings.
         std::error_code ec;
-        const std::filesystem::file_status info = std::filesystem::status(pf::files::pathOf(path), ec);
+        std::string found = path;
+        std::filesystem::file_status info = std::filesystem::status(pf::files::pathOf(path), ec);
+        const std::string other = pf::FileUtils::smallerFormatName(path);
+        if (info.type() == std::filesystem::file_type::not_found && !other.empty()) {
+            found = other;
+            info = std::filesystem::status(pf::files::pathOf(other), ec);
+        }
         if (info.type() == std::filesystem::file_type::not_found)
             why = "it is missing";
         else if (ec)
             why = ec.message();
         else if (!std::filesystem::is_regular_file(info))
             why = "it is not a file";
-        else if (std::FILE* file = pf::files::openFile(path, "rb"))
+        else if (std::FILE* file = pf::files::openFile(found, "rb"))
             std::fclose(file);
         else
             why = std::strerror(errno);

@@ -23,6 +23,9 @@ list(APPEND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "${EMSCRIPTEN_SYSROOT}/includ
 # No threads, and exceptions are not caught (emscripten's default), so that any static file server
 # can serve the page.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
+# Built for size: the page's program is its largest download (the suites under node share the flags).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 # The test suites run under node with the machine's real files (the asset folder, temporary folders).
 set(SCOOPALO_TEST_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)

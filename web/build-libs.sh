@@ -16,6 +16,7 @@
 #   build-seconds.txt   how long the cold build took
 # Two runs at once (several checkouts share the cache) take turns: the first builds, the next finds
 # the cache complete. Each key builds in a work folder of its own beside the cache folder.
+# The libraries are built for size (-Oz): the page downloads them inside its program.
 # Environment: JOBS (parallel jobs, default: the number of cores, at most 8).
 set -eu
 # Everything but the folder's name goes to standard error, so a caller can take standard output.
@@ -170,7 +171,7 @@ sysroot() { echo "$prefix_dir/em-cache/sysroot"; }
 cmake_lib() { # name source-dir [cmake options...]
   name=$1; dir=$2; shift 2
   emcmake cmake -S "$dir" -B "$work/build/$name" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$(sysroot)" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF "$@"
   cmake --build "$work/build/$name" -j "$jobs"
   cmake --install "$work/build/$name"
@@ -215,7 +216,7 @@ build_zlib() {
   dir=$(src_dir zlib)
   for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
     inftrees trees uncompr zutil; do
-    emcc -O2 -DNDEBUG -DHAVE_UNISTD_H -c "$dir/$file.c" -o "$out/$file.o"
+    emcc -Oz -DNDEBUG -DHAVE_UNISTD_H -c "$dir/$file.c" -o "$out/$file.o"
   done
   emar rcs "$(sysroot)/lib/libz.a" "$out"/*.o
   cp "$dir/zlib.h" "$dir/zconf.h" "$(sysroot)/include/"
@@ -245,7 +246,7 @@ build_sqlite() {
   out=$work/build/sqlite
   mkdir -p "$out"
   (cd "$out" && "$(src_dir sqlite3)/configure" --disable-tcl && make sqlite3.c)
-  emcc -O2 -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$out/sqlite3.c" \
+  emcc -Oz -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$out/sqlite3.c" \
     -o "$out/sqlite3.o"
   emar rcs "$(sysroot)/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$(sysroot)/include/"
@@ -285,7 +286,7 @@ build_harfbuzz() {
   out=$work/build/harfbuzz
   mkdir -p "$out" "$(sysroot)/include/harfbuzz"
   dir=$(src_dir harfbuzz)
-  em++ -O2 -DNDEBUG -DHAVE_FREETYPE=1 -DHB_NO_MT -fno-exceptions -fno-rtti \
+  em++ -Oz -DNDEBUG -DHAVE_FREETYPE=1 -DHB_NO_MT -fno-exceptions -fno-rtti \
     -I"$(sysroot)/include/freetype2" -c "$dir/src/harfbuzz.cc" -o "$out/harfbuzz.o"
   emar rcs "$(sysroot)/lib/libharfbuzz.a" "$out/harfbuzz.o"
   cp "$dir"/src/hb.h "$dir"/src/hb-*.h "$(sysroot)/include/harfbuzz/"

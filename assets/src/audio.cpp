@@ -1,5 +1,6 @@
 // Sound synthesis: oscillators, plucked strings, noise, filters, normalising, and the MP3 / WAV file writers.
 #include "audio.h"
+#include "web_pack.h"
 
 #include <lame/lame.h>
 
@@ -201,6 +202,7 @@ void master(Signal& s, double targetLufs, Measure measure, double fadeMs, double
 }
 
 void writeMp3(const Signal& s, const std::filesystem::path& file, int kbps, int quality) {
+    if (packFormat() == PackFormat::web) return writeVorbis(s, file); // the page's pack: same sound, smaller
     std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> gf(lame_init(), lame_close);
     if (!gf) throw std::runtime_error("lame_init failed");
     lame_set_in_samplerate(gf.get(), s.rate);

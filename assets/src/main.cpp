@@ -13,19 +13,22 @@
 #include "icon.h"
 #include "pack.h"
 #include "review.h"
+#include "web_pack.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
 
 static int usage() {
-    std::fprintf(stderr,
-                 "usage: assetgen OUTDIR                      write the asset tree into OUTDIR\n"
-                 "       assetgen --contact-sheet TREE OUT.png [PREFIX]\n"
-                 "                                            every picture of TREE (under PREFIX) with its path\n"
-                 "       assetgen --mockup TREE OUT.png [SCENE]  a scene mock-up made of TREE's pictures\n"
-                 "       assetgen --orders-montage TREE OUT.png  every order at phone size under each colour vision\n"
-                 "       assetgen --list                      every path the generator writes\n"
-                 "       assetgen --icons OUTDIR              the game's icon at every size (and SVG) into OUTDIR\n");
+    std::fprintf(
+        stderr,
+        "usage: assetgen OUTDIR                      write the asset tree into OUTDIR\n"
+        "       assetgen --web OUTDIR                the same tree for the web page: WebP pictures, Ogg sounds\n"
+        "       assetgen --contact-sheet TREE OUT.png [PREFIX]\n"
+        "                                            every picture of TREE (under PREFIX) with its path\n"
+        "       assetgen --mockup TREE OUT.png [SCENE]  a scene mock-up made of TREE's pictures\n"
+        "       assetgen --orders-montage TREE OUT.png  every order at phone size under each colour vision\n"
+        "       assetgen --list                      every path the generator writes\n"
+        "       assetgen --icons OUTDIR              the game's icon at every size (and SVG) into OUTDIR\n");
     return 2;
 }
 
@@ -64,13 +67,16 @@ static int generate(const fs::path& out) {
         for (size_t k; (k = next.fetch_add(1)) < order.size();) {
             const Job& job = jobs[order[k]];
             try {
-                fs::path file = out / job.path;
+                fs::path file = out / packedName(job.path);
                 if (job.write) {
                     fs::create_directories(file.parent_path());
                     job.write(file);
                 } else {
                     cairo_surface_t* s = render(job);
-                    writePng(s, file);
+                    if (packFormat() == PackFormat::web)
+                        writeWebp(s, file, job.path);
+                    else
+                        writePng(s, file);
                     cairo_surface_destroy(s);
                 }
             } catch (const std::exception& e) {
@@ -109,6 +115,10 @@ int main(int argc, char** argv) {
         if ((args.size() == 3 || args.size() == 4) && args[0] == "--mockup")
             return mockup(args[1], args[2], args.size() == 4 ? args[3] : "floor");
         if (args.size() == 1 && !args[0].starts_with("-")) return generate(args[0]);
+        if (args.size() == 2 && args[0] == "--web") {
+            setPackFormat(PackFormat::web);
+            return generate(args[1]);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;

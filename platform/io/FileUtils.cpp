@@ -20,6 +20,18 @@ std::string FileUtils::fullPathForFilename(const std::string& path) const {
     std::string full =
         given.is_absolute() || given.has_root_directory() ? path : (root_.empty() ? path : root_ + "/" + path);
     if (std::filesystem::is_regular_file(files::pathOf(full), ec)) return full;
+    const std::string other = smallerFormatName(full);
+    if (!other.empty() && std::filesystem::is_regular_file(files::pathOf(other), ec)) return other;
+    return {};
+}
+
+std::string FileUtils::smallerFormatName(const std::string& path) {
+    static const char* const FORMATS[][2] = {{".png", ".webp"}, {".mp3", ".ogg"}};
+    for (const auto& format : FORMATS) {
+        const std::string ending = format[0];
+        if (path.size() > ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0)
+            return path.substr(0, path.size() - ending.size()) + format[1];
+    }
     return {};
 }
 

@@ -1,7 +1,9 @@
-// PNG pictures through libpng's simplified reader: sizes for textures, pixels for drawing them.
+// PNG pictures through libpng's simplified reader, WebP pictures (the page's pack) through libwebp:
+// sizes for textures, pixels for drawing them. A file is known by its first bytes, not its name.
 #include "render/PictureDecoder.h"
 
 #include <png.h>
+#include <webp/decode.h>
 
 #include <array>
 #include <cstdint>
@@ -28,16 +30,65 @@ std::string unreadable(const png_image& image) {
            ")";
 }
 
-bool sideFits(const png_image& image, int maxSide, std::string& why) {
-    const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
-    if (image.width == 0 || image.height == 0 || image.width > unsigned(maxSide) || image.height > unsigned(maxSide)) {
+bool sideFits(unsigned width, unsigned height, int maxSide, std::string& why) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width == 0 || height == 0 || width > unsigned(maxSide) || height > unsigned(maxSide)) {
         why = "has a picture size of " + size + " (at most " + std::to_string(maxSide) + " a side)";
         return false;
     }
-    if (uint64_t(image.width) * image.height > MAX_PIXELS) {
+    if (uint64_t(width) * height > MAX_PIXELS) {
         why = "has a picture size of " + size + " (at most " + std::to_string(MAX_PIXELS) + " pixels)";
         return false;
     }
+    return true;
+}
+bool sideFits(const png_image& image, int maxSide, std::string& why) {
+    return sideFits(image.width, image.height, maxSide, why);
+}
+
+// A WebP file: "RIFF", its length less 8, "WEBP".
+constexpr size_t WEBP_HEADER = 12;
+bool isWebp(const unsigned char* data, size_t size) {
+    return size >= WEBP_HEADER && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
+}
+uint64_t riffEnd(const unsigned char* data) {
+    return 8 + (uint64_t(data[4]) | uint64_t(data[5]) << 8 | uint64_t(data[6]) << 16 | uint64_t(data[7]) << 24);
+}
+
+bool readWebpSize(std::FILE* file, int& width, int& height, std::string& why) {
+    std::array<unsigned char, 64> head{};
+    const size_t got = std::fread(head.data(), 1, head.size(), file);
+    int w = 0, h = 0;
+    if (!WebPGetInfo(head.data(), got, &w, &h)) {
+        why = "is not a readable WebP picture";
+        return false;
+    }
+    if (!sideFits(unsigned(w), unsigned(h), MAX_SIDE, why)) return false;
+    if (std::fseek(file, 0, SEEK_END) != 0 || uint64_t(std::ftell(file)) < riffEnd(head.data())) {
+        why = "is cut short";
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool decodeWebp(const unsigned char* data, size_t size, int& width, int& height, std::vector<unsigned char>& rgba,
+                std::string& why, int maxSide) {
+    int w = 0, h = 0;
+    if (!WebPGetInfo(data, size, &w, &h)) {
+        why = "is not a readable WebP picture";
+        return false;
+    }
+    if (!sideFits(unsigned(w), unsigned(h), maxSide, why)) return false;
+    std::vector<unsigned char> pixels(size_t(w) * size_t(h) * 4);
+    if (!WebPDecodeRGBAInto(data, size, pixels.data(), pixels.size(), w * 4)) {
+        why = size < riffEnd(data) ? "is cut short" : "is not a readable WebP picture";
+        return false;
+    }
+    width = w;
+    height = h;
+    rgba = std::move(pixels);
     return true;
 }
 
@@ -49,6 +100,12 @@ bool readSize(const std::string& fullPath, int& width, int& height, std::string&
         why = "cannot be opened";
         return false;
     }
+    std::array<unsigned char, WEBP_HEADER> magic{};
+    if (std::fread(magic.data(), 1, magic.size(), file.get()) == magic.size() && isWebp(magic.data(), magic.size())) {
+        std::rewind(file.get());
+        return readWebpSize(file.get(), width, height, why);
+    }
+    std::rewind(file.get());
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_stdio(&image, file.get())) {
@@ -68,6 +125,7 @@ bool readSize(const std::string& fullPath, int& width, int& height, std::string&
 
 bool decode(const unsigned char* data, size_t size, int& width, int& height, std::vector<unsigned char>& rgba,
             std::string& why, int maxSide) {
+    if (isWebp(data, size)) return decodeWebp(data, size, width, height, rgba, why, maxSide);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) {

@@ -14,7 +14,7 @@ pf::DrawCommand quad(pf::Texture2D* texture, float x) {
     c.source = pf::Rect(0, 0, 4, 4);
     c.size = pf::Size(4, 4);
     c.toWorld = pf::AffineTransform::translation(pf::Vec2(x, 10));
-    c.color = pf::Color4B(255, 255, 255, 255);
+    c.color = pf::Color4B{255, 255, 255, 255};
     return c;
 }
 

@@ -132,12 +132,19 @@
     return extra;
   }
 
-  // Downloads `files` (name -> expected size) with one progress bar across them all.
+  // Downloads `files` (name -> {size, gz}: the plain and the gzipped size) with one progress bar
+  // across them all. Each is asked for gzipped (NAME.gz) and unpacked here, so that a server that
+  // compresses nothing still sends the small file; where the .gz is missing, or this browser cannot
+  // unpack it, the plain file comes instead. Returns the plain bytes by name and what was fetched
+  // (by address, as it came) for the offline copy.
   async function download(files) {
     const names = Object.keys(files);
-    const total = names.reduce((sum, name) => sum + files[name], 0);
+    const packed = typeof DecompressionStream === "function";
+    const expected = {};
+    names.forEach((name) => (expected[name] = packed ? files[name].gz : files[name].size));
     const loaded = {};
     const show = () => {
+      const total = names.reduce((sum, name) => sum + expected[name], 0);
       const done = names.reduce((sum, name) => sum + (loaded[name] || 0), 0);
       const fraction = total ? Math.min(1, done / total) : 0;
       $("progress").style.width = (fraction * 100).toFixed(1) + "%";
@@ -145,37 +152,78 @@
         "Loading… " + (done / 1048576).toFixed(1) + " of " + (total / 1048576).toFixed(1) + " MB";
     };
     show();
-    const buffers = await Promise.all(names.map(async (name) => {
-      const response = await fetch(name);
-      if (!response.ok) throw new Error(name + ": the server answered " + response.status);
-      if (!response.body || !response.body.getReader) {
-        const buffer = await response.arrayBuffer();
-        loaded[name] = buffer.byteLength;
-        show();
-        return buffer;
+    const fetched = {};
+    const one = async (name) => {
+      let url = packed ? name + ".gz" : name;
+      let response = await fetch(url);
+      if (!response.ok && url !== name) {
+        url = name;
+        expected[name] = files[name].size;
+        response = await fetch(url);
       }
-      const reader = response.body.getReader();
-      const parts = [];
-      let size = 0;
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        parts.push(value);
-        size += value.length;
+      if (!response.ok) throw new Error(url + ": the server answered " + response.status);
+      const bytes = await readAll(response, (size) => {
         loaded[name] = size;
         show();
-      }
-      const whole = new Uint8Array(size);
-      let at = 0;
-      for (const part of parts) {
-        whole.set(part, at);
-        at += part.length;
-      }
-      return whole.buffer;
-    }));
+      });
+      fetched[url] = bytes;
+      // A server may have unpacked it on the way already (Content-Encoding): gzip starts 1f 8b.
+      if (url === name || bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes.buffer;
+      const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+      return new Response(unpacked).arrayBuffer();
+    };
+    const buffers = await Promise.all(names.map(one));
     const result = {};
     names.forEach((name, i) => (result[name] = buffers[i]));
-    return result;
+    return { files: result, fetched };
+  }
+
+  // A response's whole body, telling `progress` the bytes so far.
+  async function readAll(response, progress) {
+    if (!response.body || !response.body.getReader) {
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      progress(bytes.length);
+      return bytes;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      size += value.length;
+      progress(size);
+    }
+    const whole = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      whole.set(part, at);
+      at += part.length;
+    }
+    return whole;
+  }
+
+  // The first visit's offline copy: what the page downloaded goes into this version's cache as it
+  // came, and the page's own files from the browser's HTTP cache where it holds them, so that the
+  // service worker (registered once this is done) finds them there and asks the network for nothing
+  // already fetched. A visit the worker already controls has its copy.
+  async function keepOffline(version, fetched) {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext || !window.caches) return;
+    if (navigator.serviceWorker.controller) return;
+    try {
+      const cache = await caches.open("scoopalo-" + version.version);
+      for (const url of Object.keys(fetched)) await cache.put(url, new Response(fetched[url]));
+      await cache.put("version.json", new Response(JSON.stringify(version),
+        { headers: { "Content-Type": "application/json" } }));
+      for (const file of ["./", "index.html", "page.css", "game.js", "manifest.webmanifest", "icons/scoopalo-192.png"]) {
+        if (await cache.match(file)) continue;
+        const response = await fetch(file === "index.html" ? "./" : file, { cache: "force-cache" });
+        if (response.ok) await cache.put(file, response);
+      }
+    } catch (error) {
+      log("scoopalo: the offline copy is incomplete: " + error, true);
+    }
   }
 
   function loadScript(src) {
@@ -452,10 +500,9 @@
     }
     const scriptUrl = params.get("script");
     keepPageStill();
-    registerServiceWorker();
 
     await withTabLock(async () => {
-      let files, scriptText = null, version;
+      let files, fetched, scriptText = null, version;
       try {
         version = await (await fetch("version.json", { cache: "no-cache" })).json();
         const [script, downloaded] = await Promise.all([
@@ -466,12 +513,14 @@
           download(version.downloads),
         ]);
         scriptText = script;
-        files = downloaded;
+        files = downloaded.files;
+        fetched = downloaded.fetched;
       } catch (error) {
         return fail("Scoopalo could not be downloaded (" + error.message + "). Check the connection and try again.", true);
       }
       $("loading-text").textContent = "Starting…";
       await startProgram(files, scriptText, extra);
+      keepOffline(version, fetched).then(registerServiceWorker);
     });
   }
 
@@ -547,7 +596,8 @@
           $("canvas").focus();
         },
       };
-      loadScript("scoopalo.js").catch((error) => fail(error.message, true));
+      const program = URL.createObjectURL(new Blob([files["scoopalo.js"]], { type: "text/javascript" }));
+      loadScript(program).catch((error) => fail(error.message, true));
     });
   }
 

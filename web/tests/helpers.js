@@ -11,6 +11,8 @@ const { waitForState, readPageFile } = require("./browser.js");
 
 const SITE = process.env.SCOOPALO_SITE;
 const PROGRAM = process.env.SCOOPALO_PROGRAM;
+// The page's pack as the native build wrote it (WebP, Ogg): the native runs read the same pictures.
+const WEB_ASSETS = process.env.SCOOPALO_WEB_ASSETS;
 const SCRIPTS = path.join(__dirname, "scripts");
 // A shot in the page may differ from the native one by this much per colour channel (the same
 // software renderer, a different compiler's floating point).
@@ -19,6 +21,8 @@ const SHOT_TOLERANCE = 6;
 function requireBuild() {
   assert.ok(SITE && fs.existsSync(path.join(SITE, "index.html")), "SCOOPALO_SITE must name the built site");
   assert.ok(PROGRAM && fs.existsSync(PROGRAM), "SCOOPALO_PROGRAM must name the native program");
+  assert.ok(WEB_ASSETS && fs.existsSync(path.join(WEB_ASSETS, "fonts", "arial.ttf")),
+    "SCOOPALO_WEB_ASSETS must name the native build's web pack");
 }
 
 // A script's text, its options (its "# args:" line) and the files its dump and shot commands write.
@@ -34,11 +38,13 @@ function readScript(name) {
   return { name, text, args, outputs };
 }
 
-// Runs the script with the desktop program, headless, in a fresh folder; the files it wrote.
+// Runs the script with the desktop program, headless, in a fresh folder, on the page's pack; the
+// files it wrote.
 function runNative(script) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "scoopalo-native-"));
   fs.writeFileSync(path.join(dir, "script.txt"), script.text);
-  const run = spawnSync(PROGRAM, ["--headless", "--script", "script.txt", "--data-dir", "data", ...script.args],
+  const run = spawnSync(PROGRAM,
+    ["--headless", "--script", "script.txt", "--data-dir", "data", "--assets", WEB_ASSETS, ...script.args],
     { cwd: dir, encoding: "utf8", timeout: 120000 });
   assert.equal(run.status, 0, script.name + " natively: " + run.stderr);
   const files = {};

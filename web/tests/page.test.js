@@ -67,6 +67,62 @@ const byPicture = (picture) => (node) => node.picture === picture && node.visibl
 const tapPicture = (hand, state, picture) => hand.tap(h.centre(h.mustFind(state.tree, byPicture(picture), picture)));
 const gameLayer = (state) => state.tree.children[0];
 
+// From the privacy notice to level 1's first customer served, by clicks and drags.
+async function playFirstCustomer(page) {
+  const hand = finger(page);
+  let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
+  await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
+  state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
+  await tapPicture(hand, state, "main Scene/play/1.png");
+  state = await h.waitForDump(page, (s) => s.scene === "SelectionScene" && !s.transition, "the level map");
+  // The map opens at its far end: the strip is dragged back until level 1 shows.
+  let levelOne;
+  for (let tries = 0; tries < 8; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    state = await h.dump(page);
+    levelOne = h.centre(h.mustFind(state.tree, byPicture("selection/1.png"), "level 1's button"));
+    if (levelOne.x > 40 && levelOne.x < 900) break;
+    await hand.drag({ x: 100, y: 300 }, { x: 900, y: 300 });
+  }
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  state = await h.dump(page);
+  await tapPicture(hand, state, "selection/1.png");
+  // The house card shows while the level loads; a click closes it.
+  state = await h.waitForDump(page, (s) => s.host.some(([name]) => name === "showAdmobInterstitial") ||
+    s.scene === "PlayingScene", "the house card");
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await hand.tap({ x: 480, y: 320 });
+  state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 1");
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  state = await h.dump(page);
+
+  // The first customer's order: a cone with one scoop and perhaps a sauce, read off the bubble.
+  const order = h.mustFind(gameLayer(state), (n, up) => n.class === "Cone" && up.some((a) => a.name === "grid"),
+    "order bubble with a cone");
+  const scoopNumber = /scoop\/cone\/(\d+)\.png$/.exec(order.children.find((c) => c.class === "Scoop").picture)[1];
+  const sauce = order.children.find((c) => c.class === "Ingredient");
+  const bubble = h.centre(h.mustFind(gameLayer(state), (n) => n.name === "grid", "order bubble"));
+  await tapPicture(hand, state, "PlayingScene/scene1/cone/1/button.png");
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  state = await h.dump(page);
+  const cone = h.mustFind(gameLayer(state), (n, up) => n.class === "Cone" && up.length === 1, "cone on the table");
+  const conePlace = h.centre(cone);
+  const scoopPicture = "PlayingScene/scene1/scoop/table/" + scoopNumber + ".png";
+  const scoop = h.mustFind(state.tree, byPicture(scoopPicture), scoopPicture);
+  await hand.drag(h.centre(scoop), { x: conePlace.x, y: conePlace.y + 25 });
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  if (sauce) {
+    const bottle = /bottles\/cone\/(\d+)\.png$/.exec(sauce.picture)[1];
+    const bottlePicture = "PlayingScene/scene1/bottles/table/" + bottle + ".png";
+    const bottleNode = h.mustFind(state.tree, byPicture(bottlePicture), bottlePicture);
+    await hand.drag(h.centre(bottleNode), { x: conePlace.x, y: conePlace.y + 35 });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  }
+  await hand.drag(conePlace, { x: bubble.x, y: bubble.y - 40 });
+  state = await h.waitForDump(page, (s) => gameLayer(s).fields.servedCustomerCount === 1, "the cone served");
+  await h.waitForDump(page, (s) => s.settings.TOTALCOIN > 0, "the coins saved");
+}
+
 describe("automation scripts in the page", () => {
   for (const name of ["first-visit.txt", "busy-level.txt"]) {
     it(name + ": the same dumps as the desktop program, and shots within the tolerance", async () => {
@@ -106,58 +162,7 @@ describe("window play in the page", () => {
     const { context, page } = await freshTab();
     await page.goto(server.url("/?args=--seed%207"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
-    const hand = finger(page);
-    let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
-    await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
-    state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
-    await tapPicture(hand, state, "main Scene/play/1.png");
-    state = await h.waitForDump(page, (s) => s.scene === "SelectionScene" && !s.transition, "the level map");
-    // The map opens at its far end: the strip is dragged back until level 1 shows.
-    let levelOne;
-    for (let tries = 0; tries < 8; ++tries) {
-      await new Promise((resolve) => setTimeout(resolve, 600));
-      state = await h.dump(page);
-      levelOne = h.centre(h.mustFind(state.tree, byPicture("selection/1.png"), "level 1's button"));
-      if (levelOne.x > 40 && levelOne.x < 900) break;
-      await hand.drag({ x: 100, y: 300 }, { x: 900, y: 300 });
-    }
-    await new Promise((resolve) => setTimeout(resolve, 800));
-    state = await h.dump(page);
-    await tapPicture(hand, state, "selection/1.png");
-    // The house card shows while the level loads; a click closes it.
-    state = await h.waitForDump(page, (s) => s.host.some(([name]) => name === "showAdmobInterstitial") ||
-      s.scene === "PlayingScene", "the house card");
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    await hand.tap({ x: 480, y: 320 });
-    state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 1");
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    state = await h.dump(page);
-
-    // The first customer's order: a cone with one scoop and perhaps a sauce, read off the bubble.
-    const order = h.mustFind(gameLayer(state), (n, up) => n.class === "Cone" && up.some((a) => a.name === "grid"),
-      "order bubble with a cone");
-    const scoopNumber = /scoop\/cone\/(\d+)\.png$/.exec(order.children.find((c) => c.class === "Scoop").picture)[1];
-    const sauce = order.children.find((c) => c.class === "Ingredient");
-    const bubble = h.centre(h.mustFind(gameLayer(state), (n) => n.name === "grid", "order bubble"));
-    await tapPicture(hand, state, "PlayingScene/scene1/cone/1/button.png");
-    await new Promise((resolve) => setTimeout(resolve, 800));
-    state = await h.dump(page);
-    const cone = h.mustFind(gameLayer(state), (n, up) => n.class === "Cone" && up.length === 1, "cone on the table");
-    const conePlace = h.centre(cone);
-    const scoopPicture = "PlayingScene/scene1/scoop/table/" + scoopNumber + ".png";
-    const scoop = h.mustFind(state.tree, byPicture(scoopPicture), scoopPicture);
-    await hand.drag(h.centre(scoop), { x: conePlace.x, y: conePlace.y + 25 });
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    if (sauce) {
-      const bottle = /bottles\/cone\/(\d+)\.png$/.exec(sauce.picture)[1];
-      const bottlePicture = "PlayingScene/scene1/bottles/table/" + bottle + ".png";
-      const bottleNode = h.mustFind(state.tree, byPicture(bottlePicture), bottlePicture);
-      await hand.drag(h.centre(bottleNode), { x: conePlace.x, y: conePlace.y + 35 });
-      await new Promise((resolve) => setTimeout(resolve, 500));
-    }
-    await hand.drag(conePlace, { x: bubble.x, y: bubble.y - 40 });
-    state = await h.waitForDump(page, (s) => gameLayer(s).fields.servedCustomerCount === 1, "the cone served");
-    await h.waitForDump(page, (s) => s.settings.TOTALCOIN > 0, "the coins saved");
+    await playFirstCustomer(page);
     assert.deepEqual(page.consoleErrors, []);
     await context.close();
   });
@@ -213,6 +218,25 @@ describe("window play in the page", () => {
     state = await h.waitForDump(page, (s) => !s.play.paused, "resumed");
     await h.waitForDump(page, (s) => gameLayer(s).fields.timeLeft < clock, "the clock running again");
     assert.deepEqual(page.consoleErrors, []);
+    await context.close();
+  });
+
+  it("a picture that holds still is drawn once: no frame for a second at the notice, frames again on a click", async () => {
+    const { context, page } = await freshTab();
+    await page.goto(server.url("/"));
+    assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+    const state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the notice");
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const presented = () => page.evaluate(() => Module._scoopalo_presented_frames());
+    const before = await presented();
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await presented(), before, "frames presented while nothing changed");
+    await tapPicture(finger(page), state, "Privacy_Policy/ok_button.png");
+    await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
+    const atMenu = await presented();
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.ok((await presented()) > atMenu + 10, "the menu's animation is drawn: " + before + ", " + atMenu +
+      ", " + (await presented()));
     await context.close();
   });
 
@@ -305,8 +329,9 @@ describe("window play in the page", () => {
     await context.close();
   });
 
-  it("after a first visit the page reloads and plays with the network cut", async () => {
+  it("a first visit moves at most 5 MB, no file twice, and leaves a copy that plays a level offline", async () => {
     const { context, page } = await freshTab();
+    server.sent.length = 0;
     await page.goto(server.url("/"));
     await waitForState(page, ["playing"]);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
@@ -314,17 +339,19 @@ describe("window play in the page", () => {
       const keys = await caches.keys();
       if (!keys.length) return false;
       const cache = await caches.open(keys[0]);
-      return (await cache.keys()).length >= 10;
+      return (await cache.keys()).length >= 10; // the page's own files, its icon, program and pack
     }, { timeout: 60000, polling: 200 });
+    // The test server ignores If-Modified-Since and compresses nothing: every answer is a whole file.
+    const bytes = server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
+    assert.ok(bytes <= 5e6, "the first visit moved " + bytes + " bytes: " + JSON.stringify(server.sent));
+    const paths = server.sent.map((answer) => answer.path);
+    assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], "asked twice: " + paths.join(" "));
     await server.stop();
     await page.setOfflineMode(true);
     try {
       await page.reload();
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
-      const hand = finger(page);
-      const state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the notice");
-      await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
-      await h.waitForDump(page, (s) => s.scene === "MainScene", "the menu, offline");
+      await playFirstCustomer(page);
     } finally {
       await page.setOfflineMode(false);
       await server.start();

@@ -10,6 +10,7 @@ const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
   ".wasm": "application/wasm", ".data": "application/octet-stream", ".txt": "text/plain",
+  ".gz": "application/gzip",
 };
 
 class SiteServer {
@@ -17,6 +18,7 @@ class SiteServer {
     this.siteDir = siteDir;
     this.extra = new Map(); // url path -> text
     this.requests = [];
+    this.sent = []; // {path, bytes} of every answer with a body, in order
     this.server = null;
     this.port = 0;
   }
@@ -48,6 +50,7 @@ class SiteServer {
       return;
     }
     const body = fs.readFileSync(file);
+    this.sent.push({ path: name, bytes: body.length });
     response.writeHead(200, {
       "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
       "Content-Length": body.length,
