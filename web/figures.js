@@ -1,6 +1,7 @@
 // The web page's figures, measured in headless chromium beside the native program on this machine
-// (a report, not a test): page opened to first frame, frames per second and frame cost on the busy
-// level 45, the same 3000 frames of level 45 run headless by a script in both, and the download sizes.
+// (a report, not a test): page opened to first frame (also on throttled "4G" and "3G" lines, and the
+// bytes a first visit moves), frames per second and frame cost on the busy level 45, the same 3000
+// frames of level 45 run headless by a script in both, and the download sizes.
 //   SCOOPALO_SITE=build-web/site SCOOPALO_PROGRAM=build/host/scoopalo node web/figures.js
 "use strict";
 const { spawnSync } = require("node:child_process");
@@ -30,6 +31,31 @@ async function firstFrame(browser, server) {
     await context.close();
   }
   return times;
+}
+
+// A first visit on a throttled line (Chrome's network emulation; no cache, no service worker yet): the
+// privacy notice's first frame, in ms from the start of the navigation, and the bytes the server sent.
+const LINES = {
+  "4G": { download: 9e6 / 8, upload: 9e6 / 8, latency: 170 },
+  "3G": { download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 300 },
+};
+async function throttledFirstFrame(browser, server, line) {
+  const context = await browser.createBrowserContext();
+  const page = await openTab(context);
+  const session = await page.createCDPSession();
+  await session.send("Network.enable");
+  await session.send("Network.emulateNetworkConditions", { offline: false, ...LINES[line] });
+  server.sent.length = 0;
+  await page.goto(server.url("/"), { timeout: 120000 });
+  await waitForState(page, ["playing"], 120000);
+  await page.waitForFunction(() => window.scoopalo.firstFrameMs !== null, { timeout: 120000 });
+  const ms = await page.evaluate(() => window.scoopalo.firstFrameMs);
+  // The rest (the offline copy, the service worker's own files) arrives in the background.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 120000 });
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const bytes = server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
+  await context.close();
+  return { ms, bytes };
 }
 
 // Window play on level 45: browser frames counted over five seconds, and each game frame's cost.
@@ -106,6 +132,11 @@ function sizes() {
   try {
     const first = await firstFrame(browser, server);
     console.log("page opened to first frame drawn: median " + median(first) + " ms (" + first.join(", ") + ")");
+    for (const line of Object.keys(LINES)) {
+      const { ms, bytes } = await throttledFirstFrame(browser, server, line);
+      console.log("first visit on \"" + line + "\": the privacy notice drawn after " + ms + " ms; " + bytes +
+        " bytes moved in all");
+    }
     const busy = await busyWindowPlay(browser, server);
     console.log("level 45 in window play: " + busy.fps.toFixed(1) + " frames a second, a game frame " +
       busy.meanMs.toFixed(2) + " ms on average, " + busy.p95Ms.toFixed(2) + " ms at the 95th percentile");
