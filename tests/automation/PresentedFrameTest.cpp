@@ -39,9 +39,9 @@ TEST(PresentedFrameTest, OnlyTheSamePictureIsSkipped) {
 
     // A change of place, tint, texture, order, count or in the host's layers is a new picture.
     struct Case {
-        const char* what;
-        void (*change)(pf::DrawList& list, pf::Texture2D* a, pf::Texture2D* b);
-        bool inLayers;
+        const char* what = "";
+        void (*change)(pf::DrawList& list, pf::Texture2D* a, pf::Texture2D* b) = nullptr;
+        bool inLayers = false;
     };
     const Case cases[] = {
         {"moved by a hundredth",
