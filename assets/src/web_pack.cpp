@@ -18,8 +18,9 @@ PackFormat gFormat = PackFormat::desktop;
 // The page's settings. Pictures are lossless (their pixels are the PNG's), but for the large painted
 // backgrounds below: lossy WebP halves the colour resolution, which blurs the colour of small marks
 // (sprinkles, fruit, the orders' toppings) where looked at closely, yet shows no difference on the
-// broad soft areas of a background, at desktop or phone size, and there saves the most bytes.
-constexpr float WEBP_QUALITY = 90; // lossy colour; alpha stays lossless
+// broad soft areas of a background, at desktop or phone size (quality 80: at most 5/255 on the loading
+// scene, a trace on the map's outlines seen only at three times the size), and there saves the most bytes.
+constexpr float WEBP_QUALITY = 80; // lossy colour; alpha stays lossless
 const char* const LOSSY_BACKGROUNDS[] = {"loading scene/bg/",       "selection/bg/",  "LastScene/bg.",
                                          "PlayingScene/scene1/bg/", "main Scene/bg.", "main Scene/sky."};
 // About 50 kbit/s for the stereo tune (the first visit's budget) and less for the mono effects.
@@ -42,7 +43,7 @@ std::vector<uint8_t> encodeWebp(const std::vector<uint8_t>& rgba, int w, int h, 
         config.lossless = 1;
         config.exact = 1; // the colour under transparent pixels stays, as the PNG has it
         config.quality = 100;
-        config.method = 4;
+        config.method = 6; // the slowest, smallest: the pack is made once a build
     } else {
         config.quality = WEBP_QUALITY;
         config.method = 4;
