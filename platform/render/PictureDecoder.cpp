@@ -3,7 +3,9 @@
 #include "render/PictureDecoder.h"
 
 #include <png.h>
+#if SCOOPALO_WEBP
 #include <webp/decode.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -51,6 +53,8 @@ constexpr size_t WEBP_HEADER = 12;
 bool isWebp(const unsigned char* data, size_t size) {
     return size >= WEBP_HEADER && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
 }
+
+#if SCOOPALO_WEBP
 uint64_t riffEnd(const unsigned char* data) {
     return 8 + (uint64_t(data[4]) | uint64_t(data[5]) << 8 | uint64_t(data[6]) << 16 | uint64_t(data[7]) << 24);
 }
@@ -91,6 +95,18 @@ bool decodeWebp(const unsigned char* data, size_t size, int& width, int& height,
     rgba = std::move(pixels);
     return true;
 }
+
+#else
+// A build without libwebp (Windows reads the desktop's PNG pack) knows a WebP file and refuses it.
+bool readWebpSize(std::FILE*, int&, int&, std::string& why) {
+    why = "is a WebP picture, which this build does not read";
+    return false;
+}
+bool decodeWebp(const unsigned char*, size_t, int&, int&, std::vector<unsigned char>&, std::string& why, int) {
+    why = "is a WebP picture, which this build does not read";
+    return false;
+}
+#endif
 
 } // namespace
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#if SCOOPALO_WEBP
 #include <webp/encode.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,7 @@ TEST(PictureDecoder, AFolderNamedLikeAPictureOrAMissingFileIsRefusedWithoutReadi
     std::filesystem::remove_all(pattern);
 }
 
+#if SCOOPALO_WEBP
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(PictureDecoder, AWebpPictureReadsItsSizeAndExactPixelsAndACutOneIsRefused) {
@@ -91,6 +94,8 @@ TEST(PictureDecoder, AWebpPictureReadsItsSizeAndExactPixelsAndACutOneIsRefused) 
     files.setAssetRoot(root);
     std::filesystem::remove_all(pattern);
 }
+
+#endif
 
 } // namespace
 } // namespace pf
