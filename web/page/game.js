@@ -520,7 +520,9 @@
       }
       $("loading-text").textContent = "Starting…";
       await startProgram(files, scriptText, extra);
-      keepOffline(version, fetched).then(registerServiceWorker);
+      // An automation run is no visit to keep: its page goes on to the next run at once.
+      if (scriptText === null) keepOffline(version, fetched).then(registerServiceWorker);
+      else registerServiceWorker();
     });
   }
 

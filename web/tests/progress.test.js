@@ -151,8 +151,11 @@ describe("progress kept by the browser", () => {
     assert.equal(await page.evaluate(() => window.scoopalo.storage), "this window only");
     assert.match(await page.evaluate(() => window.scoopalo.notice), /cannot keep your progress/);
     assert.equal(await page.evaluate(() => document.getElementById("notice").hidden), false);
-    // The game runs: its clock moves on.
-    const first = await h.dump(page);
+    // The game runs: the notice's OK brings the menu, whose frames move on (a notice that holds still
+    // runs no frames).
+    const notice = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the notice");
+    await tapPicture(page, notice, "Privacy_Policy/ok_button.png");
+    const first = await h.waitForDump(page, (s) => s.scene === "MainScene", "the menu");
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.ok((await h.dump(page)).frame > first.frame);
     assert.deepEqual(page.consoleErrors.filter((e) => /indexedDB not supported|page error/.test(e)), []);
