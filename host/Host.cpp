@@ -450,7 +450,8 @@ bool Host::playFrame() {
     if (quitting_) return false;
     const bool events = window_->pump(*this);
     unsigned long long now = SDL_GetPerformanceCounter();
-    if (idle_ && !events && !woken_) {
+    // Something set going from outside the window's events (a resume, a scene change) ends the sleep too.
+    if (idle_ && !events && !woken_ && !pf::Director::getInstance()->isAnythingLive()) {
         // Nothing would change: no frame, and nothing drawn (the music plays on by itself).
         previousFrameAt_ = now;
         return true;
@@ -477,7 +478,8 @@ void Host::playInteractive() {
 // Until the window has an event (a stop signal is looked at four times a second); the frame after
 // it runs one frame's time, as it would have had the game been drawing all along.
 void Host::sleepWhileIdle() {
-    while (!quitting_ && !gStopRequested && !window_->pump(*this, 250)) {}
+    while (!quitting_ && !gStopRequested && !window_->pump(*this, 250) &&
+           !pf::Director::getInstance()->isAnythingLive()) {}
     woken_ = true;
     previousFrameAt_ = SDL_GetPerformanceCounter() - SDL_GetPerformanceFrequency() / 60;
     nextFrameAt_ = 0;
