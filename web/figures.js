@@ -36,8 +36,8 @@ async function firstFrame(browser, server) {
 // A first visit on a throttled line (Chrome's network emulation; no cache, no service worker yet): the
 // privacy notice's first frame, in ms from the start of the navigation, and the bytes the server sent.
 const LINES = {
-  "4G": { download: 9e6 / 8, upload: 9e6 / 8, latency: 170 },
-  "3G": { download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 300 },
+  "4G": { downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8, latency: 170 },
+  "3G": { downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, latency: 300 },
 };
 async function throttledFirstFrame(browser, server, line) {
   const context = await browser.createBrowserContext();
