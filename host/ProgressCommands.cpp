@@ -83,7 +83,7 @@ int runProgressCommand(const Options& options, std::istream& in, std::ostream& o
     } else if (options.exportCode) {
         out << storedProgressCode() << '\n';
     } else if (!options.importCode.empty()) {
-        status = load(options.importCode, "the transfer code", out, err);
+        status = load(options.importCode, "--import-code", out, err);
     } else {
         std::string bytes;
         if (!readCopy(options.importProgress, in, bytes, error)) {
