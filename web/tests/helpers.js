@@ -25,9 +25,21 @@ function requireBuild() {
     "SCOOPALO_WEB_ASSETS must name the native build's web pack");
 }
 
-// A script's text, its options (its "# args:" line) and the files its dump and shot commands write.
+// A script of the browser tests by its file name.
 function readScript(name) {
-  const text = fs.readFileSync(path.join(SCRIPTS, name), "utf8");
+  return parseScript(name, fs.readFileSync(path.join(SCRIPTS, name), "utf8"));
+}
+
+// Every automation script the project has: the browser tests' own and the package's (which reads the
+// wall clock for its customers, so here it runs on a fixed clock and seed).
+function projectScripts() {
+  const own = fs.readdirSync(SCRIPTS).filter((name) => name.endsWith(".txt")).sort().map(readScript);
+  const packaged = fs.readFileSync(path.join(__dirname, "..", "..", "packaging", "first-level.txt"), "utf8");
+  return own.concat([parseScript("package-first-level.txt", "# args: --no-ads --seed 7\nclock 1767225600\n" + packaged)]);
+}
+
+// A script's text, its options (its "# args:" line) and the files its dump and shot commands write.
+function parseScript(name, text) {
   const argsLine = text.split("\n").find((line) => line.startsWith("# args:"));
   const args = argsLine ? argsLine.slice("# args:".length).trim().split(/\s+/) : [];
   const outputs = [];
@@ -117,6 +129,6 @@ async function waitForDump(page, test, what, timeout = 30000) {
 }
 
 module.exports = {
-  SITE, PROGRAM, SHOT_TOLERANCE, requireBuild, readScript, runNative, runInPage, pictureDifference,
+  SITE, PROGRAM, SHOT_TOLERANCE, requireBuild, readScript, projectScripts, runNative, runInPage, pictureDifference,
   dump, findNode, mustFind, centre, waitForDump,
 };

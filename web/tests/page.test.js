@@ -129,9 +129,8 @@ async function playFirstCustomer(page, serve = true) {
 }
 
 describe("automation scripts in the page", () => {
-  for (const name of ["first-visit.txt", "busy-level.txt"]) {
-    it(name + ": the same dumps as the desktop program, and shots within the tolerance", async () => {
-      const script = h.readScript(name);
+  for (const script of h.projectScripts()) {
+    it(script.name + ": the same dumps as the desktop program, and shots within the tolerance", async () => {
       const native = h.runNative(script);
       const { context, page } = await freshTab();
       const web = await h.runInPage(server, page, script);

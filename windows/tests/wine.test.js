@@ -69,9 +69,8 @@ before(() => {
 });
 
 describe("automation scripts under wine", () => {
-  for (const name of ["first-visit.txt", "busy-level.txt"]) {
-    it(name + ": the Linux program's dumps and answers, shots within the tolerance", () => {
-      const script = h.readScript(name);
+  for (const script of h.projectScripts()) {
+    it(script.name + ": the Linux program's dumps and answers, shots within the tolerance", () => {
       const linux = run([h.PROGRAM], script);
       assert.equal(linux.status, 0, linux.stderr);
       sameResults(run([WINE, path.join(FOLDER, "scoopalo.exe")], script), linux, script);
