@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "base/Log.h"
+#include "base/Trig.h"
 #include "render/PictureDecoder.h"
 #include "render/Texture.h"
 
@@ -520,7 +521,7 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
     const Color4B& c = command.color;
     const auto alpha = uint8_t(c.a * alpha_ / 255);
     const SDL_BlendMode blend = sdlBlend(command.blend);
-    const float lenU = std::hypot(u.x, u.y), lenV = std::hypot(v.x, v.y);
+    const float lenU = length(u.x, u.y), lenV = length(v.x, v.y);
     const bool upright = std::fabs(u.y) <= AXIS_TOLERANCE * lenU && std::fabs(v.x) <= AXIS_TOLERANCE * lenV;
     if (!placement) {
         if (!upright) { // a turned plain rectangle: its last four vertices are the quad
@@ -553,7 +554,7 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    const float lenR = std::hypot(right.x, right.y), lenD = std::hypot(down.x, down.y);
+    const float lenR = length(right.x, right.y), lenD = length(down.x, down.y);
     if (std::fabs(right.y) <= AXIS_TOLERANCE * lenR && std::fabs(down.x) <= AXIS_TOLERANCE * lenD) {
         flipH ^= right.x < 0; // a negative scale is a flip
         flipV ^= down.y < 0;
@@ -569,7 +570,7 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
     }
     if (std::fabs(right.x * down.x + right.y * down.y) <= SHEAR_TOLERANCE * lenR * lenD) {
         // A turned rectangle: SDL turns the destination clockwise about its centre.
-        const double angle = std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
+        const double angle = arcTangent2(right.y, right.x) * 180.0 / std::numbers::pi;
         flipV ^= (right.x * down.y - right.y * down.x) < 0; // mirrored: down points the other way
         const P centre = topLeft + (right + down) * 0.5f;
         const SDL_FRect dst{centre.x - lenR * 0.5f, centre.y - lenD * 0.5f, lenR, lenD};

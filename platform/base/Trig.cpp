@@ -1,7 +1,7 @@
 // The angle is brought into [-pi/4, pi/4] by a whole number of quarter turns (pi/2 split into a
 // 33-bit head, whose multiples are exact, and its tail), then the quarter's sine or cosine comes from
-// minimax polynomials good to double precision. Only + - * in double and floor are used, which IEEE
-// arithmetic gives bit for bit everywhere; this file is built without fused multiply-adds.
+// minimax polynomials good to double precision. Only + - * / sqrt in double and floor are used,
+// which IEEE arithmetic gives bit for bit everywhere; this file is built without fused multiply-adds.
 #include "Trig.h"
 
 #include <cmath>
@@ -66,5 +66,32 @@ float cosine(float radians) {
     default: return float(sinPoly(r));
     }
 }
+
+// The angle comes from atan(t) for t = min/max of |x|, |y| in [0, 1], halved twice by
+// atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))) to t <= tan(pi/16), then the odd series to t^23.
+double arcTangent2(double y, double x) {
+    if (std::isnan(x) || std::isnan(y)) return x + y;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == 0 && ay == 0) return 0;
+    constexpr double PI = 3.14159265358979311600e+00;
+    double a = 0;
+    if (std::isinf(ax) || std::isinf(ay)) {
+        a = std::isinf(ax) ? (std::isinf(ay) ? PI / 4 : 0) : PI / 2;
+    } else {
+        const bool steep = ay > ax;
+        double t = steep ? ax / ay : ay / ax;
+        t = t / (1.0 + std::sqrt(1.0 + t * t));
+        t = t / (1.0 + std::sqrt(1.0 + t * t));
+        const double t2 = t * t;
+        double series = 1.0 / 23;
+        for (int k = 21; k >= 1; k -= 2) series = 1.0 / k - t2 * series;
+        a = 4.0 * t * series;
+        if (steep) a = PI / 2 - a;
+    }
+    if (x < 0) a = PI - a;
+    return std::signbit(y) ? -a : a;
+}
+
+float length(float x, float y) { return float(std::sqrt(double(x) * x + double(y) * y)); }
 
 } // namespace pf

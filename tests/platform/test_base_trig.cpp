@@ -1,6 +1,7 @@
 // Our own sine and cosine: the float nearest the true value, for every angle the game turns by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -41,4 +42,34 @@ TEST(TrigTest, QuarterTurnsSymmetryAndNonFiniteAngles) {
     }
     EXPECT_TRUE(std::isnan(pf::sine(INFINITY)));
     EXPECT_TRUE(std::isnan(pf::cosine(NAN)));
+}
+
+TEST(TrigTest, ArcTangentMatchesTheCLibraryInEveryQuadrantAndAtTheEdges) {
+    // Points all round the circle and at every scale a draw meets, against the C library's double atan2.
+    double worst = 0;
+    for (int i = -3600; i <= 3600; ++i) {
+        const double angle = i * 3.14159265358979323846 / 3600;
+        for (double radius : {1e-3, 1.0, 37.5, 960.0, 1e6}) {
+            const double x = radius * std::cos(angle), y = radius * std::sin(angle);
+            worst = std::max(worst, std::fabs(pf::arcTangent2(y, x) - std::atan2(y, x)));
+        }
+    }
+    EXPECT_LT(worst, 1e-14);
+    struct Case {
+        double y, x, expected;
+    };
+    const double pi = 3.14159265358979311600;
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{0, 5, 0}, Case{0, -5, pi}, Case{-0.0, -5, -pi}, Case{5, 0, pi / 2}, Case{-5, 0, -pi / 2},
+          Case{1, 1, pi / 4}, Case{INFINITY, 1, pi / 2}, Case{1, -INFINITY, pi}, Case{-INFINITY, INFINITY, -pi / 4}})
+        EXPECT_NEAR(pf::arcTangent2(c.y, c.x), c.expected, 1e-15) << c.y << ", " << c.x;
+    EXPECT_TRUE(std::isnan(pf::arcTangent2(NAN, 1)));
+}
+
+TEST(TrigTest, LengthIsTheDoubleRootRounded) {
+    EXPECT_EQ(pf::length(3, 4), 5.0f);
+    EXPECT_EQ(pf::length(-3, -4), 5.0f);
+    EXPECT_EQ(pf::length(0, 0), 0.0f);
+    EXPECT_EQ(pf::length(1e-30f, 0), 1e-30f);   // no underflow in the squares
+    EXPECT_EQ(pf::length(3e30f, 4e30f), 5e30f); // nor overflow
 }
