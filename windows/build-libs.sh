@@ -81,19 +81,10 @@ for entry in $libraries; do
 done
 command -v "$cxx" >/dev/null || { echo "build-libs: $cxx is missing (windows/packages.txt)" >&2; exit 1; }
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-
-# Source packages need deb-src lines; Debian 12 keeps its lists in deb822 form.
+# Source packages need deb-src entries: the web build's script adds ours beside the system's where
+# the machine has none for its release, and changes none of the system's lists.
 enable_sources() {
-  sources=/etc/apt/sources.list.d/debian.sources
-  if [ -f "$sources" ] && grep -q '^Types: deb$' "$sources"; then
-    echo "build-libs: enabling Debian source packages in $sources"
-    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
-    $sudo apt-get update
-  elif ! ls /var/lib/apt/lists/*_source_Sources* >/dev/null 2>&1; then
-    $sudo apt-get update
-  fi
+  sh "$root/web/build-libs.sh" --sources
 }
 
 # The sources and build folders go once the libraries are in; after a failure they stay for a look.
