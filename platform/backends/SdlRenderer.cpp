@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/TurnedCopy.h"
 #include "base/Log.h"
 #include "base/Trig.h"
 #include "render/PictureDecoder.h"
@@ -29,6 +30,7 @@ constexpr int PAGE_SIDE = 4096;
 constexpr size_t MAX_PAGES = 8;          // beyond them, pictures get textures of their own
 constexpr float AXIS_TOLERANCE = 1e-4f;  // relative; below it a quad counts as upright
 constexpr float SHEAR_TOLERANCE = 1e-3f; // relative; below it the edges count as square
+constexpr float SIZE_TOLERANCE = 0.01f;  // output pixels; within it a turned copy is at the picture's size
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -59,6 +61,12 @@ SdlRenderer::SdlRenderer() = default;
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, std::string& error) {
     // Batching stays on even when a driver is named through SDL_HINT_RENDER_DRIVER.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Drawn by the software renderer, an X window shows its picture through X's shared memory, not
+    // through a second, OpenGL renderer that SDL would otherwise put behind the window's surface
+    // (on a machine without a graphics card that costs a software OpenGL pass a frame). Only X has
+    // a surface of its own to fall back on; the hint matters to nothing but a window's surface.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -128,6 +136,7 @@ SdlRenderer::~SdlRenderer() {
         if (page.texture) SDL_DestroyTexture(page.texture);
     for (SDL_Texture* target : targets_)
         if (target) SDL_DestroyTexture(target);
+    if (turnLayer_) SDL_DestroyTexture(turnLayer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (picture_) SDL_FreeSurface(picture_);
 }
@@ -144,6 +153,8 @@ void SdlRenderer::updateOutputSize() {
             if (target) SDL_DestroyTexture(target);
             target = nullptr;
         }
+        if (turnLayer_) SDL_DestroyTexture(turnLayer_);
+        turnLayer_ = nullptr;
         outW_ = w;
         outH_ = h;
     }
@@ -226,13 +237,13 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
             }
         }
         if (index < pages_.size() && software_) {
-            SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_Texture* own = textureOf(surface);
             if (!own) {
                 pages_[index].packer.giveBack(cell);
                 return false;
             }
             SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
-            placement = Placement{own, 0, 0, w, h, int(index), cell};
+            placement = Placement{own, 0, 0, w, h, int(index), cell, isOpaque(surface)};
             return true;
         }
         if (index < pages_.size()) {
@@ -259,10 +270,81 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
             return true;
         }
     }
-    SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* own = textureOf(surface);
     if (!own) return false;
     SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
-    placement = Placement{own, 0, 0, w, h, -1, {}};
+    placement = Placement{own, 0, 0, w, h, -1, {}, software_ && isOpaque(surface)};
+    return true;
+}
+
+// On the software renderer a picture's texture can be read back (it is a surface in memory): a
+// turned copy samples it where it shows instead of having SDL turn all of it.
+SDL_Texture* SdlRenderer::textureOf(SDL_Surface* surface) {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!texture) return nullptr;
+    SDL_LockSurface(surface);
+    const int updated = SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
+    if (updated != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// Every pixel fully opaque (32-bit pixels, alpha in the top byte).
+bool SdlRenderer::isOpaque(SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4 || surface->format->Amask != 0xff000000u) return false;
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; opaque && y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
+                                                            size_t(y) * size_t(surface->pitch));
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+// The turned copy prepared in turned_, sampled over the part of the output it can show into a
+// layer kept for the purpose, then copied from there as SDL would have copied its own turned
+// surface: same pixels, same blending.
+bool SdlRenderer::copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Color4B colour) {
+    PixelBox visible = turned_.bounds().intersect(PixelBox{0, 0, outW_, outH_});
+    if (clip_.on) visible = visible.intersect(PixelBox{clip_.x, clip_.y, clip_.w, clip_.h});
+    if (visible.empty()) return true; // nothing of it shows
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (!turnLayer_ || turnLayerFormat_ != format) {
+        if (turnLayer_) SDL_DestroyTexture(turnLayer_);
+        turnLayer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, outW_, outH_);
+        turnLayerFormat_ = format;
+        if (!turnLayer_) return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const SDL_Rect area{visible.x, visible.y, visible.w, visible.h};
+    void* out = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(turnLayer_, &area, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    turned_.sample(static_cast<const uint8_t*>(pixels), pitch, visible, static_cast<uint8_t*>(out), outPitch);
+    SDL_UnlockTexture(turnLayer_);
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(turnLayer_, SDL_BlendMode(blend));
+    SDL_SetTextureAlphaMod(turnLayer_, alpha);
+    SDL_SetTextureColorMod(turnLayer_, colour.r, colour.g, colour.b);
+    SDL_RenderCopy(renderer_, turnLayer_, &area, &area);
     return true;
 }
 
@@ -561,6 +643,11 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
         const SDL_FRect dst{std::min(topLeft.x, topLeft.x + right.x), std::min(topLeft.y, topLeft.y + down.y),
                             std::fabs(right.x), std::fabs(down.y)};
         if (!flipH && !flipV) { // the plain copy: SDL's turning copy costs more even unturned
+            // An opaque picture copied at its own size, untinted, covers what is under it: copied
+            // without blending, it gives the same pixels for a fraction of the work.
+            if (shortcuts_ && placement->opaque && blend == SDL_BLENDMODE_BLEND && alpha == 255 &&
+                (c.r & c.g & c.b) == 255 && int(dst.w) == src.w && int(dst.h) == src.h)
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             return;
         }
@@ -573,7 +660,17 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
         const double angle = arcTangent2(right.y, right.x) * 180.0 / std::numbers::pi;
         flipV ^= (right.x * down.y - right.y * down.x) < 0; // mirrored: down points the other way
         const P centre = topLeft + (right + down) * 0.5f;
-        const SDL_FRect dst{centre.x - lenR * 0.5f, centre.y - lenD * 0.5f, lenR, lenD};
+        // A picture turned at its own size comes out of the turn's arithmetic a hair longer or
+        // shorter: cut to whole pixels, that would squeeze it by a pixel in some frames and not others.
+        const float turnedW = std::fabs(lenR - float(src.w)) <= SIZE_TOLERANCE ? float(src.w) : lenR;
+        const float turnedH = std::fabs(lenD - float(src.h)) <= SIZE_TOLERANCE ? float(src.h) : lenD;
+        const SDL_FRect dst{centre.x - turnedW * 0.5f, centre.y - turnedH * 0.5f, turnedW, turnedH};
+        if (shortcuts_ && src.x == 0 && src.y == 0 && src.w == placement->textureW && src.h == placement->textureH &&
+            turned_.prepare(src.w, src.h, dst.x, dst.y, dst.w, dst.h, angle, flipH, flipV) &&
+            copyTurned(texture, int(blend), alpha, c)) {
+            ++stats_.turnsSampled;
+            return;
+        }
         const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, flip);
         return;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "backends/TurnedCopy.h"
 #include "base/Color.h"
 #include "render/AtlasPacker.h"
 #include "render/DrawList.h"
@@ -29,6 +30,7 @@ struct RenderStats {
     uint32_t quads = 0;           // quads drawn (pictures and plain rectangles)
     uint32_t groups = 0;          // layers drawn into a target and faded as a whole
     uint32_t softwareCopies = 0;  // software renderer: the quads drawn one SDL call each
+    uint32_t turnsSampled = 0;    // software renderer: turned copies sampled only where they show
 };
 
 // One batch of the last frame: its quads' vertices are [firstVertex, firstVertex + 4 * quads).
@@ -80,6 +82,7 @@ public:
         int textureW = 0, textureH = 0;
         int page = -1;          // index in pages_; -1: a texture of its own
         AtlasPacker::Cell cell; // the page cell it holds (picture and its one-pixel border)
+        bool opaque = false;    // software renderer: every pixel fully opaque
     };
     // Null (logged once per texture) when the picture cannot be read.
     const Placement* placementFor(Texture2D* texture);
@@ -88,6 +91,10 @@ public:
     // On (the default), pictures share atlas pages; off, each picture placed from then on gets a
     // texture of its own (for comparing the two).
     void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
+    // On (the default), the software renderer draws the same pixels in less time: an opaque picture
+    // at its own size is copied without blending, and a turned copy is sampled only where it can
+    // show. Off, every copy is left to SDL (for comparing the two).
+    void setShortcutsEnabled(bool on) { shortcuts_ = on; }
 
     // The last frame's vertices and batches, as sent to SDL_RenderGeometry (for comparisons).
     const std::vector<SDL_Vertex>& getFrameVertices() const { return vertices_; }
@@ -108,6 +115,9 @@ private:
     void copyQuad(const DrawCommand& command, const Placement* placement);
     void flush();
     bool place(SDL_Surface* surface, Placement& placement);
+    SDL_Texture* textureOf(SDL_Surface* surface);
+    static bool isOpaque(SDL_Surface* surface);
+    bool copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Color4B colour);
     void beginGroup(const DrawCommand& command);
     void endGroup(const DrawCommand& command);
     SDL_Texture* groupTarget(size_t depth);
@@ -131,6 +141,7 @@ private:
     std::vector<Page> pages_;
     int pageSize_ = 2048;
     bool atlasEnabled_ = true;
+    bool shortcuts_ = true;
     std::vector<uint32_t> border_; // a picture with its edge pixels repeated once around it
     // This frame's quads, batch by batch; the batch being filled is the last one.
     std::vector<SDL_Vertex> vertices_;
@@ -139,6 +150,11 @@ private:
     uint32_t pending_ = 0;     // quads of the last batch not yet sent
     uintptr_t lastDrawn_ = 0;
     bool anyDrawn_ = false;
+    // Turned copies on the software renderer: the one being drawn, and the output-sized layer its
+    // visible part is sampled into (made on first use, in the pictures' pixel format).
+    TurnedCopy turned_;
+    SDL_Texture* turnLayer_ = nullptr;
+    uint32_t turnLayerFormat_ = 0;
     // Render targets for groups, one per nesting depth, reused frame after frame.
     std::vector<SDL_Texture*> targets_;
     // The clip rectangle in output pixels; `on` false: the whole output.

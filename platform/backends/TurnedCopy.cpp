@@ -1,0 +1,105 @@
+// The turned copy's geometry and its smoothed sampling, in the software renderer's own arithmetic
+// (16.16 fixed point, from the destination pixel's centre back into the picture), so that the
+// pixels come out the very ones SDL would have drawn.
+#include "backends/TurnedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace pf {
+
+PixelBox PixelBox::intersect(const PixelBox& other) const {
+    const int x0 = std::max(x, other.x), y0 = std::max(y, other.y);
+    const int x1 = std::min(x + w, other.x + other.w), y1 = std::min(y + h, other.y + other.h);
+    return PixelBox{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool TurnedCopy::prepare(int srcW, int srcH, float x, float y, float w, float h, double angle, bool flipH, bool flipV) {
+    // The software renderer takes the destination in whole pixels, cut towards zero, and turns
+    // about the centre of the destination as given.
+    const int dstX = int(x), dstY = int(y), dstW = int(w), dstH = int(h);
+    if (dstW != srcW || dstH != srcH || srcW < 2 || srcH < 2) return false; // scaled first: SDL's way
+    const int quarters = int(angle / 90);
+    if (double(quarters) == angle / 90) return false; // a quarter turn is a plain copy there
+    srcW_ = srcW, srcH_ = srcH;
+    flipH_ = flipH, flipV_ = flipV;
+    centreX_ = w / 2.0f;
+    centreY_ = h / 2.0f;
+
+    // The box around the turned picture: its corner pixels' centres turned, out to whole pixels.
+    const double radians = angle * (std::numbers::pi / 180.0);
+    const double s = std::sin(radians), c = std::cos(radians);
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (const double px : {0.5, double(srcW) - 0.5})
+        for (const double py : {0.5, double(srcH) - 0.5}) {
+            const double ux = px - double(centreX_), uy = py - double(centreY_);
+            const double tx = c * ux - s * uy + double(centreX_), ty = s * ux + c * uy + double(centreY_);
+            minX = std::min(minX, tx), maxX = std::max(maxX, tx);
+            minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+        }
+    const int left = int(std::floor(minX)), right = int(std::ceil(maxX));
+    const int top = int(std::floor(minY)), bottom = int(std::ceil(maxY));
+    turned_ = PixelBox{left, top, right - left, bottom - top};
+    bounds_ = PixelBox{dstX + left, dstY + top, right - left, bottom - top};
+    // Sampling runs from the output back into the picture: the turn the other way.
+    sin16_ = int(-s * 65536.0);
+    cos16_ = int(c * 65536.0);
+    return true;
+}
+
+namespace {
+// One byte of a pixel, smoothed between its four neighbours by the 16-bit fractions fx and fy.
+inline uint32_t blendChannel(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy, int shift) {
+    const int a = int((c00 >> shift) & 255), b = int((c01 >> shift) & 255);
+    const int d = int((c10 >> shift) & 255), e = int((c11 >> shift) & 255);
+    const int top = ((((b - a) * fx) >> 16) + a) & 255;
+    const int below = ((((e - d) * fx) >> 16) + d) & 255;
+    return uint32_t(((((below - top) * fy) >> 16) + top) & 255) << shift;
+}
+} // namespace
+
+void TurnedCopy::sample(const uint8_t* src, int srcPitch, const PixelBox& area, uint8_t* out, int outPitch) const {
+    const PixelBox inside = area.intersect(bounds_);
+    const int lastX = srcW_ - 1, lastY = srcH_ - 1;
+    const int centreX16 = int(double(centreX_) * 65536.0), centreY16 = int(double(centreY_) * 65536.0);
+    constexpr int HALF = 1 << 15;
+    for (int row = 0; row < area.h; ++row) {
+        auto* line = reinterpret_cast<uint32_t*>(out + size_t(row) * size_t(outPitch));
+        const int outY = area.y + row;
+        if (outY < inside.y || outY >= inside.y + inside.h) {
+            std::memset(line, 0, size_t(area.w) * 4);
+            continue;
+        }
+        // The turned box's row and first column for this output row, then the picture point it
+        // samples, as the software renderer reaches it: from the box's left edge, a step a column.
+        const int y = outY - bounds_.y;
+        const double fromX = double(turned_.x) + 0 + 0.5 - double(centreX_);
+        const double fromY = double(turned_.y + y) + 0.5 - double(centreY_);
+        int sx = int((double(cos16_) * fromX - double(sin16_) * fromY) + centreX16 - HALF);
+        int sy = int((double(sin16_) * fromX + double(cos16_) * fromY) + centreY16 - HALF);
+        const int skip = area.x - bounds_.x;
+        sx += skip * cos16_;
+        sy += skip * sin16_;
+        for (int col = 0; col < area.w; ++col, sx += cos16_, sy += sin16_) {
+            int px = sx >> 16, py = sy >> 16;
+            if (flipH_) px = lastX - px;
+            if (flipV_) py = lastY - py;
+            if (px <= -1 || py <= -1 || px >= lastX || py >= lastY) {
+                line[col] = 0;
+                continue;
+            }
+            const auto* at = reinterpret_cast<const uint32_t*>(src + size_t(py) * size_t(srcPitch)) + px;
+            const auto* next = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(at) + srcPitch);
+            uint32_t c00 = at[0], c01 = at[1], c10 = next[0], c11 = next[1];
+            if (flipH_) std::swap(c00, c01), std::swap(c10, c11);
+            if (flipV_) std::swap(c00, c10), std::swap(c01, c11);
+            const int fx = sx & 0xffff, fy = sy & 0xffff;
+            line[col] = blendChannel(c00, c01, c10, c11, fx, fy, 0) | blendChannel(c00, c01, c10, c11, fx, fy, 8) |
+                        blendChannel(c00, c01, c10, c11, fx, fy, 16) | blendChannel(c00, c01, c10, c11, fx, fy, 24);
+        }
+    }
+}
+
+} // namespace pf
