@@ -8,6 +8,10 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pf {
 
 PixelBox PixelBox::intersect(const PixelBox& other) const {
@@ -58,7 +62,47 @@ inline uint32_t blendChannel(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t 
     const int below = ((((e - d) * fx) >> 16) + d) & 255;
     return uint32_t(((((below - top) * fy) >> 16) + top) & 255) << shift;
 }
+
+#if defined(__SSE2__)
+// (d * f) >> 16 in each of four 32-bit lanes, for 16-bit lanes d (within +-511) and a 16-bit
+// fraction f: f = low + 32768 * high, so one multiply-add of (d, 2d) by (low, 16384 * high) per lane
+// gives d * f exactly.
+inline __m128i scaleLanes(__m128i pairs, __m128i fraction) {
+    return _mm_srai_epi32(_mm_madd_epi16(pairs, fraction), 16);
+}
+inline __m128i fractionPairs(int f) {
+    return _mm_set1_epi32(int((uint32_t(f >> 15) * 16384u) << 16 | uint32_t(f & 0x7fff)));
+}
+#endif
 } // namespace
+
+uint32_t TurnedCopy::smoothPortable(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
+    return blendChannel(c00, c01, c10, c11, fx, fy, 0) | blendChannel(c00, c01, c10, c11, fx, fy, 8) |
+           blendChannel(c00, c01, c10, c11, fx, fy, 16) | blendChannel(c00, c01, c10, c11, fx, fy, 24);
+}
+
+// The same arithmetic four bytes at a time. Every intermediate stays within 0..255, where the
+// portable version's masks change nothing.
+uint32_t TurnedCopy::smooth(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Left neighbours (c00, c10) and right ones (c01, c11), a byte to a 16-bit lane.
+    const __m128i left = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(c10), int(c00)), zero);
+    const __m128i right = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(c11), int(c01)), zero);
+    const __m128i d = _mm_sub_epi16(right, left), d2 = _mm_add_epi16(d, d);
+    const __m128i fxPairs = fractionPairs(fx);
+    const __m128i top = _mm_add_epi32(scaleLanes(_mm_unpacklo_epi16(d, d2), fxPairs), _mm_unpacklo_epi16(left, zero));
+    const __m128i below = _mm_add_epi32(scaleLanes(_mm_unpackhi_epi16(d, d2), fxPairs), _mm_unpackhi_epi16(left, zero));
+    const __m128i rows = _mm_packs_epi32(top, below); // top in lanes 0-3, below in 4-7
+    const __m128i dv = _mm_sub_epi16(_mm_srli_si128(rows, 8), rows);
+    const __m128i mixed = _mm_add_epi32(scaleLanes(_mm_unpacklo_epi16(dv, _mm_add_epi16(dv, dv)), fractionPairs(fy)),
+                                        _mm_unpacklo_epi16(rows, zero));
+    const __m128i packed = _mm_packs_epi32(mixed, zero);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero)));
+#else
+    return smoothPortable(c00, c01, c10, c11, fx, fy);
+#endif
+}
 
 void TurnedCopy::sample(const uint8_t* src, int srcPitch, const PixelBox& area, uint8_t* out, int outPitch) const {
     const PixelBox inside = area.intersect(bounds_);
@@ -96,8 +140,7 @@ void TurnedCopy::sample(const uint8_t* src, int srcPitch, const PixelBox& area, 
             if (flipH_) std::swap(c00, c01), std::swap(c10, c11);
             if (flipV_) std::swap(c00, c10), std::swap(c01, c11);
             const int fx = sx & 0xffff, fy = sy & 0xffff;
-            line[col] = blendChannel(c00, c01, c10, c11, fx, fy, 0) | blendChannel(c00, c01, c10, c11, fx, fy, 8) |
-                        blendChannel(c00, c01, c10, c11, fx, fy, 16) | blendChannel(c00, c01, c10, c11, fx, fy, 24);
+            line[col] = smooth(c00, c01, c10, c11, fx, fy);
         }
     }
 }

@@ -28,6 +28,12 @@ public:
     // `srcPitch` bytes apart). Where the picture does not reach, the pixel is 0 (fully transparent).
     void sample(const uint8_t* src, int srcPitch, const PixelBox& area, uint8_t* out, int outPitch) const;
 
+    // A pixel smoothed between its four neighbours (left and right above, left and right below) by
+    // 16-bit fractions across and down, each byte on its own; with vector instructions where there
+    // are, portably otherwise: both give the same bits.
+    static uint32_t smooth(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy);
+    static uint32_t smoothPortable(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy);
+
 private:
     int srcW_ = 0, srcH_ = 0;
     bool flipH_ = false, flipV_ = false;

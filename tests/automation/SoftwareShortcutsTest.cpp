@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/Screenshot.h"
+#include "backends/TurnedCopy.h"
 #include "core/Harness.h"
 #include "render/DrawList.h"
 #include "render/Texture.h"
@@ -181,4 +182,24 @@ TEST_F(SoftwareShortcutsTest, ATurnedPictureAHairShortOfItsSizeIsDrawnAtItsSize)
     }
 }
 
+} // namespace
+
+namespace {
+// Pixels smoothed four bytes at a time agree with the byte-by-byte arithmetic, extremes included.
+TEST(TurnedCopySmoothing, VectorAndPortableArithmeticAgree) {
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    const uint32_t extremes[] = {0x00000000u, 0xffffffffu, 0xff00ff00u, 0x00ff00ffu};
+    const int fractions[] = {0, 1, 32767, 32768, 32769, 65535};
+    long disagreements = 0;
+    for (int i = 0; i < 200000; ++i) {
+        uint32_t c[4];
+        for (uint32_t& v : c) v = i < 4096 ? extremes[next() % 4] : next();
+        const int fx = i % 7 == 0 ? fractions[next() % 6] : int(next() >> 16);
+        const int fy = i % 5 == 0 ? fractions[next() % 6] : int(next() >> 16);
+        disagreements += TurnedCopy::smooth(c[0], c[1], c[2], c[3], fx, fy) !=
+                         TurnedCopy::smoothPortable(c[0], c[1], c[2], c[3], fx, fy);
+    }
+    EXPECT_EQ(disagreements, 0);
+}
 } // namespace
