@@ -237,7 +237,7 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
                 return false;
             }
             SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
-            placement = Placement{own, 0, 0, w, h, int(index), cell, isOpaque(surface)};
+            placement = Placement{own, 0, 0, w, h, int(index), cell, scanOpacity(surface, own)};
             return true;
         }
         if (index < pages_.size()) {
@@ -267,11 +267,12 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
     SDL_Texture* own = textureOf(surface);
     if (!own) return false;
     SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
-    placement = Placement{own, 0, 0, w, h, -1, {}, software_ && isOpaque(surface)};
+    placement = Placement{own, 0, 0, w, h, -1, {}, software_ && scanOpacity(surface, own)};
     return true;
 }
 
 void SdlRenderer::giveBack(const Placement& placement) {
+    opaqueRows_.erase(placement.texture);
     if (placement.page >= 0 && size_t(placement.page) < pages_.size())
         pages_[size_t(placement.page)].packer.giveBack(placement.cell);
     if (ownsTexture(placement)) SDL_DestroyTexture(placement.texture);
@@ -323,7 +324,10 @@ void SdlRenderer::present() {
 }
 
 void SdlRenderer::drawCommands(const DrawList& list) {
-    for (const DrawCommand& command : list.inDrawingOrder()) {
+    const DrawOrder order = list.inDrawingOrder();
+    drawing_ = &order;
+    for (drawingAt_ = 0; drawingAt_ < order.size(); ++drawingAt_) {
+        const DrawCommand& command = order[drawingAt_];
         switch (command.kind) {
         case DrawCommand::Kind::Quad:
             // A fully transparent quad (a closed window's backdrop) would cost a full blend for nothing.
@@ -340,6 +344,7 @@ void SdlRenderer::drawCommands(const DrawList& list) {
             break;
         }
     }
+    drawing_ = nullptr;
     flush();
 }
 

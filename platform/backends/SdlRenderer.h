@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct RenderStats {
     uint32_t groups = 0;          // layers drawn into a target and faded as a whole
     uint32_t softwareCopies = 0;  // software renderer: the quads drawn one SDL call each
     uint32_t turnsSampled = 0;    // software renderer: turned copies sampled only where they show
+    uint32_t pixelsCovered = 0;   // of those, pixels left unsampled: something opaque covers them later
 };
 
 // One batch of the last frame: its quads' vertices are [firstVertex, firstVertex + 4 * quads).
@@ -116,8 +118,9 @@ private:
     void flush();
     bool place(SDL_Surface* surface, Placement& placement);
     SDL_Texture* textureOf(SDL_Surface* surface);
-    static bool isOpaque(SDL_Surface* surface);
+    bool scanOpacity(SDL_Surface* surface, SDL_Texture* texture);
     bool copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Color4B colour);
+    bool findCovers(const PixelBox& area);
     void beginGroup(const DrawCommand& command);
     void endGroup(const DrawCommand& command);
     SDL_Texture* groupTarget(size_t depth);
@@ -155,6 +158,22 @@ private:
     TurnedCopy turned_;
     SDL_Texture* turnLayer_ = nullptr;
     uint32_t turnLayerFormat_ = 0;
+    // Software renderer, large pictures: each row's longest run of fully opaque pixels [from, to).
+    struct OpaqueRows {
+        std::vector<uint16_t> from, to;
+    };
+    std::unordered_map<const SDL_Texture*, OpaqueRows> opaqueRows_;
+    // The list being drawn and where in it, for looking ahead at what will cover a turned copy.
+    const DrawOrder* drawing_ = nullptr;
+    size_t drawingAt_ = 0;
+    // Opaque copies still to come at the top level of the list, in output pixels.
+    struct Cover {
+        int x = 0, y = 0, w = 0, h = 0; // where the copy lands
+        int srcX = 0, srcY = 0;         // its top-left pixel in the picture
+        const OpaqueRows* rows = nullptr;
+    };
+    std::vector<Cover> covers_;
+    std::vector<int> skipFrom_, skipTo_; // per row of the turned copy's visible part
     // Render targets for groups, one per nesting depth, reused frame after frame.
     std::vector<SDL_Texture*> targets_;
     // The clip rectangle in output pixels; `on` false: the whole output.

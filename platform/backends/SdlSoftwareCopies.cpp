@@ -24,6 +24,7 @@ constexpr float AXIS_TOLERANCE = 1e-4f;  // relative; below it a quad counts as 
 constexpr float SHEAR_TOLERANCE = 1e-3f; // relative; below it the edges count as square
 constexpr float SIZE_TOLERANCE = 0.01f;  // output pixels; within it a turned copy is at the picture's size
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
+constexpr int COVER_SIDE = 128; // pictures at least this large on both sides are looked at as covers
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 } // namespace
@@ -46,22 +47,102 @@ SDL_Texture* SdlRenderer::textureOf(SDL_Surface* surface) {
     return texture;
 }
 
-// Every pixel fully opaque (32-bit pixels, alpha in the top byte).
-bool SdlRenderer::isOpaque(SDL_Surface* surface) {
+// Whether every pixel is fully opaque (32-bit pixels, alpha in the top byte); for a large picture,
+// each row's longest fully opaque run is kept too, for what it will cover.
+bool SdlRenderer::scanOpacity(SDL_Surface* surface, SDL_Texture* texture) {
     if (surface->format->BytesPerPixel != 4 || surface->format->Amask != 0xff000000u) return false;
+    const bool large = surface->w >= COVER_SIDE && surface->h >= COVER_SIDE && surface->w <= 65535;
+    OpaqueRows* rows = nullptr;
+    if (large) {
+        rows = &opaqueRows_[texture];
+        rows->from.assign(size_t(surface->h), 0);
+        rows->to.assign(size_t(surface->h), 0);
+    }
     SDL_LockSurface(surface);
     bool opaque = true;
-    for (int y = 0; opaque && y < surface->h; ++y) {
+    for (int y = 0; y < surface->h && (opaque || rows); ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
                                                             size_t(y) * size_t(surface->pitch));
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] >> 24) != 255) {
-                opaque = false;
-                break;
-            }
+        int bestFrom = 0, bestTo = 0, runFrom = 0;
+        for (int x = 0; x <= surface->w; ++x) {
+            if (x < surface->w && (row[x] >> 24) == 255) continue;
+            if (x - runFrom > bestTo - bestFrom) bestFrom = runFrom, bestTo = x;
+            runFrom = x + 1;
+            if (!rows) break; // a see-through pixel: only the answer was wanted
+        }
+        opaque = opaque && bestFrom == 0 && bestTo == surface->w;
+        if (rows) rows->from[size_t(y)] = uint16_t(bestFrom), rows->to[size_t(y)] = uint16_t(bestTo);
     }
     SDL_UnlockSurface(surface);
+    if (rows && !opaque) {
+        bool any = false;
+        for (size_t y = 0; y < rows->from.size(); ++y) any = any || rows->to[y] > rows->from[y];
+        if (!any) opaqueRows_.erase(texture);
+    }
     return opaque;
+}
+
+// The opaque copies still to come at the top level of the list being drawn, each drawn exactly at
+// its own size without a tint: whatever is under them is overwritten. For each row of `area`, the
+// longest run of its columns they will cover goes into skipFrom_ and skipTo_. False when none does.
+bool SdlRenderer::findCovers(const PixelBox& area) {
+    if (!drawing_ || opaqueRows_.empty()) return false;
+    covers_.clear();
+    int depth = int(groups_.size());
+    const DrawOrder& order = *drawing_;
+    for (size_t k = drawingAt_ + 1; k < order.size(); ++k) {
+        const DrawCommand& c = order[k];
+        if (c.kind == DrawCommand::Kind::BeginGroup) ++depth;
+        if (c.kind == DrawCommand::Kind::EndGroup) depth = std::max(0, depth - 1);
+        if (c.kind != DrawCommand::Kind::Quad || depth > 0 || !c.texture) continue;
+        if (c.color != Color4B{255, 255, 255, 255} || c.blend != BlendMode::Alpha || c.flipX || c.flipY ||
+            c.rotatedInAtlas)
+            continue;
+        const Placement* placement = placementFor(c.texture);
+        if (!placement) continue;
+        const auto rows = opaqueRows_.find(placement->texture);
+        if (rows == opaqueRows_.end()) continue;
+        // As copyQuad copies an upright, unmirrored quad: its top-left corner and size, cut to whole
+        // pixels as SDL cuts them.
+        const AffineTransform& m = c.toWorld;
+        const P u{sx_ * m.a * c.size.width, -sy_ * m.b * c.size.width};
+        const P v{sx_ * m.c * c.size.height, -sy_ * m.d * c.size.height};
+        if (!(u.x > 0 && v.y < 0) || std::fabs(u.y) > AXIS_TOLERANCE * u.x || std::fabs(v.x) > AXIS_TOLERANCE * -v.y)
+            continue;
+        const int x = int(sx_ * m.tx + v.x), y = int(sy_ * (designH_ - m.ty) + v.y);
+        const int w = int(u.x), h = int(-v.y);
+        const int srcX = placement->x + int(std::lround(c.source.origin.x));
+        const int srcY = placement->y + int(std::lround(c.source.origin.y));
+        if (w != int(std::lround(c.source.size.width)) || h != int(std::lround(c.source.size.height))) continue;
+        if (!PixelBox{x, y, w, h}.intersect(area).empty())
+            covers_.push_back(Cover{x, y, w, h, srcX, srcY, &rows->second});
+    }
+    if (covers_.empty()) return false;
+    skipFrom_.assign(size_t(area.h), 0);
+    skipTo_.assign(size_t(area.h), 0);
+    bool any = false;
+    for (int row = 0; row < area.h; ++row) {
+        const int outY = area.y + row;
+        int from = 0, to = 0;
+        for (const Cover& cover : covers_) {
+            if (outY < cover.y || outY >= cover.y + cover.h) continue;
+            const size_t pictureRow = size_t(cover.srcY + outY - cover.y);
+            const int l = std::max(int(cover.rows->from[pictureRow]), cover.srcX);
+            const int r = std::min(int(cover.rows->to[pictureRow]), cover.srcX + cover.w);
+            if (l >= r) continue;
+            const int coverFrom = cover.x + l - cover.srcX, coverTo = cover.x + r - cover.srcX;
+            if (to > from && coverFrom <= to && coverTo >= from)
+                from = std::min(from, coverFrom), to = std::max(to, coverTo);
+            else if (coverTo - coverFrom > to - from)
+                from = coverFrom, to = coverTo;
+        }
+        from = std::max(from, area.x), to = std::min(to, area.x + area.w);
+        skipFrom_[size_t(row)] = from;
+        skipTo_[size_t(row)] = to;
+        if (to > from) stats_.pixelsCovered += uint32_t(to - from);
+        any = any || to > from;
+    }
+    return any;
 }
 
 // The turned copy prepared in turned_, sampled over the part of the output it can show into a
@@ -79,6 +160,19 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Col
         turnLayerFormat_ = format;
         if (!turnLayer_) return false;
     }
+    // Rows wholly covered by what comes later, above and below, are neither sampled nor copied.
+    const bool covered = findCovers(visible);
+    size_t skipped = 0;
+    if (covered) {
+        auto whole = [&](size_t row) { return skipFrom_[row] <= visible.x && skipTo_[row] >= visible.x + visible.w; };
+        size_t top = 0, bottom = size_t(visible.h);
+        while (top < bottom && whole(top)) ++top;
+        while (bottom > top && whole(bottom - 1)) --bottom;
+        if (top == bottom) return true; // all of it covered
+        visible.y += int(top);
+        visible.h = int(bottom - top);
+        skipped = top;
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
@@ -89,7 +183,8 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Col
         SDL_UnlockTexture(texture);
         return false;
     }
-    turned_.sample(static_cast<const uint8_t*>(pixels), pitch, visible, static_cast<uint8_t*>(out), outPitch);
+    turned_.sample(static_cast<const uint8_t*>(pixels), pitch, visible, static_cast<uint8_t*>(out), outPitch,
+                   covered ? skipFrom_.data() + skipped : nullptr, covered ? skipTo_.data() + skipped : nullptr);
     SDL_UnlockTexture(turnLayer_);
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(turnLayer_, SDL_BlendMode(blend));

@@ -76,14 +76,15 @@ inline __m128i fractionPairs(int f) {
 #endif
 } // namespace
 
-uint32_t TurnedCopy::smoothPortable(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
+namespace {
+inline uint32_t smoothedPortably(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
     return blendChannel(c00, c01, c10, c11, fx, fy, 0) | blendChannel(c00, c01, c10, c11, fx, fy, 8) |
            blendChannel(c00, c01, c10, c11, fx, fy, 16) | blendChannel(c00, c01, c10, c11, fx, fy, 24);
 }
 
 // The same arithmetic four bytes at a time. Every intermediate stays within 0..255, where the
 // portable version's masks change nothing.
-uint32_t TurnedCopy::smooth(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
+inline uint32_t smoothed(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // Left neighbours (c00, c10) and right ones (c01, c11), a byte to a 16-bit lane.
@@ -100,11 +101,21 @@ uint32_t TurnedCopy::smooth(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c
     const __m128i packed = _mm_packs_epi32(mixed, zero);
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero)));
 #else
-    return smoothPortable(c00, c01, c10, c11, fx, fy);
+    return smoothedPortably(c00, c01, c10, c11, fx, fy);
 #endif
 }
+} // namespace
 
-void TurnedCopy::sample(const uint8_t* src, int srcPitch, const PixelBox& area, uint8_t* out, int outPitch) const {
+uint32_t TurnedCopy::smoothPortable(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
+    return smoothedPortably(c00, c01, c10, c11, fx, fy);
+}
+
+uint32_t TurnedCopy::smooth(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int fx, int fy) {
+    return smoothed(c00, c01, c10, c11, fx, fy);
+}
+
+void TurnedCopy::sample(const uint8_t* src, int srcPitch, const PixelBox& area, uint8_t* out, int outPitch,
+                        const int* skipFrom, const int* skipTo) const {
     const PixelBox inside = area.intersect(bounds_);
     const int lastX = srcW_ - 1, lastY = srcH_ - 1;
     const int centreX16 = int(double(centreX_) * 65536.0), centreY16 = int(double(centreY_) * 65536.0);
@@ -126,7 +137,21 @@ void TurnedCopy::sample(const uint8_t* src, int srcPitch, const PixelBox& area, 
         const int skip = area.x - bounds_.x;
         sx += skip * cos16_;
         sy += skip * sin16_;
+        // The columns something opaque will cover later are left transparent, unsampled.
+        int coverFrom = area.w, coverTo = area.w;
+        if (skipFrom && skipFrom[row] < skipTo[row]) {
+            coverFrom = std::clamp(skipFrom[row] - area.x, 0, area.w);
+            coverTo = std::clamp(skipTo[row] - area.x, coverFrom, area.w);
+        }
         for (int col = 0; col < area.w; ++col, sx += cos16_, sy += sin16_) {
+            if (col == coverFrom && coverTo > coverFrom) {
+                std::memset(line + col, 0, size_t(coverTo - coverFrom) * 4);
+                const int over = coverTo - coverFrom;
+                sx += (over - 1) * cos16_;
+                sy += (over - 1) * sin16_;
+                col = coverTo - 1;
+                continue;
+            }
             int px = sx >> 16, py = sy >> 16;
             if (flipH_) px = lastX - px;
             if (flipV_) py = lastY - py;
@@ -140,7 +165,7 @@ void TurnedCopy::sample(const uint8_t* src, int srcPitch, const PixelBox& area, 
             if (flipH_) std::swap(c00, c01), std::swap(c10, c11);
             if (flipV_) std::swap(c00, c10), std::swap(c01, c11);
             const int fx = sx & 0xffff, fy = sy & 0xffff;
-            line[col] = smooth(c00, c01, c10, c11, fx, fy);
+            line[col] = smoothed(c00, c01, c10, c11, fx, fy);
         }
     }
 }

@@ -26,7 +26,10 @@ public:
     // Writes the turned picture's pixels over `area` (output pixels, inside bounds()) to `out`, whose
     // rows are `outPitch` bytes apart, reading the picture's 32-bit pixels from `src` (rows
     // `srcPitch` bytes apart). Where the picture does not reach, the pixel is 0 (fully transparent).
-    void sample(const uint8_t* src, int srcPitch, const PixelBox& area, uint8_t* out, int outPitch) const;
+    // With skipFrom and skipTo (one each per row of `area`), the output columns [skipFrom, skipTo) of
+    // a row are left 0 too, unsampled: something opaque will cover them.
+    void sample(const uint8_t* src, int srcPitch, const PixelBox& area, uint8_t* out, int outPitch,
+                const int* skipFrom = nullptr, const int* skipTo = nullptr) const;
 
     // A pixel smoothed between its four neighbours (left and right above, left and right below) by
     // 16-bit fractions across and down, each byte on its own; with vector instructions where there

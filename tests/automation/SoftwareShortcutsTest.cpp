@@ -64,6 +64,13 @@ protected:
         see_through_ = picture("see-through", 150, 90, [](int c, int r) { return busy(c, r, false); });
         opaque_ = picture("opaque", 200, 120, [](int c, int r) { return busy(c, r, true); });
         sunburst_ = picture("sunburst", 700, 700, [](int c, int r) { return busy(c / 3, r / 2, false); });
+        band_ = picture("band", 400, 130, [](int c, int r) { return busy(c, r, true); });
+        // Opaque but for a see-through corner, as a range of hills over the sky.
+        hills_ = picture("hills", 400, 200, [](int c, int r) {
+            Color4B colour = busy(c, r, true);
+            if (r * 2 < 200 - c / 2) colour.a = uint8_t(c % 200);
+            return colour;
+        });
     }
     // The first pixel where the two renderers' pictures differ, or "" when none does.
     std::string firstDifference() const {
@@ -84,13 +91,16 @@ protected:
     Texture2D* see_through_ = nullptr;
     Texture2D* opaque_ = nullptr;
     Texture2D* sunburst_ = nullptr;
+    Texture2D* hills_ = nullptr;
+    Texture2D* band_ = nullptr;
 };
 
 TEST_F(SoftwareShortcutsTest, TurnedAndOpaqueCopiesDrawWhatSdlDraws) {
     struct Case {
         const char* name;
         std::function<void(DrawList&)> add;
-        uint32_t sampled; // turned copies expected to be sampled by the renderer itself
+        uint32_t sampled;     // turned copies expected to be sampled by the renderer itself
+        bool covered = false; // some of them left unsampled, to be covered by an opaque picture
     };
     const Case cases[] = {
         {"a slight wobble", [&](DrawList& l) { l.addQuad(quad(see_through_, 480, 320, 1.3f)); }, 1},
@@ -144,6 +154,53 @@ TEST_F(SoftwareShortcutsTest, TurnedAndOpaqueCopiesDrawWhatSdlDraws) {
              l.addQuad(quad(see_through_, 520, 340, 0));
          },
          0},
+        {"covered in part by an opaque picture drawn later",
+         [&](DrawList& l) {
+             l.addQuad(quad(sunburst_, 480, 320, 33));
+             l.addQuad(quad(hills_, 600, 150, 0));
+             l.addQuad(quad(hills_, 300.6f, 100.3f, 0)); // between whole pixels
+         },
+         1, true},
+        {"covered across its whole width at its foot, and wholly",
+         [&](DrawList& l) {
+             l.addQuad(quad(see_through_, 600, 150, 30));
+             l.addQuad(quad(see_through_, 700, 120, 10));
+             l.addQuad(quad(hills_, 600, 150, 0));
+         },
+         2, true},
+        {"covered across its whole width at its head",
+         [&](DrawList& l) {
+             l.addQuad(quad(see_through_, 480, 330, 10));
+             l.addQuad(quad(band_, 480, 400, 0));
+         },
+         1, true},
+        {"in a clip, covered after it",
+         [&](DrawList& l) {
+             AffineTransform at;
+             at.tx = 300, at.ty = 50;
+             l.beginClip(at, Size(400, 300), 0);
+             l.addQuad(quad(sunburst_, 480, 320, -12));
+             l.endGroup(0);
+             l.addQuad(quad(hills_, 500, 200, 0));
+         },
+         1, true},
+        {"opaque pictures that cover nothing: faded, tinted, scaled, in a layer, mirrored",
+         [&](DrawList& l) {
+             l.addQuad(quad(sunburst_, 480, 320, 71));
+             DrawCommand faded = quad(hills_, 200, 150, 0), tinted = quad(hills_, 700, 150, 0);
+             faded.color.a = 254;
+             tinted.color = Color4B{255, 200, 255, 255};
+             l.addQuad(faded);
+             l.addQuad(tinted);
+             l.addQuad(quad(hills_, 480, 500, 0, 1.01f));
+             l.beginGroup(200, 0);
+             l.addQuad(quad(hills_, 480, 320, 0));
+             l.endGroup(0);
+             DrawCommand mirrored = quad(hills_, 300, 450, 0);
+             mirrored.flipX = true;
+             l.addQuad(mirrored);
+         },
+         1, false},
         {"scaled as well as turned: SDL's own way",
          [&](DrawList& l) {
              l.addQuad(quad(see_through_, 480, 320, 30, 1.5f));
@@ -163,6 +220,7 @@ TEST_F(SoftwareShortcutsTest, TurnedAndOpaqueCopiesDrawWhatSdlDraws) {
         fast_->render({&list});
         plain_->render({&list});
         EXPECT_EQ(fast_->renderer().getStats().turnsSampled, c.sampled);
+        EXPECT_EQ(fast_->renderer().getStats().pixelsCovered > 0, c.covered);
         EXPECT_EQ(plain_->renderer().getStats().turnsSampled, 0u);
         EXPECT_EQ(firstDifference(), "");
     }
