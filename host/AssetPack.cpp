@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "io/ArrivingFiles.h"
 #include "io/FileSystem.h"
 #include "io/FileUtils.h"
 
@@ -15,6 +16,9 @@ namespace host {
 bool checkAssetPack(const std::string& folder, std::string& error) {
     const std::string root = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (size_t i = 0; i < ASSET_MANIFEST_SIZE; ++i) {
+        // A file the page is still bringing in (its pack streams after the start) is checked by its
+        // arrival.
+        if (pf::arriving::isArriving(ASSET_MANIFEST[i])) continue;
         const std::string path = root + ASSET_MANIFEST[i];
         std::string why;
         // Only a plain file is opened (a pipe in its place would hang the start). The page's pack holds

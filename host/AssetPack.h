@@ -9,8 +9,8 @@ namespace host {
 extern const char* const ASSET_MANIFEST[];
 extern const size_t ASSET_MANIFEST_SIZE;
 
-// True when every file of the manifest is there under `folder` and can be read; otherwise false,
-// with `error` naming the first that is not and why.
+// True when every file of the manifest is there under `folder` and can be read, or is on its way
+// (io/ArrivingFiles.h); otherwise false, with `error` naming the first that is not and why.
 bool checkAssetPack(const std::string& folder, std::string& error);
 
 } // namespace host

@@ -1,14 +1,14 @@
 // The web page's figures, measured in headless chromium beside the native program on this machine
-// (a report, not a test): page opened to first frame (also on throttled "4G" and "3G" lines, and the
-// bytes a first visit moves), frames per second and frame cost on the busy level 45, the same 3000
-// frames of level 45 run headless by a script in both, and the download sizes.
+// (a report, not a test): page opened to first frame and to the whole pack here (also on throttled
+// "4G" and "3G" lines, with the bytes a first visit moves before the notice and in all), frames per
+// second and frame cost on the busy level 45, the same 3000 frames of level 45 run headless by a
+// script in both, and the download sizes.
 //   SCOOPALO_SITE=build-web/site SCOOPALO_PROGRAM=build/host/scoopalo node web/figures.js
 "use strict";
 const { spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const zlib = require("node:zlib");
 const { SiteServer } = require("./tests/server.js");
 const { launch, openTab, waitForState } = require("./tests/browser.js");
 
@@ -17,24 +17,41 @@ const PROGRAM = process.env.SCOOPALO_PROGRAM;
 const BUSY = "--level 45 --no-ads --seed 11";
 const SCRIPT = "clock 1767225600\nframes 3000\nquit\n";
 
+const RUNS = Number(process.env.SCOOPALO_FIGURE_RUNS || 3);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// What the page tells of a first visit: the notice's first frame and the whole pack here, in ms from
+// the start of the navigation, and the bytes that had arrived when the notice was drawn (the
+// browser's own count of each response, headers included). A page that tells no packMs had its
+// whole pack before it started.
+async function visitFigures(page, timeout) {
+  await page.waitForFunction(() => window.scoopalo.firstFrameMs !== null &&
+    (window.scoopalo.packMs !== null || !("packMs" in window.scoopalo)), { timeout, polling: 50 });
+  return page.evaluate(() => {
+    const ms = window.scoopalo.firstFrameMs;
+    const packMs = "packMs" in window.scoopalo ? window.scoopalo.packMs : ms;
+    const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+    const before = entries.filter((e) => e.responseEnd <= ms)
+      .reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize || 0), 0);
+    return { ms, packMs, bytesBefore: before };
+  });
+}
+
 async function firstFrame(browser, server) {
-  const times = [];
-  for (let i = 0; i < 3; ++i) {
+  const runs = [];
+  for (let i = 0; i < RUNS; ++i) {
     const context = await browser.createBrowserContext();
     const page = await openTab(context);
     await page.goto(server.url("/"));
     await waitForState(page, ["playing"]);
-    await page.waitForFunction(() => window.scoopalo.firstFrameMs !== null);
-    times.push(await page.evaluate(() => window.scoopalo.firstFrameMs));
+    runs.push(await visitFigures(page, 30000));
     await context.close();
   }
-  return times;
+  return runs;
 }
 
 // A first visit on a throttled line (Chrome's network emulation; no cache, no service worker yet): the
-// privacy notice's first frame, in ms from the start of the navigation, and the bytes the server sent.
+// figures above, and the bytes the server sent in all once the offline copy is made.
 const LINES = {
   "4G": { downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8, latency: 170 },
   "3G": { downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, latency: 300 },
@@ -48,14 +65,13 @@ async function throttledFirstFrame(browser, server, line) {
   server.sent.length = 0;
   await page.goto(server.url("/"), { timeout: 120000 });
   await waitForState(page, ["playing"], 120000);
-  await page.waitForFunction(() => window.scoopalo.firstFrameMs !== null, { timeout: 120000 });
-  const ms = await page.evaluate(() => window.scoopalo.firstFrameMs);
+  const figures = await visitFigures(page, 180000);
   // The rest (the offline copy, the service worker's own files) arrives in the background.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 120000 });
   await new Promise((resolve) => setTimeout(resolve, 2000));
-  const bytes = server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
+  figures.bytes = server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
   await context.close();
-  return { ms, bytes };
+  return figures;
 }
 
 // Window play on level 45: browser frames counted over five seconds, and each game frame's cost.
@@ -115,28 +131,33 @@ function scriptNative() {
   return times;
 }
 
+// The program and the pack's parts as version.json lists them: plain and gzipped sizes.
 function sizes() {
-  const size = (file) => fs.statSync(path.join(SITE, file)).size;
-  const gzipped = (file) => zlib.gzipSync(fs.readFileSync(path.join(SITE, file)), { level: 9 }).length;
+  const downloads = JSON.parse(fs.readFileSync(path.join(SITE, "version.json"), "utf8")).downloads;
   const mb = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
-  return {
-    "scoopalo.wasm": mb(size("scoopalo.wasm")) + " (" + mb(gzipped("scoopalo.wasm")) + " gzipped)",
-    "scoopalo.js": mb(size("scoopalo.js")) + " (" + mb(gzipped("scoopalo.js")) + " gzipped)",
-    "scoopalo.data": mb(size("scoopalo.data")) + " (" + mb(gzipped("scoopalo.data")) + " gzipped)",
-  };
+  const out = {};
+  for (const [file, { size, gz }] of Object.entries(downloads)) out[file] = mb(size) + " (" + mb(gz) + " gzipped)";
+  return out;
 }
 
 (async () => {
   const server = await new SiteServer(SITE).start();
   const browser = await launch();
   try {
-    const first = await firstFrame(browser, server);
-    console.log("page opened to first frame drawn: median " + median(first) + " ms (" + first.join(", ") + ")");
+    const report = (what, runs) => {
+      const list = (key) => runs.map((run) => run[key]).join(", ");
+      console.log(what + ": the privacy notice drawn after " + median(runs.map((r) => r.ms)) + " ms (" + list("ms") +
+        "), the whole pack here after " + median(runs.map((r) => r.packMs)) + " ms (" + list("packMs") + "); " +
+        median(runs.map((r) => r.bytesBefore)) + " bytes in before the notice" +
+        (runs[0].bytes !== undefined ? ", " + median(runs.map((r) => r.bytes)) + " bytes moved in all" : ""));
+    };
+    report("first visit unthrottled", await firstFrame(browser, server));
     for (const line of Object.keys(LINES)) {
-      const { ms, bytes } = await throttledFirstFrame(browser, server, line);
-      console.log("first visit on \"" + line + "\": the privacy notice drawn after " + ms + " ms; " + bytes +
-        " bytes moved in all");
+      const runs = [];
+      for (let i = 0; i < RUNS; ++i) runs.push(await throttledFirstFrame(browser, server, line));
+      report("first visit on \"" + line + "\"", runs);
     }
+    if (process.env.SCOOPALO_FIGURES_LOADING_ONLY) return;
     const busy = await busyWindowPlay(browser, server);
     console.log("level 45 in window play: " + busy.fps.toFixed(1) + " frames a second, a game frame " +
       busy.meanMs.toFixed(2) + " ms on average, " + busy.p95Ms.toFixed(2) + " ms at the 95th percentile");

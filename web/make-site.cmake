@@ -1,5 +1,5 @@
-# Writes the web page into SITE_DIR beside the program the link put there: the page's files, the
-# icons, the program and pack gzipped, version.json (this build's version and download sizes) and the
+# Writes the web page into SITE_DIR beside the program the link put there and the pack's two parts:
+# the page's files, the icons, the program and pack gzipped, version.json (this build's version and download sizes) and the
 # service worker with the list of files it keeps. Run as: cmake -DSITE_DIR=... -DPAGE_DIR=... -DICON_DIR=... -P make-site.cmake
 file(GLOB page_files ${PAGE_DIR}/*)
 foreach(file ${page_files})
@@ -17,8 +17,8 @@ foreach(size 192 512)
 endforeach()
 
 # The version is the hash of everything served, so any change makes a new service worker.
-set(served index.html page.css game.js manifest.webmanifest scoopalo.js scoopalo.wasm scoopalo.data
-    icons/scoopalo-192.png icons/scoopalo-512.png)
+set(served index.html page.css game.js manifest.webmanifest scoopalo.js scoopalo.wasm scoopalo-start.data
+    scoopalo-stream.data icons/scoopalo-192.png icons/scoopalo-512.png)
 set(hashes "")
 foreach(file ${served})
   file(SHA256 ${SITE_DIR}/${file} hash)
@@ -29,7 +29,7 @@ string(SUBSTRING ${version} 0 16 SITE_VERSION)
 
 # The program and the pack gzipped beside them (the same bytes from the same input: no name or time
 # inside); the page asks for these and unpacks them itself, and for the plain file where one is missing.
-set(downloads scoopalo.js scoopalo.wasm scoopalo.data)
+set(downloads scoopalo.js scoopalo.wasm scoopalo-start.data scoopalo-stream.data)
 set(DOWNLOAD_SIZES "")
 set(SITE_DOWNLOADS "")
 foreach(file ${downloads})

@@ -1,15 +1,33 @@
 // What every scene of the flow does alike: a plain scene holding one new layer, and the one-by-one touch listener.
 #pragma once
+#include <string_view>
+
+#include "common/FilesWait.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "scene/EventListener.h"
 #include "scene/Scene.h"
 
-// A new plain scene holding one new layer of class L (made by L::create()).
+// What a layer that names no folders may read: anything in the pack.
+inline constexpr std::string_view WHOLE_PACK[] = {""};
+
+// A layer that names the asset folders it reads (L::ASSET_FOLDERS, e.g. {"main Scene/", "fonts/"});
+// the page streams those first.
+template<class L>
+concept NamesItsAssetFolders = requires {
+    L::ASSET_FOLDERS;
+};
+
+// A new plain scene holding one new layer of class L (made by L::create()), made once the files it
+// reads are here (common/FilesWait.h).
 template<class L>
 pf::Scene* sceneHolding() {
     pf::Scene* scene = pf::Scene::create();
-    scene->addChild(L::create());
+    auto make = []() -> pf::Node* { return L::create(); };
+    if constexpr (NamesItsAssetFolders<L>)
+        scene->addChild(FilesWait::layerWhenHere(L::ASSET_FOLDERS, make));
+    else
+        scene->addChild(FilesWait::layerWhenHere(WHOLE_PACK, make));
     return scene;
 }
 

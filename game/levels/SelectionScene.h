@@ -1,5 +1,7 @@
 // The level map: 45 level buttons along a long, horizontally scrolling landscape.
 #pragma once
+#include <string_view>
+
 #include <array>
 
 #include "base/Geometry.h"
@@ -43,6 +45,9 @@ public:
     // A touch that begins also writes the debug line "touch begen".
     bool onTouchBegan(pf::Touch* touch, pf::Event* event);
 
+    // The files it and its overlay's pages read.
+    static constexpr std::string_view ASSET_FOLDERS[] = {"selection/", "main Scene/", "setting btns/", "fonts/",
+                                                         "sound/click."};
     const char* getDumpClassName() const override { return "SelectionScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
     // Where its controls stand, for bigger touch targets: the overlay's and its own.

@@ -1,5 +1,7 @@
 // The loading scene between scenes: room for an interstitial, a 12 s loading bar, then the route chosen by sceneNum.
 #pragma once
+#include <string_view>
+
 #include "base/Geometry.h"
 #include "scene/Scene.h"
 
@@ -33,6 +35,8 @@ public:
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
     void onKeyReleased(int keyCode) override;
 
+    // The files it and the house card over it read.
+    static constexpr std::string_view ASSET_FOLDERS[] = {"loading scene/", "main Scene/", "fonts/"};
     const char* getDumpClassName() const override { return "LoadingScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
 

@@ -44,7 +44,7 @@ bool MainScene::init() {
 
     activity::showAddBanner();
     setKeyboardEnabled(true);
-    pf::AudioEngine::getInstance().playBackgroundMusic("sound/sound/best_friends.mp3", true);
+    playMusic("sound/sound/best_friends.mp3", true);
 
     buildPicture();
     buildMenu();

@@ -1,5 +1,7 @@
 // The title screen: the animated shop front, background music, Play / Rate us / More games, and the settings overlay.
 #pragma once
+#include <string_view>
+
 #include "base/Geometry.h"
 #include "scene/Scene.h"
 #include "common/MenuScene.h"
@@ -22,6 +24,8 @@ public:
     // The three items' callback: Play goes to the loading scene, on its way to the level map; the others open a store page.
     void btnCallBack(pf::Ref* item);
 
+    // The files it and its overlay's pages read (the music starts by itself once it is here).
+    static constexpr std::string_view ASSET_FOLDERS[] = {"main Scene/", "setting btns/", "fonts/", "sound/click."};
     const char* getDumpClassName() const override { return "MainScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
     // Where its controls stand, for bigger touch targets: the overlay's and its own.

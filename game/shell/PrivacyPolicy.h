@@ -1,5 +1,7 @@
 // The privacy notice shown at every start: OK goes on to the main menu, the other button opens the policy page.
 #pragma once
+#include <string_view>
+
 #include "base/Geometry.h"
 #include "scene/Scene.h"
 #include "common/TouchTargets.h"
@@ -24,6 +26,8 @@ public:
 
     // Where its controls stand, for bigger touch targets.
     void listControls(std::vector<pf::Rect>& out) const override;
+    // The files it reads (the first the page downloads).
+    static constexpr std::string_view ASSET_FOLDERS[] = {"Privacy_Policy/"};
     const char* getDumpClassName() const override { return "PrivacyPolicy"; }
     void dumpFields(pf::DumpFields& fields) const override;
 

@@ -5,6 +5,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "Dump.h"
 #include "Host.h"
@@ -14,7 +16,9 @@
 #include "WebPages.h"
 #include "backends/Browser.h"
 #include "base/Log.h"
+#include "common/FilesWait.h"
 #include "core/Director.h"
+#include "io/ArrivingFiles.h"
 #include "levels/ProgressTransfer.h"
 #include "scene/EventListener.h"
 
@@ -67,6 +71,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_back_gesture() {
 extern "C" EMSCRIPTEN_KEEPALIVE double scoopalo_presented_frames() {
     return gPlaying ? double(gPlaying->presentedFrames()) : 0;
 }
+
+// The files of the pack the page brings in after the start, one path a line (under the asset folder,
+// as the pack holds them): told before main, so that the pack check counts them as on their way.
+extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_files_arriving(const char* paths) {
+    std::string_view rest = paths;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (!line.empty()) pf::arriving::expect(std::string(line));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+}
+
+// One of those files is in the asset folder now: a scene waiting for it goes on, the music starts.
+extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_file_arrived(const char* path) { pf::arriving::arrived(path); }
+
+// Whether a scene waits for files still on their way (the page shows its loading bar meanwhile).
+extern "C" EMSCRIPTEN_KEEPALIVE int scoopalo_waiting_for_files() { return FilesWait::anyWaiting() ? 1 : 0; }
 
 // The game's state in window play, as the automation dump writes it, for a test driver watching the
 // page (the calls and effects it reports are not reported again).

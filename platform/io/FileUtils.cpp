@@ -1,5 +1,6 @@
 // Finding asset files: game paths (which may contain spaces) resolved under the asset root.
 #include "io/FileUtils.h"
+#include "io/ArrivingFiles.h"
 #include "io/FileSystem.h"
 
 #include <filesystem>
@@ -17,8 +18,10 @@ std::string FileUtils::fullPathForFilename(const std::string& path) const {
     if (path.empty()) return {};
     std::error_code ec;
     const std::filesystem::path given = files::pathOf(path);
-    std::string full =
-        given.is_absolute() || given.has_root_directory() ? path : (root_.empty() ? path : root_ + "/" + path);
+    const bool relative = !given.is_absolute() && !given.has_root_directory();
+    // A file of the pack still on its way is not here yet, whatever the folder holds.
+    if (relative && arriving::isArriving(path)) return {};
+    std::string full = relative && !root_.empty() ? root_ + "/" + path : path;
     if (std::filesystem::is_regular_file(files::pathOf(full), ec)) return full;
     const std::string other = smallerFormatName(full);
     if (!other.empty() && std::filesystem::is_regular_file(files::pathOf(other), ec)) return other;

@@ -12,7 +12,8 @@ public:
     static FileUtils& getInstance();
     void setAssetRoot(const std::string& root) { root_ = root; }
     const std::string& getAssetRoot() const { return root_; }
-    std::string fullPathForFilename(const std::string& path) const; // empty when it does not exist
+    // Empty when it does not exist, or is a file of the pack still on its way (io/ArrivingFiles.h).
+    std::string fullPathForFilename(const std::string& path) const;
     // The name a pack in the smaller formats holds `path` under; empty when there is none.
     static std::string smallerFormatName(const std::string& path);
     bool isFileExist(const std::string& path) const;

@@ -1,6 +1,10 @@
-// Scoopalo's web page: checks the browser, takes the one-tab lock, downloads the program and the
-// asset pack with an honest progress bar, loads the saved progress from IndexedDB and starts the
-// game (window play, or an automation script when the address says ?script=FILE).
+// Scoopalo's web page: checks the browser, takes the one-tab lock, downloads the program and the start
+// of the asset pack (what the privacy notice shows) with an honest progress bar, loads the saved
+// progress from IndexedDB and starts the game (window play, or an automation script when the
+// address says ?script=FILE). In window play the rest of the pack streams in behind the notice, in
+// the order the scenes need it; a scene that needs a file not here yet waits under the page's loading
+// bar. An automation run downloads the whole pack before it starts, so that its dumps never depend on
+// the network.
 //
 // For test drivers the page keeps its state in window.scoopalo:
 //   state       "loading", "playing", "running-script", "done", "quit", "refused", "failed"
@@ -18,10 +22,18 @@
 //   exportProgress()      the .scoopalo file of the saved progress, as --export-progress writes it
 //   exportCode()          its transfer code, as --export-code prints it
 //   importProgress(text)  loads a .scoopalo file or a transfer code as --import-progress does; its one line
+//   packMs        page opened to the whole pack here, in milliseconds (null before)
+//   waitedForFiles  how many times a scene waited for files under the loading bar
 "use strict";
 
 (function () {
   const SAVES = "/saves";
+  const ASSETS = "/assets";
+  // The pack's two parts (web/make-pack.js): what the game starts with, and what streams in after.
+  const START_PART = "scoopalo-start.data";
+  const STREAM_PART = "scoopalo-stream.data";
+  // A stream cut short is asked for again this many times, a little later each time.
+  const STREAM_TRIES = 4;
   const AUTOMATION = "/automation";
   const LOCK_NAME = "scoopalo-saved-progress";
   // A copy out to IndexedDB that has not answered after this long is taken as failed.
@@ -40,6 +52,8 @@
     persisted: null,
     restored: 0,
     notice: null,
+    packMs: null,
+    waitedForFiles: 0,
     exportProgress: () => Module.UTF8ToString(Module._scoopalo_export_progress()),
     exportCode: () => Module.UTF8ToString(Module._scoopalo_export_code()),
     importProgress: (text) => withText(text, (at) => Module.UTF8ToString(Module._scoopalo_import_progress(at))),
@@ -204,6 +218,180 @@
     return whole;
   }
 
+  // The start part's index of both parts, and its own files: [path, bytes] each.
+  function openStartPart(buffer) {
+    const bytes = new Uint8Array(buffer);
+    const length = new DataView(buffer).getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+    let at = 4 + length;
+    const files = index.start.map(([path, size]) => {
+      const file = [path, bytes.subarray(at, at + size)];
+      at += size;
+      return file;
+    });
+    if (at !== bytes.length) throw new Error(START_PART + " does not hold what its index says");
+    return { index, files };
+  }
+
+  // The stream part's files, cut out of `buffer` (the whole part) by the index: [path, bytes] each.
+  function cutWhole(entries, buffer) {
+    const bytes = new Uint8Array(buffer);
+    let at = 0;
+    const files = entries.map(([path, size]) => {
+      const file = [path, bytes.subarray(at, at + size)];
+      at += size;
+      return file;
+    });
+    if (at !== bytes.length) throw new Error(STREAM_PART + " does not hold what its index says");
+    return files;
+  }
+
+  function writeAsset(path, bytes) {
+    const FS = Module.FS;
+    const at = ASSETS + "/" + path;
+    FS.mkdirTree(at.slice(0, at.lastIndexOf("/")));
+    FS.writeFile(at, bytes);
+  }
+
+  // The stream part as it arrives: each file handed to `onFile` (path, bytes) as soon as its last
+  // byte is here, `onBytes` told the bytes so far. Asked for gzipped and unpacked on the way, as
+  // download() does. Resolves to the part's address and bytes as they came, for the offline copy.
+  async function streamPart(entries, onFile, onBytes) {
+    const packed = typeof DecompressionStream === "function";
+    let url = packed ? STREAM_PART + ".gz" : STREAM_PART;
+    let response = await fetch(url);
+    if (!response.ok && url !== STREAM_PART) {
+      url = STREAM_PART;
+      response = await fetch(url);
+    }
+    if (!response.ok) throw new Error(url + ": the server answered " + response.status);
+    let current = 0, filled = 0, buffer = entries.length ? new Uint8Array(entries[0][1]) : null;
+    const cut = (chunk) => {
+      let from = 0;
+      while (from < chunk.length) {
+        if (current >= entries.length) throw new Error(STREAM_PART + " holds more than its index says");
+        const take = Math.min(chunk.length - from, buffer.length - filled);
+        buffer.set(chunk.subarray(from, from + take), filled);
+        filled += take;
+        from += take;
+        if (filled === buffer.length) {
+          onFile(entries[current][0], buffer);
+          filled = 0;
+          if (++current < entries.length) buffer = new Uint8Array(entries[current][1]);
+        }
+      }
+    };
+    // Zero-byte files come at once.
+    const skipEmpty = () => {
+      while (current < entries.length && entries[current][1] === 0) {
+        onFile(entries[current][0], new Uint8Array(0));
+        if (++current < entries.length) buffer = new Uint8Array(entries[current][1]);
+      }
+    };
+    const reader = response.body.getReader();
+    const raw = [];
+    let size = 0, writer = null, unpacked = null;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (raw.length === 0) {
+        // A server may have unpacked it on the way already (Content-Encoding): gzip starts 1f 8b.
+        if (url !== STREAM_PART && value[0] === 0x1f && value[1] === 0x8b) {
+          const inflate = new DecompressionStream("gzip");
+          writer = inflate.writable.getWriter();
+          const out = inflate.readable.getReader();
+          unpacked = (async () => {
+            for (;;) {
+              const part = await out.read();
+              if (part.done) return;
+              skipEmpty();
+              cut(part.value);
+              skipEmpty();
+            }
+          })().catch((error) => {
+            // Bad bytes: the download stops, and so do the writes waiting on the unpacking.
+            out.cancel(error).catch(() => {});
+            reader.cancel(error).catch(() => {});
+            throw error;
+          });
+          unpacked.catch(() => {});
+        }
+      }
+      raw.push(value);
+      size += value.length;
+      onBytes(size);
+      if (writer) await Promise.race([writer.write(value), unpacked]);
+      else {
+        skipEmpty();
+        cut(value);
+        skipEmpty();
+      }
+    }
+    if (writer) {
+      await writer.close();
+      await unpacked;
+    }
+    skipEmpty();
+    if (current !== entries.length) throw new Error(STREAM_PART + " ended early");
+    const whole = new Uint8Array(size);
+    let at = 0;
+    for (const part of raw) {
+      whole.set(part, at);
+      at += part.length;
+    }
+    return { url, bytes: whole };
+  }
+
+  // The rest of the pack in window play: each file goes into the asset folder as it arrives and is
+  // told to the game between its frames (never while the page is hidden: no music starts unheard);
+  // while a scene waits for files the page's loading bar shows over it. A stream cut short is asked
+  // for again (the files already here are kept). Resolves to the part as it came, for the offline copy.
+  function streamRest(version, entries) {
+    return new Promise((resolve) => {
+      const expected = typeof DecompressionStream === "function" ? version.downloads[STREAM_PART].gz
+        : version.downloads[STREAM_PART].size;
+      const arrivals = [], here = new Set();
+      let done = false, failed = null, waiting = false, loaded = 0;
+      const show = () => {
+        $("progress").style.width = (Math.min(1, loaded / expected) * 100).toFixed(1) + "%";
+        $("loading-text").textContent = "Loading… " + (loaded / 1048576).toFixed(1) + " of " +
+          (expected / 1048576).toFixed(1) + " MB";
+      };
+      const frame = () => {
+        if (status.state !== "playing") return;
+        while (arrivals.length) withText(arrivals.shift(), (at) => Module._scoopalo_file_arrived(at));
+        const nowWaiting = Module._scoopalo_waiting_for_files() !== 0;
+        if (nowWaiting && failed)
+          return fail("Scoopalo could not be downloaded (" + failed.message + "). Check the connection and try again.", true);
+        if (nowWaiting && !waiting) status.waitedForFiles += 1;
+        waiting = nowWaiting;
+        if (waiting) show();
+        $("loading").hidden = !waiting;
+        if (!done || arrivals.length || waiting) requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+      const onFile = (path, bytes) => {
+        if (here.has(path)) return;
+        here.add(path);
+        writeAsset(path, bytes);
+        arrivals.push(path);
+      };
+      const attempt = (tries) => streamPart(entries, onFile, (size) => (loaded = size))
+        .then((part) => {
+          done = true;
+          status.packMs = Math.round(performance.now());
+          resolve(part);
+        }, (error) => {
+          log("scoopalo: the rest of the game's files stopped coming: " + error, true);
+          if (tries + 1 < STREAM_TRIES) return setTimeout(() => attempt(tries + 1), 1000 * (tries + 1));
+          failed = error;
+          done = true;
+          resolve(null);
+        });
+      attempt(0);
+    });
+  }
+
   // The first visit's offline copy: what the page downloaded goes into this version's cache as it
   // came, and the page's own files from the browser's HTTP cache where it holds them, so that the
   // service worker (registered once this is done) finds them there and asks the network for nothing
@@ -218,7 +406,9 @@
         { headers: { "Content-Type": "application/json" } }));
       for (const file of ["./", "index.html", "page.css", "game.js", "manifest.webmanifest", "icons/scoopalo-192.png"]) {
         if (await cache.match(file)) continue;
-        const response = await fetch(file === "index.html" ? "./" : file, { cache: "force-cache" });
+        // The page itself as it was opened (any ?args=... included), which the HTTP cache holds.
+        const page = file === "./" || file === "index.html";
+        const response = await fetch(page ? location.href.split("#")[0] : file, { cache: "force-cache" });
         if (response.ok) await cache.put(file, response);
       }
     } catch (error) {
@@ -505,12 +695,16 @@
       let files, fetched, scriptText = null, version;
       try {
         version = await (await fetch("version.json", { cache: "no-cache" })).json();
+        // An automation run waits for the whole pack; window play starts with the start part.
+        const wanted = {};
+        for (const name of Object.keys(version.downloads))
+          if (scriptUrl || name !== STREAM_PART) wanted[name] = version.downloads[name];
         const [script, downloaded] = await Promise.all([
           scriptUrl ? fetch(scriptUrl).then((r) => {
             if (!r.ok) throw new Error("the script " + scriptUrl + ": the server answered " + r.status);
             return r.text();
           }) : Promise.resolve(null),
-          download(version.downloads),
+          download(wanted),
         ]);
         scriptText = script;
         files = downloaded.files;
@@ -518,26 +712,45 @@
       } catch (error) {
         return fail("Scoopalo could not be downloaded (" + error.message + "). Check the connection and try again.", true);
       }
+      let pack;
+      try {
+        const start = openStartPart(files[START_PART]);
+        pack = { index: start.index, files: start.files };
+        if (scriptText !== null) pack.files = pack.files.concat(cutWhole(start.index.stream, files[STREAM_PART]));
+      } catch (error) {
+        return fail("Scoopalo could not be downloaded (" + error.message + "). Check the connection and try again.", true);
+      }
       $("loading-text").textContent = "Starting…";
-      await startProgram(files, scriptText, extra);
+      await startProgram(files, pack, scriptText, extra);
       // An automation run is no visit to keep: its page goes on to the next run at once.
-      if (scriptText === null) keepOffline(version, fetched).then(registerServiceWorker);
-      else registerServiceWorker();
+      if (scriptText !== null) {
+        status.packMs = Math.round(performance.now());
+        return registerServiceWorker();
+      }
+      // The offline copy and the service worker wait for the whole pack, so that the worker never
+      // asks the network for a part the page is still bringing in.
+      streamRest(version, pack.index.stream).then((part) => {
+        if (!part) return;
+        fetched[part.url] = part.bytes;
+        keepOffline(version, fetched).then(registerServiceWorker);
+      });
     });
   }
 
-  function startProgram(files, scriptText, extra) {
+  // `pack` holds the files the game starts with ([path, bytes] each) and the index of both parts.
+  function startProgram(files, pack, scriptText, extra) {
     return new Promise((resolve) => {
       window.Module = {
         canvas: $("canvas"),
         wasmBinary: files["scoopalo.wasm"],
-        getPreloadedPackage: () => files["scoopalo.data"],
         print: (line) => log(line, false),
         printErr: (line) => log(line, true),
         onAbort: (what) => fail("Scoopalo stopped: " + what),
         scoopaloPage: { openTab, syncSaves, gameEnded, gameFailed, downloadFile, chooseFile, askLine },
         preRun: [() => {
           const FS = Module.FS;
+          FS.mkdir(ASSETS);
+          for (const [path, bytes] of pack.files) writeAsset(path, bytes);
           FS.mkdir(SAVES);
           // Without IndexedDB (some private windows) the saves live in this page only: the game plays.
           const noStorage = (why) => {
@@ -585,6 +798,10 @@
             }, 0);
             return;
           }
+          // What streams in after the start is on its way, not missing.
+          const arriving = pack.files.length < pack.index.start.length + pack.index.stream.length;
+          if (arriving) withText(pack.index.stream.map(([path]) => path).join("\n"),
+            (at) => Module._scoopalo_files_arriving(at));
           $("loading").hidden = true;
           status.state = "playing";
           catchBackGesture();

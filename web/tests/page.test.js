@@ -7,6 +7,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const { SiteServer } = require("./server.js");
 const { launch, openTab, waitForState } = require("./browser.js");
 const h = require("./helpers.js");
@@ -158,6 +159,87 @@ describe("automation scripts in the page", () => {
     assert.equal(refused.exitStatus, 2);
     assert.ok(refused.output.some((line) => line.startsWith("script:2: ")), refused.output.join("\n"));
     await context.close();
+  });
+});
+
+// The pack's stream part as the page asks for it (gzipped), and how many of its bytes bring in every
+// file of the early scenes (the menu, the loading scene and the map: all that comes before the music).
+const STREAM = "/scoopalo-stream.data.gz";
+function streamBytesForEarlyScenes() {
+  const start = fs.readFileSync(path.join(h.SITE, "scoopalo-start.data"));
+  const index = JSON.parse(start.subarray(4, 4 + start.readUInt32LE(0)).toString("utf8"));
+  const music = index.stream.findIndex(([name]) => name.startsWith("sound/sound/best_friends."));
+  assert.ok(music > 0, "the music streams after the early scenes");
+  const plain = index.stream.slice(0, music).reduce((sum, [, size]) => sum + size, 0);
+  const packed = fs.readFileSync(path.join(h.SITE, STREAM));
+  const unpackedBy = (bytes) =>
+    zlib.gunzipSync(packed.subarray(0, bytes), { finishFlush: zlib.constants.Z_SYNC_FLUSH }).length;
+  let low = 0, high = packed.length;
+  while (low < high) {
+    const middle = Math.floor((low + high) / 2);
+    if (unpackedBy(middle) >= plain) high = middle;
+    else low = middle + 1;
+  }
+  assert.ok(low < packed.length * 0.6, "the early scenes' files are the smaller part of the stream");
+  return low;
+}
+
+describe("the pack streamed in behind the notice", () => {
+  it("the notice shows with the rest held back; the menu and map asked for early wait under the bar, then go on", async () => {
+    const { context, page } = await freshTab();
+    server.hold(STREAM, 0);
+    try {
+      await page.goto(server.url("/?args=--no-ads"));
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      const hand = finger(page);
+      let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
+      assert.ok(await page.$eval("#loading", (panel) => panel.hidden), "the notice shows without a bar");
+      await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
+      await h.waitForDump(page, (s) => s.scene === "FilesWait" && !s.transition, "the menu waiting for its files");
+      await page.waitForSelector("#loading:not([hidden])");
+      server.release(STREAM, streamBytesForEarlyScenes());
+      state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
+      await page.waitForSelector("#loading[hidden]");
+      assert.equal(state.audio.playing, false, "the music is not here yet");
+      await tapPicture(hand, state, "main Scene/play/1.png");
+      state = await h.waitForDump(page, (s) => s.scene === "SelectionScene" && !s.transition, "the level map");
+      h.mustFind(state.tree, byPicture("selection/1.png"), "level 1's button");
+      const status = await page.evaluate(() => window.scoopalo);
+      assert.equal(status.packMs, null, "the rest of the pack is still held back");
+      assert.equal(status.waitedForFiles, 1);
+      server.release(STREAM);
+      await h.waitForDump(page, (s) => s.audio.playing, "the music, once its file is here");
+      assert.deepEqual(page.consoleErrors, []);
+    } finally {
+      server.release(STREAM);
+      await context.close();
+    }
+  });
+
+  it("a level asked for at the start waits for the whole pack, then plays; no file crosses the network twice", async () => {
+    const { context, page } = await freshTab();
+    server.hold(STREAM, streamBytesForEarlyScenes());
+    server.sent.length = 0;
+    try {
+      await page.goto(server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      await h.waitForDump(page, (s) => s.scene === "FilesWait" && !s.transition, "the level waiting for its files");
+      await page.waitForSelector("#loading:not([hidden])");
+      assert.match(await page.$eval("#loading-text", (text) => text.textContent), /^Loading… [\d.]+ of [\d.]+ MB$/);
+      server.release(STREAM);
+      const state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 3");
+      await page.waitForSelector("#loading[hidden]");
+      const clock = gameLayer(state).fields.timeLeft;
+      await h.waitForDump(page, (s) => gameLayer(s).fields.timeLeft < clock, "the level clock running", 5000);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      const paths = server.sent.map((answer) => answer.path);
+      assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], "asked twice: " + paths.join(" "));
+      assert.ok(paths.includes(STREAM));
+      assert.deepEqual(page.consoleErrors, []);
+    } finally {
+      server.release(STREAM);
+      await context.close();
+    }
   });
 });
 

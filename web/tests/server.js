@@ -1,6 +1,7 @@
 // A small static file server for the browser tests, on 127.0.0.1 only: the built site, plus any
 // extra files a test adds under their own paths (automation scripts). It can be stopped and
-// started again on the same port, to cut the network under a page.
+// started again on the same port, to cut the network under a page, and hold back the end of a file
+// until told (a slow line, step by step).
 "use strict";
 const http = require("node:http");
 const fs = require("node:fs");
@@ -17,6 +18,7 @@ class SiteServer {
   constructor(siteDir) {
     this.siteDir = siteDir;
     this.extra = new Map(); // url path -> text
+    this.holds = new Map(); // url path -> {bytes: sent before the hold, waiting: answers to go on}
     this.requests = [];
     this.sent = []; // {path, bytes} of every answer with a body, in order
     this.server = null;
@@ -30,6 +32,28 @@ class SiteServer {
 
   remove(urlPath) {
     this.extra.delete(urlPath);
+  }
+
+  // Answers for `urlPath` send its first `bytes` bytes, then wait until `release(urlPath)` (which may
+  // hold them again further on).
+  hold(urlPath, bytes) {
+    const entry = this.holds.get(urlPath);
+    if (entry) {
+      entry.bytes = bytes;
+      return;
+    }
+    this.holds.set(urlPath, { bytes, waiting: new Set() });
+  }
+
+  // Lets answers held at `urlPath` go on: to its end, or, given `upTo`, to that byte and hold again.
+  release(urlPath, upTo) {
+    const entry = this.holds.get(urlPath);
+    if (!entry) return;
+    if (upTo === undefined) this.holds.delete(urlPath);
+    else this.hold(urlPath, upTo);
+    const waiting = [...entry.waiting];
+    entry.waiting.clear();
+    for (const wake of waiting) wake();
   }
 
   handle(request, response) {
@@ -56,7 +80,27 @@ class SiteServer {
       "Content-Length": body.length,
       "Cache-Control": "no-cache",
     });
-    response.end(body);
+    if (!this.holds.has(name)) {
+      response.end(body);
+      return;
+    }
+    // Held: as far as the hold allows, then on each release further, to the end.
+    let at = 0;
+    const goOn = () => {
+      const entry = this.holds.get(name);
+      const upTo = entry ? Math.min(entry.bytes, body.length) : body.length;
+      if (upTo > at) {
+        response.write(body.subarray(at, upTo));
+        at = upTo;
+      }
+      if (at >= body.length) return response.end();
+      entry.waiting.add(goOn);
+    };
+    response.on("close", () => {
+      const entry = this.holds.get(name);
+      if (entry) entry.waiting.delete(goOn);
+    });
+    goOn();
   }
 
   start() {
