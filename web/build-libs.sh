@@ -195,6 +195,17 @@ build_sdl2() {
 }
 
 build_freetype() {
+  # The game's one font is TrueType: the other font drivers and the PostScript hinters stay out of
+  # the page's program (a TrueType face loads, hints and draws as before: its driver, the SFNT
+  # tables, glyph names, the auto-hinter and both rasterisers are all kept).
+  cat >"$(src_dir freetype)/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
   # With the zlib built here: its own copy would clash with it at link time.
   cmake_lib freetype "$(src_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$(sysroot)/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$(sysroot)/include" -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
@@ -246,8 +257,10 @@ build_sqlite() {
   out=$work/build/sqlite
   mkdir -p "$out"
   (cd "$out" && "$(src_dir sqlite3)/configure" --disable-tcl && make sqlite3.c)
-  emcc -Oz -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$out/sqlite3.c" \
-    -o "$out/sqlite3.o"
+  # Without what the saved progress never uses (JSON functions, shared cache, deprecated calls): the
+  # page downloads the library inside its program.
+  emcc -Oz -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_JSON \
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DEPRECATED -c "$out/sqlite3.c" -o "$out/sqlite3.o"
   emar rcs "$(sysroot)/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$(sysroot)/include/"
   write_pc sqlite3 "SQLite" "$(source_version libsqlite3-dev)" "-lsqlite3"
