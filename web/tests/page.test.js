@@ -241,6 +241,27 @@ describe("the pack streamed in behind the notice", () => {
       await context.close();
     }
   });
+
+  it("a stream cut short is asked for again, and the level waiting for it plays once the rest is here", async () => {
+    const { context, page } = await freshTab();
+    server.hold(STREAM, streamBytesForEarlyScenes());
+    try {
+      await page.goto(server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
+      assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
+      await h.waitForDump(page, (s) => s.scene === "FilesWait", "the level waiting for its files");
+      // The line drops in the middle of the stream, and comes back.
+      await server.stop();
+      server.release(STREAM);
+      await server.start();
+      await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 3", 30000);
+      assert.ok(page.consoleLines.some((line) => /the rest of the game's files stopped coming/.test(line)),
+        page.consoleLines.join("\n"));
+      assert.equal(await page.evaluate(() => window.scoopalo.state), "playing");
+    } finally {
+      server.release(STREAM);
+      await context.close();
+    }
+  });
 });
 
 describe("window play in the page", () => {
@@ -425,7 +446,8 @@ describe("window play in the page", () => {
       const keys = await caches.keys();
       if (!keys.length) return false;
       const cache = await caches.open(keys[0]);
-      return (await cache.keys()).length >= 10; // the page's own files, its icon, program and pack
+      // The page's own files, its icon, the program and the whole pack, its stream part last.
+      return (await cache.match("scoopalo-stream.data.gz")) !== undefined && (await cache.keys()).length >= 11;
     }, { timeout: 60000, polling: 200 });
     // The test server ignores If-Modified-Since and compresses nothing: every answer is a whole file.
     const bytes = server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
