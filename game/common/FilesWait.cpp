@@ -4,8 +4,15 @@
 #include "base/RefPtr.h"
 #include "io/ArrivingFiles.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
-int waitingNow = 0;
+// The waits in a running scene.
+std::vector<const FilesWait*>& waitingNow() {
+    static std::vector<const FilesWait*>* waits = new std::vector<const FilesWait*>();
+    return *waits;
+}
 
 bool allHere(std::span<const std::string_view> folders) {
     for (std::string_view folder : folders)
@@ -23,21 +30,24 @@ pf::Node* FilesWait::layerWhenHere(std::span<const std::string_view> folders, Ma
     return wait;
 }
 
-bool FilesWait::anyWaiting() { return waitingNow > 0; }
+bool FilesWait::anyWaiting() { return !waitingNow().empty(); }
+
+std::string FilesWait::waitedFor() {
+    std::string lines;
+    for (const FilesWait* wait : waitingNow())
+        for (std::string_view folder : wait->folders_) lines.append(folder).append("\n");
+    return lines;
+}
 
 void FilesWait::onEnter() {
     pf::Layer::onEnter();
-    if (!counted_) {
-        counted_ = true;
-        ++waitingNow;
-    }
+    auto& waits = waitingNow();
+    if (std::find(waits.begin(), waits.end(), this) == waits.end()) waits.push_back(this);
 }
 
 void FilesWait::onExit() {
-    if (counted_) {
-        counted_ = false;
-        --waitingNow;
-    }
+    auto& waits = waitingNow();
+    waits.erase(std::remove(waits.begin(), waits.end(), this), waits.end());
     pf::Layer::onExit();
 }
 

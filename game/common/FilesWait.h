@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "scene/Scene.h"
@@ -17,6 +18,9 @@ public:
     static pf::Node* layerWhenHere(std::span<const std::string_view> folders, Maker make);
     // Whether a scene waits for files now.
     static bool anyWaiting();
+    // The folders the scenes waiting now wait for, one a line ("" for the whole pack); empty when none
+    // waits.
+    static std::string waitedFor();
 
     const char* getDumpClassName() const override { return "FilesWait"; }
     void onEnter() override;
@@ -27,5 +31,4 @@ private:
 
     std::span<const std::string_view> folders_;
     Maker make_;
-    bool counted_ = false;
 };

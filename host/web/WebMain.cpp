@@ -87,8 +87,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_files_arriving(const char* paths) 
 // One of those files is in the asset folder now: a scene waiting for it goes on, the music starts.
 extern "C" EMSCRIPTEN_KEEPALIVE void scoopalo_file_arrived(const char* path) { pf::arriving::arrived(path); }
 
-// Whether a scene waits for files still on their way (the page shows its loading bar meanwhile).
-extern "C" EMSCRIPTEN_KEEPALIVE int scoopalo_waiting_for_files() { return FilesWait::anyWaiting() ? 1 : 0; }
+// The folders scenes wait for now, one a line ("" for the whole pack), empty when none waits: the
+// page shows its loading bar meanwhile, filling up to the last of those files.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* scoopalo_files_waited_for() {
+    static std::string folders;
+    folders = FilesWait::waitedFor();
+    return folders.c_str();
+}
 
 // The game's state in window play, as the automation dump writes it, for a test driver watching the
 // page (the calls and effects it reports are not reported again).

@@ -254,7 +254,7 @@
   }
 
   // The stream part as it arrives: each file handed to `onFile` (path, bytes) as soon as its last
-  // byte is here, `onBytes` told the bytes so far. Asked for gzipped and unpacked on the way, as
+  // byte is here, `onBytes` told the part's (unpacked) bytes so far. Asked for gzipped and unpacked on the way, as
   // download() does. Resolves to the part's address and bytes as they came, for the offline copy.
   async function streamPart(entries, onFile, onBytes) {
     const packed = typeof DecompressionStream === "function";
@@ -265,7 +265,7 @@
       response = await fetch(url);
     }
     if (!response.ok) throw new Error(url + ": the server answered " + response.status);
-    let current = 0, filled = 0, buffer = entries.length ? new Uint8Array(entries[0][1]) : null;
+    let current = 0, filled = 0, plain = 0, buffer = entries.length ? new Uint8Array(entries[0][1]) : null;
     const cut = (chunk) => {
       let from = 0;
       while (from < chunk.length) {
@@ -274,6 +274,7 @@
         buffer.set(chunk.subarray(from, from + take), filled);
         filled += take;
         from += take;
+        plain += take;
         if (filled === buffer.length) {
           onFile(entries[current][0], buffer);
           filled = 0;
@@ -319,13 +320,13 @@
       }
       raw.push(value);
       size += value.length;
-      onBytes(size);
       if (writer) await Promise.race([writer.write(value), unpacked]);
       else {
         skipEmpty();
         cut(value);
         skipEmpty();
       }
+      onBytes(plain);
     }
     if (writer) {
       await writer.close();
@@ -346,26 +347,34 @@
   // told to the game between its frames (never while the page is hidden: no music starts unheard);
   // while a scene waits for files the page's loading bar shows over it. A stream cut short is asked
   // for again (the files already here are kept). Resolves to the part as it came, for the offline copy.
-  function streamRest(version, entries) {
+  function streamRest(entries) {
     return new Promise((resolve) => {
-      const expected = typeof DecompressionStream === "function" ? version.downloads[STREAM_PART].gz
-        : version.downloads[STREAM_PART].size;
+      // Where each file of the part ends, in its unpacked bytes.
+      const ends = [];
+      entries.reduce((at, [, size]) => (ends.push(at + size), at + size), 0);
       const arrivals = [], here = new Set();
       let done = false, failed = null, waiting = false, loaded = 0;
-      const show = () => {
-        $("progress").style.width = (Math.min(1, loaded / expected) * 100).toFixed(1) + "%";
-        $("loading-text").textContent = "Loading… " + (loaded / 1048576).toFixed(1) + " of " +
-          (expected / 1048576).toFixed(1) + " MB";
+      // The bar fills up to the last file the waiting scenes need (a folder "" is the whole pack).
+      const show = (folders) => {
+        let needed = 0;
+        entries.forEach(([path], i) => {
+          if (folders.some((folder) => path.startsWith(folder))) needed = Math.max(needed, ends[i]);
+        });
+        const upTo = Math.min(loaded, needed);
+        $("progress").style.width = (needed ? (upTo / needed) * 100 : 100).toFixed(1) + "%";
+        $("loading-text").textContent = "Loading… " + (upTo / 1048576).toFixed(1) + " of " +
+          (needed / 1048576).toFixed(1) + " MB";
       };
       const frame = () => {
         if (status.state !== "playing") return;
         while (arrivals.length) withText(arrivals.shift(), (at) => Module._scoopalo_file_arrived(at));
-        const nowWaiting = Module._scoopalo_waiting_for_files() !== 0;
+        const waitedFor = Module.UTF8ToString(Module._scoopalo_files_waited_for());
+        const nowWaiting = waitedFor !== "";
         if (nowWaiting && failed)
           return fail("Scoopalo could not be downloaded (" + failed.message + "). Check the connection and try again.", true);
         if (nowWaiting && !waiting) status.waitedForFiles += 1;
         waiting = nowWaiting;
-        if (waiting) show();
+        if (waiting) show(waitedFor.slice(0, -1).split("\n"));
         $("loading").hidden = !waiting;
         if (!done || arrivals.length || waiting) requestAnimationFrame(frame);
       };
@@ -729,7 +738,7 @@
       }
       // The offline copy and the service worker wait for the whole pack, so that the worker never
       // asks the network for a part the page is still bringing in.
-      streamRest(version, pack.index.stream).then((part) => {
+      streamRest(pack.index.stream).then((part) => {
         if (!part) return;
         fetched[part.url] = part.bytes;
         keepOffline(version, fetched).then(registerServiceWorker);

@@ -197,6 +197,9 @@ describe("the pack streamed in behind the notice", () => {
       await tapPicture(hand, state, "Privacy_Policy/ok_button.png");
       await h.waitForDump(page, (s) => s.scene === "FilesWait" && !s.transition, "the menu waiting for its files");
       await page.waitForSelector("#loading:not([hidden])");
+      // The bar fills up to the menu's own files, the first few of the stream.
+      const [, needed] = /of ([\d.]+) MB$/.exec(await page.$eval("#loading-text", (text) => text.textContent));
+      assert.ok(Number(needed) > 0 && Number(needed) < 1, "the menu waits for " + needed + " MB");
       server.release(STREAM, streamBytesForEarlyScenes());
       state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
       await page.waitForSelector("#loading[hidden]");
