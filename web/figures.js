@@ -24,7 +24,25 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 // the start of the navigation, and the bytes that had arrived when the notice was drawn (the
 // browser's own count of each response, headers included). A page that tells no packMs had its
 // whole pack before it started.
+// The last file of the early scenes (the menu, the loading scene and the map: all the stream brings
+// before the music), or null for a page whose pack comes whole.
+function lastEarlyFile() {
+  const start = path.join(SITE, "scoopalo-start.data");
+  if (!fs.existsSync(start)) return null;
+  const bytes = fs.readFileSync(start);
+  const index = JSON.parse(bytes.subarray(4, 4 + bytes.readUInt32LE(0)).toString("utf8"));
+  const music = index.stream.findIndex(([name]) => name.startsWith("sound/sound/best_friends."));
+  return "/assets/" + index.stream[music - 1][0];
+}
+
 async function visitFigures(page, timeout) {
+  const early = lastEarlyFile();
+  let earlyMs = null;
+  if (early) {
+    await page.waitForFunction((file) => window.Module && Module.FS && Module.FS.analyzePath(file).exists,
+      { timeout, polling: 20 }, early);
+    earlyMs = await page.evaluate(() => Math.round(performance.now()));
+  }
   await page.waitForFunction(() => window.scoopalo.firstFrameMs !== null &&
     (window.scoopalo.packMs !== null || !("packMs" in window.scoopalo)), { timeout, polling: 50 });
   return page.evaluate(() => {
@@ -34,7 +52,7 @@ async function visitFigures(page, timeout) {
     const before = entries.filter((e) => e.responseEnd <= ms)
       .reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize || 0), 0);
     return { ms, packMs, bytesBefore: before };
-  });
+  }).then((figures) => ({ ...figures, earlyMs: earlyMs === null ? figures.ms : Math.max(earlyMs, figures.ms) }));
 }
 
 async function firstFrame(browser, server) {
@@ -147,7 +165,8 @@ function sizes() {
     const report = (what, runs) => {
       const list = (key) => runs.map((run) => run[key]).join(", ");
       console.log(what + ": the privacy notice drawn after " + median(runs.map((r) => r.ms)) + " ms (" + list("ms") +
-        "), the whole pack here after " + median(runs.map((r) => r.packMs)) + " ms (" + list("packMs") + "); " +
+        "), the menu's and the map's files here after " + median(runs.map((r) => r.earlyMs)) + " ms (" +
+        list("earlyMs") + "), the whole pack here after " + median(runs.map((r) => r.packMs)) + " ms (" + list("packMs") + "); " +
         median(runs.map((r) => r.bytesBefore)) + " bytes in before the notice" +
         (runs[0].bytes !== undefined ? ", " + median(runs.map((r) => r.bytes)) + " bytes moved in all" : ""));
     };
