@@ -56,14 +56,8 @@ public:
         : sdl_(sdl), layers_(layers), standIns_(standIns), layerList_(layerList) {}
     void drawFrame(pf::DrawList& list) override {
         layers_.build(standIns_, layerList_);
-        presentedLast_ = !shown_.same(list, layerList_);
-        if (!presentedLast_) return; // the window shows this picture already
-        sdl_.beginFrame();
-        sdl_.drawCommands(list);
-        sdl_.drawCommands(layerList_);
-        sdl_.present();
-        shown_.remember(list, layerList_);
-        ++presented_;
+        presentedLast_ = shown_.present(list, layerList_, sdl_);
+        if (presentedLast_) ++presented_;
     }
     // The last frame drew a picture different from the one before.
     bool presentedLast() const { return presentedLast_; }

@@ -25,7 +25,8 @@ constexpr size_t MAX_RENDERERS = 4;
 // Atlas pages: a picture bigger than this on either side gets a texture of its own.
 constexpr int MAX_SHARED_SIDE = 1024;
 constexpr int PAGE_SIDE = 4096;
-constexpr size_t MAX_PAGES = 8; // beyond them, pictures get textures of their own
+constexpr int FOOTPRINT_MARGIN = 2; // output pixels around a quad's box that it may still touch
+constexpr size_t MAX_PAGES = 8;     // beyond them, pictures get textures of their own
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 } // namespace
@@ -297,6 +298,29 @@ void SdlRenderer::drawFrame(DrawList& list) {
 }
 
 void SdlRenderer::beginFrame() {
+    startFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::beginFrame(const PixelBox& area) {
+    startFrame();
+    const PixelBox inside = area.intersect(PixelBox{0, 0, outW_, outH_});
+    clip_ = {inside.x, inside.y, inside.w, inside.h, true};
+    if (inside.empty()) {
+        ++skipDepth_; // nothing of the output to draw: the frame's quads are passed over
+        return;
+    }
+    applyClip();
+    const SDL_Rect rect{inside.x, inside.y, inside.w, inside.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlRenderer::startFrame() {
     updateOutputSize();
     stats_ = {};
     vertices_.clear();
@@ -310,17 +334,65 @@ void SdlRenderer::beginFrame() {
     alpha_ = 255;
     clip_ = {};
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-    SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::present() {
+void SdlRenderer::finishFrame() {
     flush();
     // A group left open by a malformed list still reaches the screen.
     while (!groups_.empty()) endGroup(DrawCommand{});
+}
+
+void SdlRenderer::present() {
+    finishFrame();
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::present(const PixelBox* areas, int count) {
+    finishFrame();
+    SDL_Window* window = picture_ ? nullptr : SDL_RenderGetWindow(renderer_);
+    if (!keepsPicture()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (!window) return; // a picture: drawn, nothing to show it on
+    SDL_Rect rects[MAX_PRESENTED_AREAS];
+    int n = 0;
+    for (int i = 0; i < count && n < MAX_PRESENTED_AREAS; ++i) {
+        const PixelBox inside = areas[i].intersect(PixelBox{0, 0, outW_, outH_});
+        if (!inside.empty()) rects[n++] = SDL_Rect{inside.x, inside.y, inside.w, inside.h};
+    }
+    if (n > 0) SDL_UpdateWindowSurfaceRects(window, rects, n);
+}
+
+// The software renderer draws into memory of its own (the window's surface or the picture): what
+// it drew stays until drawn over. Elsewhere a frame starts from nothing known.
+bool SdlRenderer::keepsPicture() const { return software_; }
+
+bool SdlRenderer::refreshOutputSize() {
+    const int w = outW_, h = outH_;
+    updateOutputSize();
+    return w != outW_ || h != outH_;
+}
+
+// The box of the quad's corners on the output, out to whole pixels, with room for smoothing and for
+// SDL cutting a copy's place to whole pixels.
+PixelBox SdlRenderer::footprint(const DrawCommand& command) const {
+    const AffineTransform& m = command.toWorld;
+    const float w = command.size.width, h = command.size.height;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const float qx : {0.0f, w})
+        for (const float qy : {0.0f, h}) {
+            const float x = sx_ * (m.a * qx + m.c * qy + m.tx), y = sy_ * (designH_ - (m.b * qx + m.d * qy + m.ty));
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    if (!(minX <= maxX && minY <= maxY)) return PixelBox{0, 0, outW_, outH_}; // not a number: all of it
+    const float limit = 1e7f;
+    const int x0 = int(std::floor(std::max(minX, -limit))) - FOOTPRINT_MARGIN;
+    const int y0 = int(std::floor(std::max(minY, -limit))) - FOOTPRINT_MARGIN;
+    const int x1 = int(std::ceil(std::min(maxX, limit))) + FOOTPRINT_MARGIN;
+    const int y1 = int(std::ceil(std::min(maxY, limit))) + FOOTPRINT_MARGIN;
+    return PixelBox{x0, y0, x1 - x0, y1 - y0}.intersect(PixelBox{0, 0, outW_, outH_});
 }
 
 void SdlRenderer::drawCommands(const DrawList& list) {

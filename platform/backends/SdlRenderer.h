@@ -11,6 +11,7 @@
 #include "base/Color.h"
 #include "render/AtlasPacker.h"
 #include "render/DrawList.h"
+#include "render/PixelBox.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -60,6 +61,23 @@ public:
     void beginFrame();
     void drawCommands(const DrawList& list);
     void present();
+
+    // Drawing only what changed, where the output keeps its picture from one frame to the next (the
+    // software renderer's window or picture): each area is begun (cleared), drawn and finished in
+    // turn, then all are shown at once. Elsewhere present() shows the whole output as it is.
+    static constexpr int MAX_PRESENTED_AREAS = 8;
+    bool keepsPicture() const;
+    void beginFrame(const PixelBox& area);
+    void finishFrame();
+    void present(const PixelBox* areas, int count);
+    // The output pixels a quad can touch (smoothing included), within the output.
+    PixelBox footprint(const DrawCommand& command) const;
+    // Two quads of the same picture, tint and blending whose places differ put the very same pixels
+    // on the output (the software renderer cuts an upright copy's place and size to whole pixels).
+    bool drawsAlike(const DrawCommand& a, const DrawCommand& b) const;
+    // Reads the output's size again; true when it changed since the last frame.
+    bool refreshOutputSize();
+    PixelBox outputBox() const { return PixelBox{0, 0, outW_, outH_}; }
 
     // The design area (960 x 640 points, origin lower left) is stretched over the whole output.
     void setDesignSize(float width, float height) {
@@ -119,12 +137,18 @@ private:
     bool place(SDL_Surface* surface, Placement& placement);
     SDL_Texture* textureOf(SDL_Surface* surface);
     bool scanOpacity(SDL_Surface* surface, SDL_Texture* texture);
+    struct UprightCopy {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool flipH = false, flipV = false;
+    };
+    bool uprightCopy(const DrawCommand& command, UprightCopy& copy) const;
     bool copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Color4B colour);
     bool findCovers(const PixelBox& area);
     void beginGroup(const DrawCommand& command);
     void endGroup(const DrawCommand& command);
     SDL_Texture* groupTarget(size_t depth);
     void updateOutputSize();
+    void startFrame();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* picture_ = nullptr; // owned, picture renderers only

@@ -95,22 +95,15 @@ bool SdlRenderer::findCovers(const PixelBox& area) {
         if (c.kind == DrawCommand::Kind::BeginGroup) ++depth;
         if (c.kind == DrawCommand::Kind::EndGroup) depth = std::max(0, depth - 1);
         if (c.kind != DrawCommand::Kind::Quad || depth > 0 || !c.texture) continue;
-        if (c.color != Color4B{255, 255, 255, 255} || c.blend != BlendMode::Alpha || c.flipX || c.flipY ||
-            c.rotatedInAtlas)
-            continue;
+        if (c.color != Color4B{255, 255, 255, 255} || c.blend != BlendMode::Alpha || c.rotatedInAtlas) continue;
         const Placement* placement = placementFor(c.texture);
         if (!placement) continue;
         const auto rows = opaqueRows_.find(placement->texture);
         if (rows == opaqueRows_.end()) continue;
-        // As copyQuad copies an upright, unmirrored quad: its top-left corner and size, cut to whole
-        // pixels as SDL cuts them.
-        const AffineTransform& m = c.toWorld;
-        const P u{sx_ * m.a * c.size.width, -sy_ * m.b * c.size.width};
-        const P v{sx_ * m.c * c.size.height, -sy_ * m.d * c.size.height};
-        if (!(u.x > 0 && v.y < 0) || std::fabs(u.y) > AXIS_TOLERANCE * u.x || std::fabs(v.x) > AXIS_TOLERANCE * -v.y)
-            continue;
-        const int x = int(sx_ * m.tx + v.x), y = int(sy_ * (designH_ - m.ty) + v.y);
-        const int w = int(u.x), h = int(-v.y);
+        UprightCopy copy;
+        if (!uprightCopy(c, copy) || copy.flipH || copy.flipV) continue;
+        // Cut to whole pixels as SDL cuts them.
+        const int x = int(copy.x), y = int(copy.y), w = int(copy.w), h = int(copy.h);
         const int srcX = placement->x + int(std::lround(c.source.origin.x));
         const int srcY = placement->y + int(std::lround(c.source.origin.y));
         if (w != int(std::lround(c.source.size.width)) || h != int(std::lround(c.source.size.height))) continue;
@@ -194,38 +187,27 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Col
     return true;
 }
 
-// The software renderer's way: each quad through the SDL copy that draws it exactly, from its
-// place on the atlas page (a turned rectangle is a turned copy; only a sheared one is triangles).
-void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placement) {
-    ++stats_.softwareCopies;
+// Where the software renderer copies an upright quad (plain, mirrored, or stored turned on its
+// page): its box in output pixels before SDL cuts it to whole ones, and the mirrorings the copy
+// takes. False for a turned or sheared quad.
+bool SdlRenderer::uprightCopy(const DrawCommand& command, UprightCopy& copy) const {
     const float w = command.size.width, h = command.size.height;
     const AffineTransform& m = command.toWorld;
     const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
     const P u{sx_ * m.a * w, -sy_ * m.b * w};
     const P v{sx_ * m.c * h, -sy_ * m.d * h};
-    const Color4B& c = command.color;
-    const auto alpha = uint8_t(c.a * alpha_ / 255);
-    const SDL_BlendMode blend = sdlBlend(command.blend);
-    const float lenU = length(u.x, u.y), lenV = length(v.x, v.y);
-    const bool upright = std::fabs(u.y) <= AXIS_TOLERANCE * lenU && std::fabs(v.x) <= AXIS_TOLERANCE * lenV;
-    if (!placement) {
-        if (!upright) { // a turned plain rectangle: its last four vertices are the quad
-            SDL_SetRenderDrawBlendMode(renderer_, blend);
-            SDL_RenderGeometry(renderer_, nullptr, &vertices_[vertices_.size() - 4], 4, QUAD_INDICES, 6);
-            return;
-        }
-        const SDL_FRect dst{std::min(origin.x, origin.x + u.x), std::min(origin.y, origin.y + v.y), std::fabs(u.x),
-                            std::fabs(v.y)};
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
-        SDL_RenderFillRectF(renderer_, &dst);
-        return;
+    if (!command.texture) {
+        const float lenU = length(u.x, u.y), lenV = length(v.x, v.y);
+        if (!(std::fabs(u.y) <= AXIS_TOLERANCE * lenU && std::fabs(v.x) <= AXIS_TOLERANCE * lenV)) return false;
+        copy = UprightCopy{std::min(origin.x, origin.x + u.x),
+                           std::min(origin.y, origin.y + v.y),
+                           std::fabs(u.x),
+                           std::fabs(v.y),
+                           false,
+                           false};
+        return true;
     }
     // The stored region: its top-left corner, right and down edges on screen.
-    const Rect& s = command.source;
-    SDL_Rect src{placement->x + int(std::lround(s.origin.x)), placement->y + int(std::lround(s.origin.y)),
-                 int(std::lround(command.rotatedInAtlas ? s.size.height : s.size.width)),
-                 int(std::lround(command.rotatedInAtlas ? s.size.width : s.size.height))};
     P topLeft = origin + v, right = u, down = v * -1.0f;
     bool flipH = command.flipX, flipV = command.flipY;
     if (command.rotatedInAtlas) { // stored turned a quarter clockwise
@@ -235,17 +217,62 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
         flipH = command.flipY;
         flipV = command.flipX;
     }
+    const float lenR = length(right.x, right.y), lenD = length(down.x, down.y);
+    if (!(std::fabs(right.y) <= AXIS_TOLERANCE * lenR && std::fabs(down.x) <= AXIS_TOLERANCE * lenD)) return false;
+    flipH ^= right.x < 0; // a negative scale is a flip
+    flipV ^= down.y < 0;
+    copy = UprightCopy{std::min(topLeft.x, topLeft.x + right.x),
+                       std::min(topLeft.y, topLeft.y + down.y),
+                       std::fabs(right.x),
+                       std::fabs(down.y),
+                       flipH,
+                       flipV};
+    return true;
+}
+
+// Two quads of the same picture, tint and blending drawn at places that differ by less than SDL's
+// cut to whole pixels (the software renderer's upright copies and filled rectangles): the very same
+// pixels. Anywhere else the smallest difference in place can change a smoothed pixel.
+bool SdlRenderer::drawsAlike(const DrawCommand& a, const DrawCommand& b) const {
+    if (!software_) return false;
+    UprightCopy x, y;
+    if (!uprightCopy(a, x) || !uprightCopy(b, y) || x.flipH != y.flipH || x.flipV != y.flipV) return false;
+    if (int(x.x) != int(y.x) || int(x.y) != int(y.y)) return false;
+    if (!a.texture)
+        return std::max(int(x.w), 1) == std::max(int(y.w), 1) && std::max(int(x.h), 1) == std::max(int(y.h), 1);
+    return int(x.w) == int(y.w) && int(x.h) == int(y.h);
+}
+
+// The software renderer's way: each quad through the SDL copy that draws it exactly, from its
+// place on the atlas page (a turned rectangle is a turned copy; only a sheared one is triangles).
+void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placement) {
+    ++stats_.softwareCopies;
+    const Color4B& c = command.color;
+    const auto alpha = uint8_t(c.a * alpha_ / 255);
+    const SDL_BlendMode blend = sdlBlend(command.blend);
+    UprightCopy upright;
+    const bool isUpright = uprightCopy(command, upright);
+    const SDL_FRect dst{upright.x, upright.y, upright.w, upright.h};
+    if (!placement) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        if (!isUpright) { // a turned plain rectangle: its last four vertices are the quad
+            SDL_RenderGeometry(renderer_, nullptr, &vertices_[vertices_.size() - 4], 4, QUAD_INDICES, 6);
+            return;
+        }
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    const Rect& s = command.source;
+    SDL_Rect src{placement->x + int(std::lround(s.origin.x)), placement->y + int(std::lround(s.origin.y)),
+                 int(std::lround(command.rotatedInAtlas ? s.size.height : s.size.width)),
+                 int(std::lround(command.rotatedInAtlas ? s.size.width : s.size.height))};
     SDL_Texture* texture = placement->texture;
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    const float lenR = length(right.x, right.y), lenD = length(down.x, down.y);
-    if (std::fabs(right.y) <= AXIS_TOLERANCE * lenR && std::fabs(down.x) <= AXIS_TOLERANCE * lenD) {
-        flipH ^= right.x < 0; // a negative scale is a flip
-        flipV ^= down.y < 0;
-        const SDL_FRect dst{std::min(topLeft.x, topLeft.x + right.x), std::min(topLeft.y, topLeft.y + down.y),
-                            std::fabs(right.x), std::fabs(down.y)};
-        if (!flipH && !flipV) { // the plain copy: SDL's turning copy costs more even unturned
+    if (isUpright) {
+        if (!upright.flipH && !upright.flipV) { // the plain copy: SDL's turning copy costs more even unturned
             // An opaque picture copied at its own size, untinted, covers what is under it: copied
             // without blending, it gives the same pixels for a fraction of the work.
             if (shortcuts_ && placement->opaque && blend == SDL_BLENDMODE_BLEND && alpha == 255 &&
@@ -254,10 +281,27 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             return;
         }
-        const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
+        const auto flip =
+            SDL_RendererFlip((upright.flipH ? SDL_FLIP_HORIZONTAL : 0) | (upright.flipV ? SDL_FLIP_VERTICAL : 0));
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
         return;
     }
+    // The stored region's top-left corner, right and down edges on screen.
+    const float w = command.size.width, h = command.size.height;
+    const AffineTransform& m = command.toWorld;
+    const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
+    const P u{sx_ * m.a * w, -sy_ * m.b * w};
+    const P v{sx_ * m.c * h, -sy_ * m.d * h};
+    P topLeft = origin + v, right = u, down = v * -1.0f;
+    bool flipH = command.flipX, flipV = command.flipY;
+    if (command.rotatedInAtlas) { // stored turned a quarter clockwise
+        topLeft = origin;
+        right = v;
+        down = u;
+        flipH = command.flipY;
+        flipV = command.flipX;
+    }
+    const float lenR = length(right.x, right.y), lenD = length(down.x, down.y);
     if (std::fabs(right.x * down.x + right.y * down.y) <= SHEAR_TOLERANCE * lenR * lenD) {
         // A turned rectangle: SDL turns the destination clockwise about its centre.
         const double angle = arcTangent2(right.y, right.x) * 180.0 / std::numbers::pi;
@@ -267,15 +311,15 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
         // shorter: cut to whole pixels, that would squeeze it by a pixel in some frames and not others.
         const float turnedW = std::fabs(lenR - float(src.w)) <= SIZE_TOLERANCE ? float(src.w) : lenR;
         const float turnedH = std::fabs(lenD - float(src.h)) <= SIZE_TOLERANCE ? float(src.h) : lenD;
-        const SDL_FRect dst{centre.x - turnedW * 0.5f, centre.y - turnedH * 0.5f, turnedW, turnedH};
+        const SDL_FRect turnedDst{centre.x - turnedW * 0.5f, centre.y - turnedH * 0.5f, turnedW, turnedH};
         if (shortcuts_ && src.x == 0 && src.y == 0 && src.w == placement->textureW && src.h == placement->textureH &&
-            turned_.prepare(src.w, src.h, dst.x, dst.y, dst.w, dst.h, angle, flipH, flipV) &&
+            turned_.prepare(src.w, src.h, turnedDst.x, turnedDst.y, turnedDst.w, turnedDst.h, angle, flipH, flipV) &&
             copyTurned(texture, int(blend), alpha, c)) {
             ++stats_.turnsSampled;
             return;
         }
         const auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, flip);
+        SDL_RenderCopyExF(renderer_, texture, &src, &turnedDst, angle, nullptr, flip);
         return;
     }
     SDL_SetTextureAlphaMod(texture, 255);

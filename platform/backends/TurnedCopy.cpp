@@ -14,12 +14,6 @@
 
 namespace pf {
 
-PixelBox PixelBox::intersect(const PixelBox& other) const {
-    const int x0 = std::max(x, other.x), y0 = std::max(y, other.y);
-    const int x1 = std::min(x + w, other.x + other.w), y1 = std::min(y + h, other.y + other.h);
-    return PixelBox{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 bool TurnedCopy::prepare(int srcW, int srcH, float x, float y, float w, float h, double angle, bool flipH, bool flipV) {
     // The software renderer takes the destination in whole pixels, cut towards zero, and turns
     // about the centre of the destination as given.

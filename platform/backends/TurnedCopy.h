@@ -4,14 +4,9 @@
 #pragma once
 #include <cstdint>
 
-namespace pf {
+#include "render/PixelBox.h"
 
-// A rectangle of whole output pixels.
-struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    PixelBox intersect(const PixelBox& other) const;
-};
+namespace pf {
 
 class TurnedCopy {
 public:

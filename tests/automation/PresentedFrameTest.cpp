@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "PresentedFrame.h"
+
+#include <cmath>
+#include <string>
+
+#include "backends/Screenshot.h"
 #include "base/RefPtr.h"
 #include "render/DrawList.h"
 #include "render/Texture.h"
@@ -88,4 +93,110 @@ TEST(PresentedFrameTest, OnlyTheSamePictureIsSkipped) {
     EXPECT_TRUE(shown.same(game, layers));
     shown.forget(); // the window was exposed: its picture is drawn anew
     EXPECT_FALSE(shown.same(game, layers));
+}
+
+namespace {
+
+// A picture whose pixels differ from their neighbours, so that a pixel's shift shows.
+pf::Texture2D* busyTexture(const char* key, int w, int h, bool opaque) {
+    std::vector<unsigned char> rgba(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = uint8_t(x * 9 + y), p[1] = uint8_t(y * 7), p[2] = uint8_t(x * y),
+            p[3] = opaque ? 255 : uint8_t(x * 5 + 60);
+        }
+    return pf::Texture2D::createFromPixels(key, w, h, std::move(rgba));
+}
+
+pf::DrawCommand sprite(pf::Texture2D* texture, float x, float y, float degrees = 0) {
+    pf::DrawCommand c;
+    c.texture = texture;
+    const pf::Size size = texture->getContentSize();
+    c.source = pf::Rect(0, 0, size.width, size.height);
+    c.size = size;
+    const float r = degrees * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+    c.toWorld.a = cs, c.toWorld.b = sn, c.toWorld.c = -sn, c.toWorld.d = cs, c.toWorld.tx = x, c.toWorld.ty = y;
+    c.color = pf::Color4B{255, 255, 255, 255};
+    return c;
+}
+
+// The two pictures are the same to the bit.
+bool samePixels(const pf::Screenshot& a, const pf::Screenshot& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+} // namespace
+
+// Frame after frame, the software renderer's picture redrawn only where it changed is the very
+// picture drawn whole; a frame whose change stays within a pixel presents nothing.
+TEST(PresentedFrameTest, WhatChangedIsRedrawnAndTheKeptPictureIsTheWholeOne) {
+    std::string error;
+    auto kept = pf::Screenshot::create(960, 640, error), whole = pf::Screenshot::create(960, 640, error);
+    ASSERT_TRUE(kept && whole) << error;
+    ASSERT_TRUE(kept->renderer().keepsPicture());
+    pf::RefPtr<pf::Texture2D> ground(busyTexture("ground", 960, 640, true)), cloud(busyTexture("cloud", 90, 40, false)),
+        bubble(busyTexture("bubble", 24, 24, false)), rays(busyTexture("rays", 300, 300, false));
+    struct Scene {
+        float cloudX = 600, bubbleY = 200, raysX = 200.6f, raysTurn = 10;
+        uint8_t bubbleOpacity = 255;
+        bool bubbleShown = true, notice = false, faded = false;
+    };
+    auto build = [&](const Scene& s, pf::DrawList& game, pf::DrawList& layers) {
+        game.clear();
+        layers.clear();
+        game.addQuad(sprite(ground.get(), 0, 0));
+        game.addQuad(sprite(rays.get(), s.raysX, 150.3f, s.raysTurn));
+        game.addQuad(sprite(cloud.get(), s.cloudX, 520));
+        if (s.bubbleShown) {
+            pf::DrawCommand b = sprite(bubble.get(), 700, s.bubbleY);
+            b.color.a = s.bubbleOpacity;
+            game.addQuad(b);
+        }
+        game.beginGroup(s.faded ? 128 : 255, 0);
+        game.addQuad(sprite(bubble.get(), 100, 100));
+        game.endGroup(0);
+        game.sortByGlobalZ();
+        if (s.notice) layers.addQuad(sprite(cloud.get(), 10, 10));
+    };
+    struct Step {
+        const char* what;
+        void (*change)(Scene& s);
+        bool presents;
+        bool partial; // drawn in a part of the output only
+    };
+    const Step steps[] = {
+        {"the cloud drifts a third of a pixel", [](Scene& s) { s.cloudX += 0.3f; }, false, false},
+        {"and another: over a whole pixel now", [](Scene& s) { s.cloudX += 0.8f; }, true, true},
+        {"the bubble rises, the cloud drifts: two places", [](Scene& s) { s.bubbleY += 1, s.cloudX += 1.5f; }, true,
+         true},
+        {"the bubble fades", [](Scene& s) { s.bubbleOpacity = 120; }, true, true},
+        {"the sunburst turns a little", [](Scene& s) { s.raysTurn += 0.2f; }, true, true},
+        {"the sunburst slides a fraction of a pixel", [](Scene& s) { s.raysX -= 0.45f; }, true, true},
+        {"the cloud is blown far", [](Scene& s) { s.cloudX -= 300; }, true, true},
+        {"the bubble bursts", [](Scene& s) { s.bubbleShown = false; }, true, false},
+        {"nothing changes", [](Scene&) {}, false, false},
+        {"a notice of the host's over it", [](Scene& s) { s.notice = true; }, true, false},
+        {"a group fades", [](Scene& s) { s.faded = true; }, true, false},
+        {"a pixel's drift after the fading", [](Scene& s) { s.cloudX -= 1; }, true, true},
+    };
+    host::PresentedFrame shown;
+    Scene scene;
+    pf::DrawList game, layers;
+    build(scene, game, layers);
+    EXPECT_TRUE(shown.present(game, layers, kept->renderer())) << "the first frame draws";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(scene);
+        build(scene, game, layers);
+        const host::Damage damage = shown.damage(game, layers, kept->renderer());
+        EXPECT_EQ(!damage.none(), step.presents);
+        EXPECT_EQ(!damage.none() && !damage.whole, step.partial);
+        EXPECT_EQ(shown.present(game, layers, kept->renderer()), step.presents);
+        whole->render({&game, &layers});
+        EXPECT_TRUE(samePixels(*kept, *whole));
+    }
 }
