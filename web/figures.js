@@ -39,9 +39,10 @@ async function visitFigures(page, timeout) {
   const early = lastEarlyFile();
   let earlyMs = null;
   if (early) {
-    await page.waitForFunction((file) => window.Module && Module.FS && Module.FS.analyzePath(file).exists,
-      { timeout, polling: 20 }, early);
-    earlyMs = await page.evaluate(() => Math.round(performance.now()));
+    // Looked for in the page every 20 ms, which tells the time it saw the file.
+    const seen = await page.waitForFunction((file) => window.Module && Module.FS && Module.FS.analyzePath(file).exists &&
+      Math.round(performance.now()), { timeout, polling: 20 }, early);
+    earlyMs = await seen.jsonValue();
   }
   await page.waitForFunction(() => window.scoopalo.firstFrameMs !== null &&
     (window.scoopalo.packMs !== null || !("packMs" in window.scoopalo)), { timeout, polling: 50 });
