@@ -35,8 +35,8 @@ public:
     void onTouchCancelled(pf::Touch* touch, pf::Event* event);
     void onKeyReleased(int keyCode) override;
 
-    // The files it and the house card over it read.
-    static constexpr std::string_view ASSET_FOLDERS[] = {"loading scene/", "main Scene/", "fonts/"};
+    // The files it and the house card over it read (the first lesson's pictures among them).
+    static constexpr std::string_view ASSET_FOLDERS[] = {"loading scene/", "main Scene/", "fonts/", "house/"};
     const char* getDumpClassName() const override { return "LoadingScene"; }
     void dumpFields(pf::DumpFields& fields) const override;
 

@@ -26,8 +26,8 @@ public:
 
     // Where its controls stand, for bigger touch targets.
     void listControls(std::vector<pf::Rect>& out) const override;
-    // The files it reads (the first the page downloads).
-    static constexpr std::string_view ASSET_FOLDERS[] = {"Privacy_Policy/"};
+    // The files it and the leave question over it read (the first the page downloads).
+    static constexpr std::string_view ASSET_FOLDERS[] = {"Privacy_Policy/", "fonts/"};
     const char* getDumpClassName() const override { return "PrivacyPolicy"; }
     void dumpFields(pf::DumpFields& fields) const override;
 

@@ -11,6 +11,7 @@
 #include "common/SettingsOverlay.h"
 #include "io/ArrivingFiles.h"
 #include "io/FileUtils.h"
+#include "levels/FirstPlay.h"
 #include "levels/SelectionScene.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -92,6 +93,19 @@ TEST_F(Arriving, TheMusicStartsOnceItsFileIsHereAndOnlyTheLastAskedFor) {
     pf::arriving::arrived("sound/sound/best_friends.ogg");
     EXPECT_EQ(audio().getMusicPath(), "sound/sound/best_friends.mp3");
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+}
+
+// The house card over the loading scene shows the first lesson's pictures: the loading scene waits for
+// each of them.
+TEST_F(Arriving, TheLoadingSceneWaitsForThePicturesOfTheHouseCardOverIt) {
+    for (const first_play::LessonStep& step : first_play::LESSON) {
+        SCOPED_TRACE(step.picture);
+        pf::arriving::reset();
+        pf::arriving::expect(step.picture);
+        harness().runWithScene(LoadingScene::createScene());
+        harness().frames(1);
+        EXPECT_NE(layer<FilesWait>(), nullptr);
+    }
 }
 
 // Each early scene (the page streams their folders first) with every other file of the pack on its
