@@ -119,7 +119,8 @@ bool PresentedFrame::present(const pf::DrawList& game, const pf::DrawList& layer
         return false;
     }
     if (changed.whole || !output.keepsPicture()) {
-        output.beginFrame();
+        // A change in places, where the output kept nothing: drawn whole, and kept for the next.
+        output.beginFrame(!changed.whole);
         output.drawCommands(game);
         output.drawCommands(layers);
         output.present();

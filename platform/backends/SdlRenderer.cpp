@@ -132,6 +132,7 @@ SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* target : targets_)
         if (target) SDL_DestroyTexture(target);
     if (turnLayer_) SDL_DestroyTexture(turnLayer_);
+    if (kept_) SDL_DestroyTexture(kept_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (picture_) SDL_FreeSurface(picture_);
 }
@@ -150,6 +151,9 @@ void SdlRenderer::updateOutputSize() {
         }
         if (turnLayer_) SDL_DestroyTexture(turnLayer_);
         turnLayer_ = nullptr;
+        if (kept_) SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+        keptValid_ = false;
         outW_ = w;
         outH_ = h;
     }
@@ -297,8 +301,12 @@ void SdlRenderer::drawFrame(DrawList& list) {
     present();
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::beginFrame(bool keep) {
     startFrame();
+    // Off the software renderer the picture is kept in a layer of its own, when asked for.
+    drawingKept_ = !software_ && keep && keptLayer();
+    keptValid_ = false;
+    SDL_SetRenderTarget(renderer_, baseTarget());
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
@@ -307,6 +315,8 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::beginFrame(const PixelBox& area) {
     startFrame();
+    drawingKept_ = !software_ && keptValid_;
+    SDL_SetRenderTarget(renderer_, baseTarget());
     const PixelBox inside = area.intersect(PixelBox{0, 0, outW_, outH_});
     clip_ = {inside.x, inside.y, inside.w, inside.h, true};
     if (inside.empty()) {
@@ -333,7 +343,29 @@ void SdlRenderer::startFrame() {
     skipDepth_ = 0;
     alpha_ = 255;
     clip_ = {};
+}
+
+SDL_Texture* SdlRenderer::baseTarget() const { return drawingKept_ ? kept_ : nullptr; }
+
+// The layer a picture is kept in between frames, the output's size (made on first use).
+SDL_Texture* SdlRenderer::keptLayer() {
+    if (!kept_ && targetsSupported_) {
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+        if (kept_) {
+            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+        }
+    }
+    return kept_;
+}
+
+// The kept picture onto the output, as it is.
+void SdlRenderer::showKept() {
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    keptValid_ = true;
+    ++stats_.drawCalls;
 }
 
 void SdlRenderer::finishFrame() {
@@ -344,13 +376,15 @@ void SdlRenderer::finishFrame() {
 
 void SdlRenderer::present() {
     finishFrame();
+    if (drawingKept_) showKept();
     SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::present(const PixelBox* areas, int count) {
     finishFrame();
     SDL_Window* window = picture_ ? nullptr : SDL_RenderGetWindow(renderer_);
-    if (!keepsPicture()) {
+    if (!software_) {
+        if (drawingKept_) showKept();
         SDL_RenderPresent(renderer_);
         return;
     }
@@ -366,8 +400,19 @@ void SdlRenderer::present(const PixelBox* areas, int count) {
 }
 
 // The software renderer draws into memory of its own (the window's surface or the picture): what
-// it drew stays until drawn over. Elsewhere a frame starts from nothing known.
-bool SdlRenderer::keepsPicture() const { return software_; }
+// it drew stays until drawn over. Elsewhere only the kept layer holds the last picture, once a frame
+// has been drawn into it.
+bool SdlRenderer::keepsPicture() const { return software_ || keptValid_; }
+
+bool SdlRenderer::readShown(std::vector<uint32_t>& argb) {
+    argb.assign(size_t(outW_) * size_t(outH_), 0);
+    SDL_Texture* from = kept_ && keptValid_ ? kept_ : nullptr;
+    if (!from && !software_) return false;
+    SDL_SetRenderTarget(renderer_, from);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), outW_ * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return read;
+}
 
 bool SdlRenderer::refreshOutputSize() {
     const int w = outW_, h = outH_;
@@ -516,7 +561,7 @@ void SdlRenderer::endGroup(const DrawCommand&) {
     }
     if (!group.usesTarget) return;
     SDL_Texture* target = targets_[--targetDepth_];
-    SDL_SetRenderTarget(renderer_, targetDepth_ > 0 ? targets_[targetDepth_ - 1] : nullptr);
+    SDL_SetRenderTarget(renderer_, targetDepth_ > 0 ? targets_[targetDepth_ - 1] : baseTarget());
     applyClip();
     const auto opacity = uint8_t(group.opacity * alpha_ / 255);
     if (premultipliedTargets_) SDL_SetTextureColorMod(target, opacity, opacity, opacity);

@@ -57,14 +57,15 @@ public:
 
     // Clears, draws the (already ordered) list and shows the result.
     void drawFrame(DrawList& list) override;
-    // The same in steps, so the host can draw its own layers over the game before presenting.
-    void beginFrame();
+    // The same in steps, so the host can draw its own layers over the game before presenting. A frame
+    // begun with `keep` is kept for the next to draw only what changed (see keepsPicture).
+    void beginFrame(bool keep = false);
     void drawCommands(const DrawList& list);
     void present();
 
     // Drawing only what changed, where the output keeps its picture from one frame to the next (the
-    // software renderer's window or picture): each area is begun (cleared), drawn and finished in
-    // turn, then all are shown at once. Elsewhere present() shows the whole output as it is.
+    // software renderer's window or picture; elsewhere a layer the last frame begun with `keep` was
+    // drawn into): each area is begun (cleared), drawn and finished in turn, then all are shown at once.
     static constexpr int MAX_PRESENTED_AREAS = 8;
     bool keepsPicture() const;
     void beginFrame(const PixelBox& area);
@@ -75,6 +76,9 @@ public:
     // Two quads of the same picture, tint and blending whose places differ put the very same pixels
     // on the output (the software renderer cuts an upright copy's place and size to whole pixels).
     bool drawsAlike(const DrawCommand& a, const DrawCommand& b) const;
+    // The picture shown (on the software renderer, or kept in its layer elsewhere), as ARGB pixels
+    // row by row; false when it cannot be read.
+    bool readShown(std::vector<uint32_t>& argb);
     // Reads the output's size again; true when it changed since the last frame.
     bool refreshOutputSize();
     PixelBox outputBox() const { return PixelBox{0, 0, outW_, outH_}; }
@@ -149,6 +153,9 @@ private:
     SDL_Texture* groupTarget(size_t depth);
     void updateOutputSize();
     void startFrame();
+    SDL_Texture* baseTarget() const;
+    SDL_Texture* keptLayer();
+    void showKept();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* picture_ = nullptr; // owned, picture renderers only
@@ -182,6 +189,10 @@ private:
     TurnedCopy turned_;
     SDL_Texture* turnLayer_ = nullptr;
     uint32_t turnLayerFormat_ = 0;
+    // Off the software renderer: the layer the picture is kept in, whether it holds the picture
+    // shown, and whether this frame draws into it.
+    SDL_Texture* kept_ = nullptr;
+    bool keptValid_ = false, drawingKept_ = false;
     // Software renderer, large pictures: each row's longest run of fully opaque pixels [from, to).
     struct OpaqueRows {
         std::vector<uint16_t> from, to;

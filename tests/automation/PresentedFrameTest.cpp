@@ -3,10 +3,18 @@
 
 #include "PresentedFrame.h"
 
+#include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "backends/Screenshot.h"
+#include "backends/SdlRenderer.h"
 #include "base/RefPtr.h"
 #include "render/DrawList.h"
 #include "render/Texture.h"
@@ -121,23 +129,9 @@ pf::DrawCommand sprite(pf::Texture2D* texture, float x, float y, float degrees =
     return c;
 }
 
-// The two pictures are the same to the bit.
-bool samePixels(const pf::Screenshot& a, const pf::Screenshot& b) {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return false;
-    return true;
-}
-
-} // namespace
-
-// Frame after frame, the software renderer's picture redrawn only where it changed is the very
-// picture drawn whole; a frame whose change stays within a pixel presents nothing.
-TEST(PresentedFrameTest, WhatChangedIsRedrawnAndTheKeptPictureIsTheWholeOne) {
-    std::string error;
-    auto kept = pf::Screenshot::create(960, 640, error), whole = pf::Screenshot::create(960, 640, error);
-    ASSERT_TRUE(kept && whole) << error;
-    ASSERT_TRUE(kept->renderer().keepsPicture());
+// Frame after frame, a picture redrawn only where it changed is the very picture drawn whole; on
+// the software renderer a frame whose change stays within a pixel presents nothing.
+void replay(pf::SdlRenderer& kept, pf::SdlRenderer& whole) {
     pf::RefPtr<pf::Texture2D> ground(busyTexture("ground", 960, 640, true)), cloud(busyTexture("cloud", 90, 40, false)),
         bubble(busyTexture("bubble", 24, 24, false)), rays(busyTexture("rays", 300, 300, false));
     struct Scene {
@@ -165,38 +159,97 @@ TEST(PresentedFrameTest, WhatChangedIsRedrawnAndTheKeptPictureIsTheWholeOne) {
     struct Step {
         const char* what;
         void (*change)(Scene& s);
-        bool presents;
-        bool partial; // drawn in a part of the output only
+        bool changes;     // the picture is another
+        bool withinPixel; // but on the software renderer the same to the pixel
+        bool partial;     // drawn in a part of the output only
     };
     const Step steps[] = {
-        {"the cloud drifts a third of a pixel", [](Scene& s) { s.cloudX += 0.3f; }, false, false},
-        {"and another: over a whole pixel now", [](Scene& s) { s.cloudX += 0.8f; }, true, true},
+        {"the cloud drifts a third of a pixel", [](Scene& s) { s.cloudX += 0.3f; }, true, true, true},
+        {"and another: over a whole pixel now", [](Scene& s) { s.cloudX += 0.8f; }, true, false, true},
         {"the bubble rises, the cloud drifts: two places", [](Scene& s) { s.bubbleY += 1, s.cloudX += 1.5f; }, true,
-         true},
-        {"the bubble fades", [](Scene& s) { s.bubbleOpacity = 120; }, true, true},
-        {"the sunburst turns a little", [](Scene& s) { s.raysTurn += 0.2f; }, true, true},
-        {"the sunburst slides a fraction of a pixel", [](Scene& s) { s.raysX -= 0.45f; }, true, true},
-        {"the cloud is blown far", [](Scene& s) { s.cloudX -= 300; }, true, true},
-        {"the bubble bursts", [](Scene& s) { s.bubbleShown = false; }, true, false},
-        {"nothing changes", [](Scene&) {}, false, false},
-        {"a notice of the host's over it", [](Scene& s) { s.notice = true; }, true, false},
-        {"a group fades", [](Scene& s) { s.faded = true; }, true, false},
-        {"a pixel's drift after the fading", [](Scene& s) { s.cloudX -= 1; }, true, true},
+         false, true},
+        {"the bubble fades", [](Scene& s) { s.bubbleOpacity = 120; }, true, false, true},
+        {"the sunburst turns a little", [](Scene& s) { s.raysTurn += 0.2f; }, true, false, true},
+        {"the sunburst slides a fraction of a pixel", [](Scene& s) { s.raysX -= 0.45f; }, true, false, true},
+        {"the cloud is blown far", [](Scene& s) { s.cloudX -= 300; }, true, false, true},
+        {"the bubble bursts", [](Scene& s) { s.bubbleShown = false; }, true, false, false},
+        {"nothing changes", [](Scene&) {}, false, false, false},
+        {"a notice of the host's over it", [](Scene& s) { s.notice = true; }, true, false, false},
+        {"a group fades", [](Scene& s) { s.faded = true; }, true, false, false},
+        {"a pixel's drift after the fading", [](Scene& s) { s.cloudX -= 1; }, true, false, true},
     };
+    const bool software = kept.isSoftware();
     host::PresentedFrame shown;
     Scene scene;
     pf::DrawList game, layers;
     build(scene, game, layers);
-    EXPECT_TRUE(shown.present(game, layers, kept->renderer())) << "the first frame draws";
+    EXPECT_TRUE(shown.present(game, layers, kept)) << "the first frame draws";
+    std::vector<uint32_t> keptPixels, wholePixels;
+    int compared = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(scene);
         build(scene, game, layers);
-        const host::Damage damage = shown.damage(game, layers, kept->renderer());
-        EXPECT_EQ(!damage.none(), step.presents);
-        EXPECT_EQ(!damage.none() && !damage.whole, step.partial);
-        EXPECT_EQ(shown.present(game, layers, kept->renderer()), step.presents);
-        whole->render({&game, &layers});
-        EXPECT_TRUE(samePixels(*kept, *whole));
+        const bool presents = step.changes && !(software && step.withinPixel);
+        const host::Damage damage = shown.damage(game, layers, kept);
+        EXPECT_EQ(!damage.none(), presents);
+        EXPECT_EQ(!damage.none() && !damage.whole, presents && step.partial);
+        EXPECT_EQ(shown.present(game, layers, kept), presents);
+        // Off the software renderer a frame drawn whole goes straight to the output, kept nowhere.
+        if (!presents || !kept.keepsPicture()) continue;
+        ++compared;
+        whole.beginFrame(true);
+        whole.drawCommands(game);
+        whole.drawCommands(layers);
+        whole.present();
+        ASSERT_TRUE(kept.readShown(keptPixels) && whole.readShown(wholePixels));
+        EXPECT_TRUE(keptPixels == wholePixels);
     }
+    EXPECT_GE(compared, 8) << "every change in places was drawn into a kept picture";
+}
+
+} // namespace
+
+TEST(PresentedFrameTest, WhatChangedIsRedrawnAndTheKeptPictureIsTheWholeOne) {
+    std::string error;
+    auto kept = pf::Screenshot::create(960, 640, error), whole = pf::Screenshot::create(960, 640, error);
+    ASSERT_TRUE(kept && whole) << error;
+    ASSERT_TRUE(kept->renderer().keepsPicture());
+    replay(kept->renderer(), whole->renderer());
+}
+
+// Mesa keeps what it allocates for the driver it loads until the program ends: not ours to free.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
+
+// On SDL's OpenGL renderer (through the offscreen video driver, where the machine has one) a
+// picture changed in places is kept in a layer of its own and redrawn there only where it changed.
+TEST(PresentedFrameTest, OnOpenGlWhatChangedIsRedrawnInTheKeptLayer) {
+    [[maybe_unused]] const DriverAllocations driver;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    setenv("LP_NUM_THREADS", "0", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* windows[2] = {SDL_CreateWindow("kept", 0, 0, 960, 640, SDL_WINDOW_HIDDEN),
+                              SDL_CreateWindow("whole", 0, 0, 960, 640, SDL_WINDOW_HIDDEN)};
+    std::string error;
+    std::unique_ptr<pf::SdlRenderer> kept, whole;
+    if (windows[0] && windows[1]) {
+        kept = pf::SdlRenderer::createForWindow(windows[0], error);
+        whole = pf::SdlRenderer::createForWindow(windows[1], error);
+    }
+    const bool gl = kept && whole && !kept->isSoftware() && !whole->isSoftware();
+    if (gl) {
+        EXPECT_FALSE(kept->keepsPicture()) << "nothing kept before a frame asks for it";
+        replay(*kept, *whole);
+    }
+    kept.reset();
+    whole.reset();
+    for (SDL_Window* window : windows)
+        if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!gl) GTEST_SKIP() << "no OpenGL renderer here";
 }
