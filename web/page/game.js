@@ -509,25 +509,32 @@
       });
     };
     // A transaction the browser dropped (its connection closed as the data was cleared) may never
-    // answer: after a while it counts as failed.
+    // answer: after a while it counts as failed. One asked of a connection already closed fails at
+    // once (the browser throws): that counts as failed too, without the wait.
     const within = (start, answer) => {
       let answered = false;
       const timer = setTimeout(() => {
         answered = true;
         answer("the browser's storage did not answer");
       }, COPY_OUT_SECONDS * 1000);
-      start((error, result) => {
+      const once = (error, result) => {
         if (answered) return;
         answered = true;
         clearTimeout(timer);
         answer(error, result);
-      });
+      };
+      try {
+        start(once);
+      } catch (error) {
+        once(String(error));
+      }
     };
     const syncOnce = (answer) => within((cb) => Module.FS.syncfs(false, cb), answer);
     syncOnce((error) => {
       if (error) return again(String(error));
       within((cb) => IDBFS.getRemoteSet({ mountpoint: SAVES }, cb), (remoteError, remote) => {
-        if (remoteError) return again(String(remoteError));
+        // A read the browser cut off as the data went may answer with neither an error nor entries.
+        if (remoteError || !remote) return again(String(remoteError || "the browser's storage read nothing back"));
         const stored = remote.entries || {};
         const local = localSaves();
         const missing = Object.keys(local).filter((path) => !(path in stored) ||
