@@ -1,6 +1,7 @@
 # Writes the web page into SITE_DIR beside the program the link put there and the pack's two parts:
-# the page's files, the icons, the program and pack gzipped, version.json (this build's version and download sizes) and the
-# service worker with the list of files it keeps. Run as: cmake -DSITE_DIR=... -DPAGE_DIR=... -DICON_DIR=... -P make-site.cmake
+# the page's files, the icons, the program and the pack gzipped, version.json (this build's version
+# and download sizes) and the service worker with the list of files it keeps.
+# Run as: cmake -DSITE_DIR=... -DPAGE_DIR=... -DICON_DIR=... -P make-site.cmake
 file(GLOB page_files ${PAGE_DIR}/*)
 foreach(file ${page_files})
   if(NOT file MATCHES "\\.in$")
