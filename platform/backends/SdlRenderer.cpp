@@ -205,6 +205,7 @@ const SdlRenderer::Placement* SdlRenderer::placementFor(Texture2D* texture) {
     Slots::Slot& slot = slots->slots[slots->count++];
     slot.owner = this;
     slot.readable = surface && place(surface, slot.placement);
+    if (slot.readable) slot.placement.opaque = scanOpacity(surface, slots);
     if (surface) SDL_FreeSurface(surface);
     if (!slot.readable) {
         const std::string& name = texture->getFullPath().empty() ? texture->getPath() : texture->getFullPath();
@@ -242,7 +243,7 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
                 return false;
             }
             SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
-            placement = Placement{own, 0, 0, w, h, int(index), cell, scanOpacity(surface, own)};
+            placement = Placement{own, 0, 0, w, h, int(index), cell};
             return true;
         }
         if (index < pages_.size()) {
@@ -272,12 +273,11 @@ bool SdlRenderer::place(SDL_Surface* surface, Placement& placement) {
     SDL_Texture* own = textureOf(surface);
     if (!own) return false;
     SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
-    placement = Placement{own, 0, 0, w, h, -1, {}, software_ && scanOpacity(surface, own)};
+    placement = Placement{own, 0, 0, w, h, -1, {}};
     return true;
 }
 
 void SdlRenderer::giveBack(const Placement& placement) {
-    opaqueRows_.erase(placement.texture);
     if (placement.page >= 0 && size_t(placement.page) < pages_.size())
         pages_[size_t(placement.page)].packer.giveBack(placement.cell);
     if (ownsTexture(placement)) SDL_DestroyTexture(placement.texture);
@@ -632,6 +632,7 @@ void SdlRenderer::addQuad(const DrawCommand& command) {
     }
     ++pending_;
     ++batches_.back().quads;
+    batches_.back().area += std::fabs(area);
     ++stats_.quads;
     if (software_) copyQuad(command, placement);
 }
@@ -653,8 +654,22 @@ void SdlRenderer::flush() {
         SDL_SetTextureBlendMode(batch.texture, SDL_BlendMode(batch.blend));
     else
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(batch.blend));
+    // A large batch at the top of the list is not drawn in the rows an opaque picture drawn later
+    // covers from edge to edge (a sky under its hills): the same picture, less to fill.
+    int top = 0, bottom = outH_;
+    const bool trimmed = shortcuts_ && groups_.empty() && batch.area * 8 > float(outW_) * float(outH_) &&
+                         coveredRows(drawingAt_, top, bottom);
+    if (trimmed) {
+        PixelBox keep = PixelBox{0, top, outW_, bottom - top};
+        if (clip_.on) keep = keep.intersect(PixelBox{clip_.x, clip_.y, clip_.w, clip_.h});
+        ++stats_.batchesTrimmed;
+        if (keep.empty()) return;
+        const SDL_Rect rect{keep.x, keep.y, keep.w, keep.h};
+        SDL_RenderSetClipRect(renderer_, &rect);
+    }
     SDL_RenderGeometry(renderer_, batch.texture, &vertices_[batch.firstVertex], int(batch.quads * 4), indices_.data(),
                        int(indexCount));
+    if (trimmed) applyClip();
 }
 
 } // namespace pf

@@ -34,6 +34,7 @@ struct RenderStats {
     uint32_t softwareCopies = 0;  // software renderer: the quads drawn one SDL call each
     uint32_t turnsSampled = 0;    // software renderer: turned copies sampled only where they show
     uint32_t pixelsCovered = 0;   // of those, pixels left unsampled: something opaque covers them later
+    uint32_t batchesTrimmed = 0;  // batches not drawn in rows something opaque covers later
 };
 
 // One batch of the last frame: its quads' vertices are [firstVertex, firstVertex + 4 * quads).
@@ -42,6 +43,7 @@ struct RenderBatch {
     uintptr_t key = 0;              // what the quads share: their page, or their own texture
     int blend = 0;                  // SDL_BlendMode
     uint32_t firstVertex = 0, quads = 0;
+    float area = 0; // output pixels its quads cover, overlaps counted twice
 };
 
 class SdlRenderer : public Renderer {
@@ -127,7 +129,10 @@ public:
 
     // Per-texture record of where it was placed, one per renderer (internal).
     struct Slots;
-    void forget(Slots* slots) { known_.erase(slots); }
+    void forget(Slots* slots) {
+        known_.erase(slots);
+        opaqueRows_.erase(slots);
+    }
     void giveBack(const Placement& placement);
     bool ownsTexture(const Placement& placement) const;
     static uintptr_t batchKey(const Placement* placement);
@@ -140,7 +145,7 @@ private:
     void flush();
     bool place(SDL_Surface* surface, Placement& placement);
     SDL_Texture* textureOf(SDL_Surface* surface);
-    bool scanOpacity(SDL_Surface* surface, SDL_Texture* texture);
+    bool scanOpacity(SDL_Surface* surface, const Slots* key);
     struct UprightCopy {
         float x = 0, y = 0, w = 0, h = 0;
         bool flipH = false, flipV = false;
@@ -148,6 +153,9 @@ private:
     bool uprightCopy(const DrawCommand& command, UprightCopy& copy) const;
     bool copyTurned(SDL_Texture* texture, int blend, uint8_t alpha, Color4B colour);
     bool findCovers(const PixelBox& area);
+    bool gatherCovers(size_t from, const PixelBox& area);
+    void coveredSpan(int outY, int& from, int& to) const;
+    bool coveredRows(size_t from, int& top, int& bottom);
     void beginGroup(const DrawCommand& command);
     void endGroup(const DrawCommand& command);
     SDL_Texture* groupTarget(size_t depth);
@@ -195,15 +203,17 @@ private:
     bool keptValid_ = false, drawingKept_ = false;
     // Software renderer, large pictures: each row's longest run of fully opaque pixels [from, to).
     struct OpaqueRows {
+        int width = 0;
         std::vector<uint16_t> from, to;
     };
-    std::unordered_map<const SDL_Texture*, OpaqueRows> opaqueRows_;
+    std::unordered_map<const Slots*, OpaqueRows> opaqueRows_;
     // The list being drawn and where in it, for looking ahead at what will cover a turned copy.
     const DrawOrder* drawing_ = nullptr;
     size_t drawingAt_ = 0;
     // Opaque copies still to come at the top level of the list, in output pixels.
     struct Cover {
-        int x = 0, y = 0, w = 0, h = 0; // where the copy lands
+        int x = 0, y = 0, w = 0, h = 0; // where the copy lands (the software renderer's whole pixels)
+        float left = 0, top = 0;        // the same before the cut (smoothed renderers)
         int srcX = 0, srcY = 0;         // its top-left pixel in the picture
         const OpaqueRows* rows = nullptr;
     };

@@ -49,12 +49,13 @@ SDL_Texture* SdlRenderer::textureOf(SDL_Surface* surface) {
 
 // Whether every pixel is fully opaque (32-bit pixels, alpha in the top byte); for a large picture,
 // each row's longest fully opaque run is kept too, for what it will cover.
-bool SdlRenderer::scanOpacity(SDL_Surface* surface, SDL_Texture* texture) {
+bool SdlRenderer::scanOpacity(SDL_Surface* surface, const Slots* key) {
     if (surface->format->BytesPerPixel != 4 || surface->format->Amask != 0xff000000u) return false;
     const bool large = surface->w >= COVER_SIDE && surface->h >= COVER_SIDE && surface->w <= 65535;
     OpaqueRows* rows = nullptr;
     if (large) {
-        rows = &opaqueRows_[texture];
+        rows = &opaqueRows_[key];
+        rows->width = surface->w;
         rows->from.assign(size_t(surface->h), 0);
         rows->to.assign(size_t(surface->h), 0);
     }
@@ -77,58 +78,108 @@ bool SdlRenderer::scanOpacity(SDL_Surface* surface, SDL_Texture* texture) {
     if (rows && !opaque) {
         bool any = false;
         for (size_t y = 0; y < rows->from.size(); ++y) any = any || rows->to[y] > rows->from[y];
-        if (!any) opaqueRows_.erase(texture);
+        if (!any) opaqueRows_.erase(key);
     }
     return opaque;
 }
 
-// The opaque copies still to come at the top level of the list being drawn, each drawn exactly at
-// its own size without a tint: whatever is under them is overwritten. For each row of `area`, the
-// longest run of its columns they will cover goes into skipFrom_ and skipTo_. False when none does.
-bool SdlRenderer::findCovers(const PixelBox& area) {
-    if (!drawing_ || opaqueRows_.empty()) return false;
+// The opaque copies from `from` on at the top level of the list being drawn that reach into
+// `area`, each drawn at its own size without a tint: whatever is under them is overwritten.
+bool SdlRenderer::gatherCovers(size_t from, const PixelBox& area) {
     covers_.clear();
+    if (!drawing_ || opaqueRows_.empty()) return false;
     int depth = int(groups_.size());
     const DrawOrder& order = *drawing_;
-    for (size_t k = drawingAt_ + 1; k < order.size(); ++k) {
+    for (size_t k = from; k < order.size(); ++k) {
         const DrawCommand& c = order[k];
         if (c.kind == DrawCommand::Kind::BeginGroup) ++depth;
         if (c.kind == DrawCommand::Kind::EndGroup) depth = std::max(0, depth - 1);
         if (c.kind != DrawCommand::Kind::Quad || depth > 0 || !c.texture) continue;
         if (c.color != Color4B{255, 255, 255, 255} || c.blend != BlendMode::Alpha || c.rotatedInAtlas) continue;
-        const Placement* placement = placementFor(c.texture);
-        if (!placement) continue;
-        const auto rows = opaqueRows_.find(placement->texture);
+        if (!placementFor(c.texture)) continue;
+        const auto rows = opaqueRows_.find(static_cast<const Slots*>(c.texture->rendererHandle));
         if (rows == opaqueRows_.end()) continue;
         UprightCopy copy;
         if (!uprightCopy(c, copy) || copy.flipH || copy.flipV) continue;
-        // Cut to whole pixels as SDL cuts them.
+        const int srcW = int(std::lround(c.source.size.width)), srcH = int(std::lround(c.source.size.height));
+        // At the picture's own size: cut to whole pixels as SDL cuts them, or (smoothed) within a hair.
         const int x = int(copy.x), y = int(copy.y), w = int(copy.w), h = int(copy.h);
-        const int srcX = placement->x + int(std::lround(c.source.origin.x));
-        const int srcY = placement->y + int(std::lround(c.source.origin.y));
-        if (w != int(std::lround(c.source.size.width)) || h != int(std::lround(c.source.size.height))) continue;
-        if (!PixelBox{x, y, w, h}.intersect(area).empty())
-            covers_.push_back(Cover{x, y, w, h, srcX, srcY, &rows->second});
+        if (software_ ? (w != srcW || h != srcH)
+                      : (std::fabs(copy.w - float(srcW)) > SIZE_TOLERANCE ||
+                         std::fabs(copy.h - float(srcH)) > SIZE_TOLERANCE))
+            continue;
+        const Cover cover{x,
+                          y,
+                          srcW,
+                          srcH,
+                          copy.x,
+                          copy.y,
+                          int(std::lround(c.source.origin.x)),
+                          int(std::lround(c.source.origin.y)),
+                          &rows->second};
+        if (!PixelBox{x - 1, y - 1, srcW + 2, srcH + 2}.intersect(area).empty()) covers_.push_back(cover);
     }
-    if (covers_.empty()) return false;
-    skipFrom_.assign(size_t(area.h), 0);
-    skipTo_.assign(size_t(area.h), 0);
-    bool any = false;
-    for (int row = 0; row < area.h; ++row) {
-        const int outY = area.y + row;
-        int from = 0, to = 0;
-        for (const Cover& cover : covers_) {
+    return !covers_.empty();
+}
+
+// The longest run of output columns [from, to) of row outY the gathered covers will overwrite. On
+// the software renderer a cover's pixels land on whole pixels; a smoothed one's pixel is opaque only
+// where both picture rows and both columns it is smoothed from are.
+void SdlRenderer::coveredSpan(int outY, int& from, int& to) const {
+    from = to = 0;
+    for (const Cover& cover : covers_) {
+        int l = 0, r = 0, at = 0;
+        if (software_) {
             if (outY < cover.y || outY >= cover.y + cover.h) continue;
-            const size_t pictureRow = size_t(cover.srcY + outY - cover.y);
-            const int l = std::max(int(cover.rows->from[pictureRow]), cover.srcX);
-            const int r = std::min(int(cover.rows->to[pictureRow]), cover.srcX + cover.w);
+            const size_t row = size_t(cover.srcY + outY - cover.y);
+            l = std::max(int(cover.rows->from[row]), cover.srcX);
+            r = std::min(int(cover.rows->to[row]), cover.srcX + cover.w);
+            at = cover.x;
+        } else {
+            // The pixel's centre inside the copy; beyond a whole picture's edge the smoothing reads
+            // the edge again (its page border, or the edge of a texture of its own).
+            const float down = float(outY) + 0.5f - cover.top;
+            if (down < 0 || down >= float(cover.h)) continue;
+            const bool whole = cover.srcX == 0 && cover.srcY == 0 && cover.w == cover.rows->width &&
+                               cover.h == int(cover.rows->from.size());
+            const int first = int(std::floor(down - 0.5f));
+            if (!whole && (first < 0 || first + 1 >= cover.h)) continue;
+            const size_t rowA = size_t(cover.srcY + std::clamp(first, 0, cover.h - 1));
+            const size_t rowB = size_t(cover.srcY + std::clamp(first + 1, 0, cover.h - 1));
+            l = std::max({int(cover.rows->from[rowA]), int(cover.rows->from[rowB]), cover.srcX});
+            r = std::min({int(cover.rows->to[rowA]), int(cover.rows->to[rowB]), cover.srcX + cover.w});
             if (l >= r) continue;
-            const int coverFrom = cover.x + l - cover.srcX, coverTo = cover.x + r - cover.srcX;
+            // Columns whose both smoothing neighbours are opaque: [l, r - 1) from the copy's left,
+            // out to the pixel centres at a whole picture's edges.
+            const float a = whole && l == 0 ? -0.5f : float(l - cover.srcX);
+            const float b = whole && r == cover.w ? float(cover.w) - 0.5f : float(r - cover.srcX) - 1;
+            const int coverFrom = int(std::ceil(cover.left + a)), coverTo = int(std::ceil(cover.left + b));
+            if (coverTo <= coverFrom) continue;
             if (to > from && coverFrom <= to && coverTo >= from)
                 from = std::min(from, coverFrom), to = std::max(to, coverTo);
             else if (coverTo - coverFrom > to - from)
                 from = coverFrom, to = coverTo;
+            continue;
         }
+        if (l >= r) continue;
+        const int coverFrom = at + l - cover.srcX, coverTo = at + r - cover.srcX;
+        if (to > from && coverFrom <= to && coverTo >= from)
+            from = std::min(from, coverFrom), to = std::max(to, coverTo);
+        else if (coverTo - coverFrom > to - from)
+            from = coverFrom, to = coverTo;
+    }
+}
+
+// For each row of `area`, the longest run of its columns that opaque copies still to come will
+// cover goes into skipFrom_ and skipTo_. False when none does.
+bool SdlRenderer::findCovers(const PixelBox& area) {
+    if (!gatherCovers(drawingAt_ + 1, area)) return false;
+    skipFrom_.assign(size_t(area.h), 0);
+    skipTo_.assign(size_t(area.h), 0);
+    bool any = false;
+    for (int row = 0; row < area.h; ++row) {
+        int from = 0, to = 0;
+        coveredSpan(area.y + row, from, to);
         from = std::max(from, area.x), to = std::min(to, area.x + area.w);
         skipFrom_[size_t(row)] = from;
         skipTo_[size_t(row)] = to;
@@ -136,6 +187,21 @@ bool SdlRenderer::findCovers(const PixelBox& area) {
         any = any || to > from;
     }
     return any;
+}
+
+// The output's rows [0, top) and [bottom, height) that opaque copies from `from` on will cover from
+// edge to edge. False when there are none.
+bool SdlRenderer::coveredRows(size_t from, int& top, int& bottom) {
+    top = 0, bottom = outH_;
+    if (!gatherCovers(from, PixelBox{0, 0, outW_, outH_})) return false;
+    auto whole = [&](int y) {
+        int l = 0, r = 0;
+        coveredSpan(y, l, r);
+        return l <= 0 && r >= outW_;
+    };
+    while (bottom > 0 && whole(bottom - 1)) --bottom;
+    while (top < bottom && whole(top)) ++top;
+    return top > 0 || bottom < outH_;
 }
 
 // The turned copy prepared in turned_, sampled over the part of the output it can show into a

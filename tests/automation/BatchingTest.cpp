@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "BusyFloor.h"
 #include "backends/Screenshot.h"
 #include "backends/SdlRenderer.h"
+#include "base/RefPtr.h"
 #include "core/Director.h"
 #include "render/DrawList.h"
 #include "render/Texture.h"
@@ -156,3 +158,88 @@ TEST(Batching, OnOpenGlTheBusyFloorComesFromTheAtlasPageAndLooksAsTheExactCopies
 }
 
 } // namespace
+
+namespace {
+
+Texture2D* patterned(const std::string& key, int w, int h, bool (*opaqueAt)(int col, int row)) {
+    std::vector<unsigned char> rgba(size_t(w) * size_t(h) * 4);
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            unsigned char* p = &rgba[(size_t(row) * size_t(w) + size_t(col)) * 4];
+            p[0] = uint8_t(col * 3 + row), p[1] = uint8_t(row * 5), p[2] = uint8_t(col ^ row);
+            p[3] = opaqueAt(col, row) ? 255 : uint8_t((col * 7 + row) % 250);
+        }
+    return pf::Texture2D::createFromPixels(key, w, h, std::move(rgba));
+}
+
+DrawCommand placed(pf::Texture2D* texture, float x, float y, float degrees = 0) {
+    pf::DrawCommand c;
+    c.texture = texture;
+    const pf::Size size = texture->getContentSize();
+    c.source = pf::Rect(0, 0, size.width, size.height);
+    c.size = size;
+    const float r = degrees * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+    c.toWorld.a = cs, c.toWorld.b = sn, c.toWorld.c = -sn, c.toWorld.d = cs, c.toWorld.tx = x, c.toWorld.ty = y;
+    c.color = pf::Color4B{255, 255, 255, 255};
+    return c;
+}
+
+} // namespace
+
+// On OpenGL a large batch is not drawn in the rows an opaque picture drawn after it covers from edge
+// to edge, and the picture is the very one drawn without that shortcut.
+TEST(Batching, OnOpenGlABatchIsNotDrawnWhereAnOpaquePictureCoversItLater) {
+    [[maybe_unused]] const DriverAllocations driver;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    setenv("LP_NUM_THREADS", "0", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("covered", 0, 0, 960, 640, SDL_WINDOW_HIDDEN);
+    std::string error;
+    std::unique_ptr<SdlRenderer> gl = window ? SdlRenderer::createForWindow(window, error) : nullptr;
+    if (gl && !gl->isSoftware()) {
+        RefPtr<Texture2D> sky(patterned("sky", 960, 640, [](int, int) { return false; }));
+        RefPtr<Texture2D> rays(patterned("rays", 1200, 1200, [](int, int) { return false; }));
+        // Hills: opaque under a wavy line, see-through above it.
+        RefPtr<Texture2D> hills(
+            patterned("hills", 960, 300, [](int col, int row) { return row > 60 + (col % 97) / 3; }));
+        struct Case {
+            const char* what;
+            float hillsY; // the hills' lower edge, in design points
+            bool trims;
+        };
+        const Case cases[] = {
+            {"hills on whole pixels", 0, true},
+            {"hills between pixels", 0.4f, true},
+            {"hills half off the output: not edge to edge at their top", -250, false},
+        };
+        std::vector<uint32_t> fast(960 * 640), plain(960 * 640);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            DrawList list;
+            list.addQuad(placed(sky.get(), 0, 0));
+            list.addQuad(placed(rays.get(), -100.3f, -300.2f, 17));
+            list.addQuad(placed(hills.get(), 0, c.hillsY));
+            list.sortByGlobalZ();
+            for (const bool on : {true, false}) {
+                gl->setShortcutsEnabled(on);
+                gl->beginFrame();
+                gl->drawCommands(list);
+                ASSERT_EQ(SDL_RenderReadPixels(gl->getSdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               (on ? fast : plain).data(), 960 * 4),
+                          0)
+                    << SDL_GetError();
+                if (on) {
+                    EXPECT_EQ(gl->getStats().batchesTrimmed > 0, c.trims);
+                }
+                gl->present();
+            }
+            EXPECT_TRUE(fast == plain);
+        }
+        Director::getInstance()->reset();
+    }
+    const bool ran = gl && !gl->isSoftware();
+    gl.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!ran) GTEST_SKIP() << "no OpenGL renderer here";
+}
