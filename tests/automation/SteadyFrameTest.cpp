@@ -19,6 +19,9 @@
 #include "scene/SpriteFrame.h"
 #include "render/Texture.h"
 #include "services/AudioEngine.h"
+#include "PresentedFrame.h"
+#include "levels/SelectionScene.h"
+#include "shell/MainScene.h"
 #include "shop/Cone.h"
 #include "shop/PlayingScene.h"
 
@@ -144,6 +147,53 @@ TEST(SteadyFrame, TheBusyFloorWithADragInProgressAllocatesNothing) {
         for (const EffectRequest& e : AudioEngine::getInstance().getPlayedEffects())
             beeps += e.path == "sound/multimedia_beep.mp3";
         EXPECT_EQ(beeps, 30u);
+    }
+}
+
+// Draws each frame as the window does: where it changed, through the presenter.
+class Presenting : public Renderer {
+public:
+    explicit Presenting(SdlRenderer& output) : output_(output) {}
+    void drawFrame(DrawList& list) override {
+        presented_ += shown_.present(list, layers_, output_);
+        const RenderStats& stats = output_.getStats();
+        turns_ += stats.turnsSampled, covered_ += stats.pixelsCovered;
+    }
+    SdlRenderer& output_;
+    host::PresentedFrame shown_;
+    DrawList layers_;
+    long presented_ = 0, turns_ = 0, covered_ = 0;
+};
+
+// The menu's sunburst turning under its hills and the map's clouds and bubbles, drawn frame after
+// frame through the software renderer as the window draws them: once warm, nothing is allocated.
+TEST(SteadyFrame, TheMenuAndTheMapAnimatedAllocateNothing) {
+    Harness harness(SCOOPALO_ASSET_DIR);
+    std::string error;
+    auto shot = Screenshot::create(960, 640, error);
+    ASSERT_TRUE(shot) << error;
+    struct Case {
+        const char* name;
+        Scene* (*make)();
+        bool turns; // a turned picture sampled, partly covered by what comes later
+    };
+    const Case cases[] = {{"the menu", &MainScene::createScene, true},
+                          {"the map", &SelectionScene::createScene, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Presenting presenting(shot->renderer());
+        harness.runWithScene(c.make());
+        Director::getInstance()->setRenderer(&presenting);
+        harness.frames(300); // the entrance played, every picture drawn once, the buffers grown
+        presenting.presented_ = presenting.turns_ = presenting.covered_ = 0;
+        allocations = 0;
+        counting = true;
+        harness.frames(120);
+        counting = false;
+        Director::getInstance()->setRenderer(nullptr);
+        EXPECT_EQ(allocations.load(), 0);
+        EXPECT_GT(presenting.presented_, 20) << "its animation was drawn";
+        EXPECT_EQ(presenting.turns_ > 0 && presenting.covered_ > 0, c.turns);
     }
 }
 
