@@ -36,6 +36,8 @@
   const STREAM_TRIES = 4;
   const AUTOMATION = "/automation";
   const LOCK_NAME = "scoopalo-saved-progress";
+  // How long a page waits for the one-tab lock before it says another tab has the game.
+  const LOCK_WAIT_SECONDS = 3;
   // A copy out to IndexedDB that has not answered after this long is taken as failed.
   const COPY_OUT_SECONDS = 4;
   // Command-line options the page address may pass on (?args=...), with whether each takes a value.
@@ -683,14 +685,18 @@
       log("scoopalo: this browser cannot tell whether another tab runs the game", true);
       return start();
     }
-    return navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        status.state = "refused";
-        showMessage("Scoopalo is already running in another tab or window. Close it there to play here.",
-          "Try again", () => location.reload());
-        return;
-      }
+    // The page this tab showed before (a reload, another address) may hold the lock a moment longer
+    // as it goes, so it is waited for a while before another tab or window is taken to hold it.
+    const giveUp = new AbortController();
+    const timer = setTimeout(() => giveUp.abort(), LOCK_WAIT_SECONDS * 1000);
+    return navigator.locks.request(LOCK_NAME, { signal: giveUp.signal }, () => {
+      clearTimeout(timer);
       return start().then(() => new Promise(() => {}));
+    }).catch((error) => {
+      if (!giveUp.signal.aborted) throw error;
+      status.state = "refused";
+      showMessage("Scoopalo is already running in another tab or window. Close it there to play here.",
+        "Try again", () => location.reload());
     });
   }
 

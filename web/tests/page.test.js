@@ -370,7 +370,7 @@ describe("window play in the page", () => {
     await context.close();
   });
 
-  it("saved progress survives a reload and a new browser process; a second tab is refused", async () => {
+  it("saved progress survives a reload and a new browser process; a second tab is refused, one opened as the first goes plays", async () => {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "scoopalo-profile-"));
     const browsers = [];
     try {
@@ -391,6 +391,11 @@ describe("window play in the page", () => {
       assert.match(await second.evaluate(() => window.scoopalo.message), /already running/);
       await second.close();
       assert.equal(await page.evaluate(() => window.scoopalo.state), "playing", "the first tab plays on");
+      // A tab opened as the playing one goes (closed, or reloaded) waits for it and plays.
+      const third = await openTab(first);
+      await third.goto(server.url("/"));
+      await page.close();
+      assert.equal(await waitForState(third, ["playing", "refused", "failed"]), "playing");
       await first.close();
 
       const again = await launch(profile);
