@@ -22,7 +22,20 @@ P operator*(P a, float s) { return {a.x * s, a.y * s}; }
 
 constexpr float AXIS_TOLERANCE = 1e-4f;  // relative; below it a quad counts as upright
 constexpr float SHEAR_TOLERANCE = 1e-3f; // relative; below it the edges count as square
-constexpr float SIZE_TOLERANCE = 0.01f;  // output pixels; within it a turned copy is at the picture's size
+
+// A quad's picture as its stored region lies on screen: the region's top-left corner, its right and
+// down edges, and the mirrorings the copy takes (before any negative scale is read as one). `origin`
+// is the quad's lower left, `u` its bottom edge and `v` its left edge, in output pixels.
+struct StoredRegion {
+    P topLeft, right, down;
+    bool flipH = false, flipV = false;
+};
+StoredRegion storedRegion(const DrawCommand& command, P origin, P u, P v) {
+    if (command.rotatedInAtlas) // stored turned a quarter clockwise
+        return StoredRegion{origin, v, u, command.flipY, command.flipX};
+    return StoredRegion{origin + v, u, v * -1.0f, command.flipX, command.flipY};
+}
+constexpr float SIZE_TOLERANCE = 0.01f; // output pixels; within it a turned copy is at the picture's size
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 constexpr int COVER_SIDE = 128; // pictures at least this large on both sides are looked at as covers
 
@@ -273,16 +286,7 @@ bool SdlRenderer::uprightCopy(const DrawCommand& command, UprightCopy& copy) con
                            false};
         return true;
     }
-    // The stored region: its top-left corner, right and down edges on screen.
-    P topLeft = origin + v, right = u, down = v * -1.0f;
-    bool flipH = command.flipX, flipV = command.flipY;
-    if (command.rotatedInAtlas) { // stored turned a quarter clockwise
-        topLeft = origin;
-        right = v;
-        down = u;
-        flipH = command.flipY;
-        flipV = command.flipX;
-    }
+    auto [topLeft, right, down, flipH, flipV] = storedRegion(command, origin, u, v);
     const float lenR = length(right.x, right.y), lenD = length(down.x, down.y);
     if (!(std::fabs(right.y) <= AXIS_TOLERANCE * lenR && std::fabs(down.x) <= AXIS_TOLERANCE * lenD)) return false;
     flipH ^= right.x < 0; // a negative scale is a flip
@@ -352,21 +356,12 @@ void SdlRenderer::copyQuad(const DrawCommand& command, const Placement* placemen
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
         return;
     }
-    // The stored region's top-left corner, right and down edges on screen.
     const float w = command.size.width, h = command.size.height;
     const AffineTransform& m = command.toWorld;
     const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
     const P u{sx_ * m.a * w, -sy_ * m.b * w};
     const P v{sx_ * m.c * h, -sy_ * m.d * h};
-    P topLeft = origin + v, right = u, down = v * -1.0f;
-    bool flipH = command.flipX, flipV = command.flipY;
-    if (command.rotatedInAtlas) { // stored turned a quarter clockwise
-        topLeft = origin;
-        right = v;
-        down = u;
-        flipH = command.flipY;
-        flipV = command.flipX;
-    }
+    auto [topLeft, right, down, flipH, flipV] = storedRegion(command, origin, u, v);
     const float lenR = length(right.x, right.y), lenD = length(down.x, down.y);
     if (std::fabs(right.x * down.x + right.y * down.y) <= SHEAR_TOLERANCE * lenR * lenD) {
         // A turned rectangle: SDL turns the destination clockwise about its centre.
