@@ -1,29 +1,15 @@
 // The assist options in a real browser, on an emulated 844 x 390 phone whose only pointer is a finger:
 // bigger touch targets start on there, and tap to place serves a whole order with taps alone.
 "use strict";
-const { describe, it, before, after } = require("node:test");
+const { describe, it } = require("node:test");
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const { SiteServer } = require("./server.js");
-const { launch, openTab, waitForState } = require("./browser.js");
+const { openTab, waitForState } = require("./browser.js");
 const h = require("./helpers.js");
 
 h.requireBuild();
 const PHONE = { width: 844, height: 390 };
-let server, browser;
-
-before(async () => {
-  server = await new SiteServer(h.SITE).start();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) {
-    await browser.close();
-    fs.rmSync(browser.profileDir, { recursive: true, force: true });
-  }
-  if (server) await server.stop();
-});
+// The site served and one browser for this file's tests.
+const site = h.siteInBrowser();
 
 // A finger on the phone's screen, at design points (the page stretches 960 x 640 over the canvas).
 function phoneFinger(page) {
@@ -76,7 +62,7 @@ const visible = (node) => node.visible !== false;
 
 // A new tab emulating a phone whose one pointer is a finger: no mouse, touchpad or pen anywhere.
 async function phoneTab() {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await openTab(context);
   await page.emulate({
     viewport: { width: PHONE.width, height: PHONE.height, isMobile: true, hasTouch: true, isLandscape: true },
@@ -104,7 +90,7 @@ function controls(tree) {
 describe("assist on a touch-only phone page", () => {
   it("tap to place serves an order with taps only", async () => {
     const { context, page } = await phoneTab();
-    await page.goto(server.url("/?args=--seed%207,--no-ads,--no-hints,--level%201,--assist,tap-to-place"));
+    await page.goto(site.server.url("/?args=--seed%207,--no-ads,--no-hints,--level%201,--assist,tap-to-place"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const hand = phoneFinger(page);
     let state = await h.waitForDump(page, (s) => {
@@ -155,7 +141,7 @@ describe("assist on a touch-only phone page", () => {
 
   it("bigger touch targets start on where the only pointer is a finger", async () => {
     const { context, page } = await phoneTab();
-    await page.goto(server.url("/?args=--seed%207,--no-ads,--no-hints"));
+    await page.goto(site.server.url("/?args=--seed%207,--no-ads,--no-hints"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const hand = phoneFinger(page);
     const byPicture = (picture) => (n) => n.picture === picture && visible(n);
@@ -175,10 +161,10 @@ describe("assist on a touch-only phone page", () => {
   });
 
   it("an option chosen on the Assist page is kept through a reload", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await openTab(context);
     await page.setViewport({ width: 960, height: 640 });
-    await page.goto(server.url("/?args=--seed%207,--no-ads"));
+    await page.goto(site.server.url("/?args=--seed%207,--no-ads"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const click = async (p) => {
       await page.mouse.click(p.x, 640 - p.y);

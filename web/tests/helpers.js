@@ -7,7 +7,9 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { PNG } = require("pngjs");
-const { waitForState, readPageFile } = require("./browser.js");
+const { after, before } = require("node:test");
+const { launch, waitForState, readPageFile } = require("./browser.js");
+const { SiteServer } = require("./server.js");
 
 const SITE = process.env.SCOOPALO_SITE;
 const PROGRAM = process.env.SCOOPALO_PROGRAM;
@@ -23,6 +25,24 @@ function requireBuild() {
   assert.ok(PROGRAM && fs.existsSync(PROGRAM), "SCOOPALO_PROGRAM must name the native program");
   assert.ok(WEB_ASSETS && fs.existsSync(path.join(WEB_ASSETS, "fonts", "arial.ttf")),
     "SCOOPALO_WEB_ASSETS must name the native build's web pack");
+}
+
+// A browser test file's fixture: the built site served, and one browser for the file's tests, both
+// started before the first and ended after the last (the browser's profile folder removed).
+function siteInBrowser() {
+  const site = { server: null, browser: null };
+  before(async () => {
+    site.server = await new SiteServer(SITE).start();
+    site.browser = await launch();
+  });
+  after(async () => {
+    if (site.browser) {
+      await site.browser.close();
+      fs.rmSync(site.browser.profileDir, { recursive: true, force: true });
+    }
+    if (site.server) await site.server.stop();
+  });
+  return site;
 }
 
 // A script of the browser tests by its file name.
@@ -129,6 +149,6 @@ async function waitForDump(page, test, what, timeout = 30000) {
 }
 
 module.exports = {
-  SITE, PROGRAM, SHOT_TOLERANCE, requireBuild, readScript, projectScripts, runNative, runInPage, pictureDifference,
+  SITE, PROGRAM, SHOT_TOLERANCE, requireBuild, siteInBrowser, readScript, projectScripts, runNative, runInPage, pictureDifference,
   dump, findNode, mustFind, centre, waitForDump,
 };

@@ -2,35 +2,22 @@
 // program, played by real clicks, its progress kept in the browser, one tab at a time, offline
 // after the first visit.
 "use strict";
-const { describe, it, before, after } = require("node:test");
+const { describe, it } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
-const { SiteServer } = require("./server.js");
 const { launch, openTab, waitForState } = require("./browser.js");
 const h = require("./helpers.js");
 
 h.requireBuild();
 const DESIGN_HEIGHT = 640;
-let server, browser;
-
-before(async () => {
-  server = await new SiteServer(h.SITE).start();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) {
-    await browser.close();
-    fs.rmSync(browser.profileDir, { recursive: true, force: true });
-  }
-  if (server) await server.stop();
-});
+// The site served and one browser for this file's tests.
+const site = h.siteInBrowser();
 
 // A tab in a browser context of its own: fresh storage, no service worker from another test.
-async function freshTab(inBrowser = browser) {
+async function freshTab(inBrowser = site.browser) {
   const context = await inBrowser.createBrowserContext();
   const page = await openTab(context);
   return { context, page };
@@ -134,7 +121,7 @@ describe("automation scripts in the page", () => {
     it(script.name + ": the same dumps as the desktop program, and shots within the tolerance", async () => {
       const native = h.runNative(script);
       const { context, page } = await freshTab();
-      const web = await h.runInPage(server, page, script);
+      const web = await h.runInPage(site.server, page, script);
       await context.close();
       assert.equal(web.exitStatus, 0);
       for (const out of script.outputs) {
@@ -151,11 +138,11 @@ describe("automation scripts in the page", () => {
   it("a failing command gives exit status 1, a bad script 2, and the page says which", async () => {
     const { context, page } = await freshTab();
     const failing = { name: "failing.txt", text: "frames 2\nhost interstitial close\nquit\n", args: [], outputs: [] };
-    const failed = await h.runInPage(server, page, failing);
+    const failed = await h.runInPage(site.server, page, failing);
     assert.equal(failed.exitStatus, 1);
     assert.ok(failed.output.some((line) => line.startsWith("script:2: ")), failed.output.join("\n"));
     const bad = { name: "bad.txt", text: "frames 2\ntpa 1 1\n", args: [], outputs: [] };
-    const refused = await h.runInPage(server, page, bad);
+    const refused = await h.runInPage(site.server, page, bad);
     assert.equal(refused.exitStatus, 2);
     assert.ok(refused.output.some((line) => line.startsWith("script:2: ")), refused.output.join("\n"));
     await context.close();
@@ -187,9 +174,9 @@ function streamBytesForEarlyScenes() {
 describe("the pack streamed in behind the notice", () => {
   it("the notice shows with the rest held back; the menu and map asked for early wait under the bar, then go on", async () => {
     const { context, page } = await freshTab();
-    server.hold(STREAM, 0);
+    site.server.hold(STREAM, 0);
     try {
-      await page.goto(server.url("/?args=--no-ads"));
+      await page.goto(site.server.url("/?args=--no-ads"));
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
       const hand = finger(page);
       let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
@@ -200,7 +187,7 @@ describe("the pack streamed in behind the notice", () => {
       // The bar fills up to the menu's own files, the first few of the stream.
       const [, needed] = /of ([\d.]+) MB$/.exec(await page.$eval("#loading-text", (text) => text.textContent));
       assert.ok(Number(needed) > 0 && Number(needed) < 1, "the menu waits for " + needed + " MB");
-      server.release(STREAM, streamBytesForEarlyScenes());
+      site.server.release(STREAM, streamBytesForEarlyScenes());
       state = await h.waitForDump(page, (s) => s.scene === "MainScene" && !s.transition, "the menu");
       await page.waitForSelector("#loading[hidden]");
       assert.equal(state.audio.playing, false, "the music is not here yet");
@@ -210,58 +197,58 @@ describe("the pack streamed in behind the notice", () => {
       const status = await page.evaluate(() => window.scoopalo);
       assert.equal(status.packMs, null, "the rest of the pack is still held back");
       assert.equal(status.waitedForFiles, 1);
-      server.release(STREAM);
+      site.server.release(STREAM);
       await h.waitForDump(page, (s) => s.audio.playing, "the music, once its file is here");
       assert.deepEqual(page.consoleErrors, []);
     } finally {
-      server.release(STREAM);
+      site.server.release(STREAM);
       await context.close();
     }
   });
 
   it("a level asked for at the start waits for the whole pack, then plays; no file crosses the network twice", async () => {
     const { context, page } = await freshTab();
-    server.hold(STREAM, streamBytesForEarlyScenes());
-    server.sent.length = 0;
+    site.server.hold(STREAM, streamBytesForEarlyScenes());
+    site.server.sent.length = 0;
     try {
-      await page.goto(server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
+      await page.goto(site.server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
       await h.waitForDump(page, (s) => s.scene === "FilesWait" && !s.transition, "the level waiting for its files");
       await page.waitForSelector("#loading:not([hidden])");
       assert.match(await page.$eval("#loading-text", (text) => text.textContent), /^Loading… [\d.]+ of [\d.]+ MB$/);
-      server.release(STREAM);
+      site.server.release(STREAM);
       const state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 3");
       await page.waitForSelector("#loading[hidden]");
       const clock = gameLayer(state).fields.timeLeft;
       await h.waitForDump(page, (s) => gameLayer(s).fields.timeLeft < clock, "the level clock running", 5000);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-      const paths = server.sent.map((answer) => answer.path);
+      const paths = site.server.sent.map((answer) => answer.path);
       assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], "asked twice: " + paths.join(" "));
       assert.ok(paths.includes(STREAM));
       assert.deepEqual(page.consoleErrors, []);
     } finally {
-      server.release(STREAM);
+      site.server.release(STREAM);
       await context.close();
     }
   });
 
   it("a stream cut short is asked for again, and the level waiting for it plays once the rest is here", async () => {
     const { context, page } = await freshTab();
-    server.hold(STREAM, streamBytesForEarlyScenes());
+    site.server.hold(STREAM, streamBytesForEarlyScenes());
     try {
-      await page.goto(server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
+      await page.goto(site.server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
       await h.waitForDump(page, (s) => s.scene === "FilesWait", "the level waiting for its files");
       // The line drops in the middle of the stream, and comes back.
-      await server.stop();
-      server.release(STREAM);
-      await server.start();
+      await site.server.stop();
+      site.server.release(STREAM);
+      await site.server.start();
       await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 3", 30000);
       assert.ok(page.consoleLines.some((line) => /the rest of the game's files stopped coming/.test(line)),
         page.consoleLines.join("\n"));
       assert.equal(await page.evaluate(() => window.scoopalo.state), "playing");
     } finally {
-      server.release(STREAM);
+      site.server.release(STREAM);
       await context.close();
     }
   });
@@ -270,7 +257,7 @@ describe("the pack streamed in behind the notice", () => {
 describe("window play in the page", () => {
   it("a player's clicks and drags: privacy OK, Play, the house card, level 1, a cone built and served", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/?args=--seed%207"));
+    await page.goto(site.server.url("/?args=--seed%207"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     await playFirstCustomer(page);
     assert.deepEqual(page.consoleErrors, []);
@@ -279,7 +266,7 @@ describe("window play in the page", () => {
 
   it("a level named in the address fades in from the notice and plays, its clock running", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
+    await page.goto(site.server.url("/?args=" + encodeURIComponent("--level 3 --no-ads")));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const state = await h.waitForDump(page, (s) => s.scene === "PlayingScene" && !s.transition, "level 3", 5000);
     assert.equal(state.play.paused, false, "the level starts unpaused: nobody hid the page");
@@ -291,7 +278,7 @@ describe("window play in the page", () => {
 
   it("a level whose page is hidden pauses, and comes back under its pause panel until Resume", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/?args=--no-ads"));
+    await page.goto(site.server.url("/?args=--no-ads"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const hand = finger(page);
     let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
@@ -333,7 +320,7 @@ describe("window play in the page", () => {
 
   it("a picture that holds still is drawn once: no frame for a second at the notice, frames again on a click", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/"));
+    await page.goto(site.server.url("/"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the notice");
     await new Promise((resolve) => setTimeout(resolve, 500));
@@ -352,7 +339,7 @@ describe("window play in the page", () => {
 
   it("the back gesture asks Leave Scoopalo?; Quit shows Thanks for playing, and Play again plays", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/?args=--no-ads"));
+    await page.goto(site.server.url("/?args=--no-ads"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const hand = finger(page);
     let state = await h.waitForDump(page, (s) => s.scene === "PrivacyPolicy" && !s.transition, "the privacy notice");
@@ -378,22 +365,22 @@ describe("window play in the page", () => {
       browsers.push(first);
       let page = await openTab(first);
       // A script earns the coins (the first visit's cone served); window play then reads them back.
-      const run = await h.runInPage(server, page, h.readScript("first-visit.txt"));
+      const run = await h.runInPage(site.server, page, h.readScript("first-visit.txt"));
       const earned = JSON.parse(run.files["served.json"].toString()).settings;
       assert.ok(earned.TOTALCOIN > 0, "the script's served cone earned coins");
-      await page.goto(server.url("/"));
+      await page.goto(site.server.url("/"));
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
       assert.deepEqual((await h.dump(page)).settings, earned);
 
       const second = await openTab(first);
-      await second.goto(server.url("/"));
+      await second.goto(site.server.url("/"));
       assert.equal(await waitForState(second, ["playing", "refused", "failed"]), "refused");
       assert.match(await second.evaluate(() => window.scoopalo.message), /already running/);
       await second.close();
       assert.equal(await page.evaluate(() => window.scoopalo.state), "playing", "the first tab plays on");
       // A tab opened as the playing one goes (closed, or reloaded) waits for it and plays.
       const third = await openTab(first);
-      await third.goto(server.url("/"));
+      await third.goto(site.server.url("/"));
       await page.close();
       assert.equal(await waitForState(third, ["playing", "refused", "failed"]), "playing");
       await first.close();
@@ -401,7 +388,7 @@ describe("window play in the page", () => {
       const again = await launch(profile);
       browsers.push(again);
       page = await openTab(again);
-      await page.goto(server.url("/"));
+      await page.goto(site.server.url("/"));
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
       assert.deepEqual((await h.dump(page)).settings, earned);
     } finally {
@@ -412,10 +399,10 @@ describe("window play in the page", () => {
 
   it("a corrupt stored database is moved aside with one log line and a fresh one started", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/"));
+    await page.goto(site.server.url("/"));
     await waitForState(page, ["playing"]);
     // The stored file (in IndexedDB, where the page keeps the saves folder) is overwritten with rubbish.
-    await page.goto(server.url("/version.json"));
+    await page.goto(site.server.url("/version.json"));
     await page.evaluate(() => new Promise((resolve, reject) => {
       const open = indexedDB.open("/saves");
       open.onerror = () => reject(open.error);
@@ -432,7 +419,7 @@ describe("window play in the page", () => {
         };
       };
     }));
-    await page.goto(server.url("/"));
+    await page.goto(site.server.url("/"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const output = await page.evaluate(() => window.scoopalo.output);
     const movedAside = output.filter((line) => /was unreadable .*moved it to .*started a fresh one/.test(line));
@@ -446,8 +433,8 @@ describe("window play in the page", () => {
 
   it("a first visit moves at most 5 MB, no file twice, and leaves a copy that opens a level offline", async () => {
     const { context, page } = await freshTab();
-    server.sent.length = 0;
-    await page.goto(server.url("/"));
+    site.server.sent.length = 0;
+    await page.goto(site.server.url("/"));
     await waitForState(page, ["playing"]);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     await page.waitForFunction(async () => {
@@ -458,11 +445,11 @@ describe("window play in the page", () => {
       return (await cache.match("scoopalo-stream.data.gz")) !== undefined && (await cache.keys()).length >= 11;
     }, { timeout: 60000, polling: 200 });
     // The test server ignores If-Modified-Since and compresses nothing: every answer is a whole file.
-    const bytes = server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
-    assert.ok(bytes <= 5e6, "the first visit moved " + bytes + " bytes: " + JSON.stringify(server.sent));
-    const paths = server.sent.map((answer) => answer.path);
+    const bytes = site.server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
+    assert.ok(bytes <= 5e6, "the first visit moved " + bytes + " bytes: " + JSON.stringify(site.server.sent));
+    const paths = site.server.sent.map((answer) => answer.path);
     assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], "asked twice: " + paths.join(" "));
-    await server.stop();
+    await site.server.stop();
     await page.setOfflineMode(true);
     try {
       await page.reload();
@@ -470,7 +457,7 @@ describe("window play in the page", () => {
       await playFirstCustomer(page, false);
     } finally {
       await page.setOfflineMode(false);
-      await server.start();
+      await site.server.start();
       await context.close();
     }
   });
@@ -478,12 +465,12 @@ describe("window play in the page", () => {
     const { context, page } = await freshTab();
     const version = JSON.parse(fs.readFileSync(path.join(h.SITE, "version.json"), "utf8")).version;
     try {
-      await page.goto(server.url("/"));
+      await page.goto(site.server.url("/"));
       await waitForState(page, ["playing"]);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
       // The next version: a changed page and a service worker of another version.
-      server.add("/index.html", fs.readFileSync(path.join(h.SITE, "index.html"), "utf8") + "<!-- the next version -->\n");
-      server.add("/sw.js", fs.readFileSync(path.join(h.SITE, "sw.js"), "utf8").replace(version, version + "-next"));
+      site.server.add("/index.html", fs.readFileSync(path.join(h.SITE, "index.html"), "utf8") + "<!-- the next version -->\n");
+      site.server.add("/sw.js", fs.readFileSync(path.join(h.SITE, "sw.js"), "utf8").replace(version, version + "-next"));
       await page.reload();
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
       assert.ok(!(await page.content()).includes("the next version"), "the old version plays on until asked");
@@ -493,8 +480,8 @@ describe("window play in the page", () => {
       assert.ok((await page.content()).includes("the next version"), "the new version after the reload");
       assert.deepEqual(await page.evaluate(() => caches.keys()), ["scoopalo-" + version + "-next"]);
     } finally {
-      server.remove("/index.html");
-      server.remove("/sw.js");
+      site.server.remove("/index.html");
+      site.server.remove("/sw.js");
       await context.close();
     }
   });

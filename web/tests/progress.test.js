@@ -2,35 +2,22 @@
 // data is cleared during play), played without storage where the browser has none, and carried
 // between the desktop program and the page by file and by transfer code.
 "use strict";
-const { describe, it, before, after } = require("node:test");
+const { describe, it } = require("node:test");
 const assert = require("node:assert/strict");
 const { spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { SiteServer } = require("./server.js");
-const { launch, openTab, waitForState } = require("./browser.js");
+const { openTab, waitForState } = require("./browser.js");
 const h = require("./helpers.js");
 
 h.requireBuild();
 const DESIGN_HEIGHT = 640;
-let server, browser;
-
-before(async () => {
-  server = await new SiteServer(h.SITE).start();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) {
-    await browser.close();
-    fs.rmSync(browser.profileDir, { recursive: true, force: true });
-  }
-  if (server) await server.stop();
-});
+// The site served and one browser for this file's tests.
+const site = h.siteInBrowser();
 
 async function freshTab() {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await openTab(context);
   return { context, page };
 }
@@ -93,7 +80,7 @@ const saved = (page) => page.evaluate(() => window.scoopalo.exportProgress());
 describe("progress kept by the browser", () => {
   it("asks to persist; after the site's data is cleared in play, a later purchase survives a reload", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/?args=" + encodeURIComponent("--seed 7 --no-ads")));
+    await page.goto(site.server.url("/?args=" + encodeURIComponent("--seed 7 --no-ads")));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     assert.equal(await page.evaluate(() => window.scoopalo.storage), "browser");
     await page.waitForFunction(() => window.scoopalo.persisted !== null, { timeout: 10000 });
@@ -111,7 +98,7 @@ describe("progress kept by the browser", () => {
 
     // The site's data goes while the game runs.
     const session = await page.createCDPSession();
-    await session.send("Storage.clearDataForOrigin", { origin: server.url("").replace(/\/$/, ""),
+    await session.send("Storage.clearDataForOrigin", { origin: site.server.url("").replace(/\/$/, ""),
       storageTypes: "indexeddb" });
 
     // A purchase afterwards: the locked tub opens the store, the first item is bought.
@@ -146,7 +133,7 @@ describe("progress kept by the browser", () => {
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, "indexedDB", { get: () => undefined, configurable: true });
     });
-    await page.goto(server.url("/?args=" + encodeURIComponent("--no-ads")));
+    await page.goto(site.server.url("/?args=" + encodeURIComponent("--no-ads")));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     assert.equal(await page.evaluate(() => window.scoopalo.storage), "this window only");
     assert.match(await page.evaluate(() => window.scoopalo.notice), /cannot keep your progress/);
@@ -176,7 +163,7 @@ describe("progress carried between the desktop program and the page", () => {
       const onDesktop = fs.readFileSync(file, "utf8");
 
       const { context, page } = await freshTab();
-      await page.goto(server.url("/"));
+      await page.goto(site.server.url("/"));
       assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
       const answer = await page.evaluate((text) => window.scoopalo.importProgress(text), onDesktop);
       assert.match(answer, /^scoopalo: loaded level 13, 2345 coins, 3 of 24 store items/);
@@ -204,7 +191,7 @@ describe("progress carried between the desktop program and the page", () => {
 
   it("bad files and codes are refused in the page with one line, and the progress is unchanged", async () => {
     const { context, page } = await freshTab();
-    await page.goto(server.url("/"));
+    await page.goto(site.server.url("/"));
     assert.equal(await waitForState(page, ["playing", "failed"]), "playing");
     const good = "Scoopalo progress 1.0\ni 1 5\ni TOTALCOIN 99\n";
     await page.evaluate((text) => window.scoopalo.importProgress(text), good + "check " + crc32(good) + "\n");
