@@ -275,28 +275,24 @@ bool SdlRenderer::uprightCopy(const DrawCommand& command, UprightCopy& copy) con
     const P origin{sx_ * m.tx, sy_ * (designH_ - m.ty)};
     const P u{sx_ * m.a * w, -sy_ * m.b * w};
     const P v{sx_ * m.c * h, -sy_ * m.d * h};
-    if (!command.texture) {
-        const float lenU = length(u.x, u.y), lenV = length(v.x, v.y);
-        if (!(std::fabs(u.y) <= AXIS_TOLERANCE * lenU && std::fabs(v.x) <= AXIS_TOLERANCE * lenV)) return false;
-        copy = UprightCopy{std::min(origin.x, origin.x + u.x),
-                           std::min(origin.y, origin.y + v.y),
-                           std::fabs(u.x),
-                           std::fabs(v.y),
+    // The box of an upright quad from one corner and its edges along x and along y; false when turned.
+    auto box = [&copy](P corner, P alongX, P alongY) {
+        const float lenX = length(alongX.x, alongX.y), lenY = length(alongY.x, alongY.y);
+        if (!(std::fabs(alongX.y) <= AXIS_TOLERANCE * lenX && std::fabs(alongY.x) <= AXIS_TOLERANCE * lenY))
+            return false;
+        copy = UprightCopy{std::min(corner.x, corner.x + alongX.x),
+                           std::min(corner.y, corner.y + alongY.y),
+                           std::fabs(alongX.x),
+                           std::fabs(alongY.y),
                            false,
                            false};
         return true;
-    }
-    auto [topLeft, right, down, flipH, flipV] = storedRegion(command, origin, u, v);
-    const float lenR = length(right.x, right.y), lenD = length(down.x, down.y);
-    if (!(std::fabs(right.y) <= AXIS_TOLERANCE * lenR && std::fabs(down.x) <= AXIS_TOLERANCE * lenD)) return false;
-    flipH ^= right.x < 0; // a negative scale is a flip
-    flipV ^= down.y < 0;
-    copy = UprightCopy{std::min(topLeft.x, topLeft.x + right.x),
-                       std::min(topLeft.y, topLeft.y + down.y),
-                       std::fabs(right.x),
-                       std::fabs(down.y),
-                       flipH,
-                       flipV};
+    };
+    if (!command.texture) return box(origin, u, v);
+    const auto [topLeft, right, down, flipH, flipV] = storedRegion(command, origin, u, v);
+    if (!box(topLeft, right, down)) return false;
+    copy.flipH = flipH != (right.x < 0); // a negative scale is a flip
+    copy.flipV = flipV != (down.y < 0);
     return true;
 }
 
